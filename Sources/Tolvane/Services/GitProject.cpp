@@ -1,0 +1,204 @@
+#include "GitProject.h"
+
+#include "JsonFields.h"
+
+#include <QDir>
+#include <QJsonArray>
+
+namespace {
+const QString noRemote = QStringLiteral("无远程");
+
+QString withoutTrailingGit(QString text) {
+    if (text.endsWith(QLatin1String(".git")))
+        text.chop(4);
+    return text;
+}
+
+QString lastPathComponent(const QString &path) {
+    const QString trimmed = path.endsWith(QLatin1Char('/')) && path.size() > 1 ? path.chopped(1) : path;
+    const qsizetype slash = trimmed.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? trimmed : trimmed.mid(slash + 1);
+}
+
+bool isUnderRoot(const QString &relative, const QString &root) {
+    return relative == root || relative.startsWith(root + QLatin1Char('/'));
+}
+} // namespace
+
+QJsonObject GitProject::toJson() const {
+    QJsonArray commits;
+    for (const GitCommit &commit : recentCommits)
+        commits.append(commit.toJson());
+    QJsonObject object{{"id", id},
+                       {"name", name},
+                       {"path", path},
+                       {"branch", branch},
+                       {"latitude", latitude},
+                       {"longitude", longitude},
+                       {"placeLabel", placeLabel},
+                       {"recentCommits", commits},
+                       {"isDirty", isDirty},
+                       {"aheadCount", aheadCount},
+                       {"behindCount", behindCount}};
+    if (gitRootPath)
+        object.insert("gitRootPath", *gitRootPath);
+    if (remoteURL)
+        object.insert("remoteURL", *remoteURL);
+    if (lastCommit)
+        object.insert("lastCommit", lastCommit->toJson());
+    if (aheadBehind)
+        object.insert("aheadBehind", *aheadBehind);
+    return object;
+}
+
+std::optional<GitProject> GitProject::fromJson(const QJsonObject &object) {
+    using namespace JsonFields;
+    const auto id = string(object, QLatin1StringView("id"));
+    const auto name = string(object, QLatin1StringView("name"));
+    const auto path = string(object, QLatin1StringView("path"));
+    const auto branch = string(object, QLatin1StringView("branch"));
+    const auto latitude = number(object, QLatin1StringView("latitude"));
+    const auto longitude = number(object, QLatin1StringView("longitude"));
+    const auto placeLabel = string(object, QLatin1StringView("placeLabel"));
+    if (!id || !name || !path || !branch || !latitude || !longitude || !placeLabel)
+        return std::nullopt;
+
+    GitProject project;
+    project.id = *id;
+    project.name = *name;
+    project.path = *path;
+    project.branch = *branch;
+    project.latitude = *latitude;
+    project.longitude = *longitude;
+    project.placeLabel = *placeLabel;
+    // Optional keys may be missing, but a present key of the wrong type spoils the record.
+    auto optionalString = [&](QLatin1StringView key, std::optional<QString> &target) {
+        if (!object.contains(key))
+            return true;
+        target = string(object, key);
+        return target.has_value();
+    };
+    if (!optionalString(QLatin1StringView("gitRootPath"), project.gitRootPath) ||
+        !optionalString(QLatin1StringView("remoteURL"), project.remoteURL) ||
+        !optionalString(QLatin1StringView("aheadBehind"), project.aheadBehind))
+        return std::nullopt;
+
+    if (object.contains(QLatin1String("lastCommit"))) {
+        project.lastCommit = GitCommit::fromJson(object.value(QLatin1String("lastCommit")).toObject());
+        if (!project.lastCommit)
+            return std::nullopt;
+    }
+    if (object.contains(QLatin1String("recentCommits"))) {
+        const QJsonValue list = object.value(QLatin1String("recentCommits"));
+        if (!list.isArray())
+            return std::nullopt;
+        for (const QJsonValue &entry : list.toArray()) {
+            const auto commit = GitCommit::fromJson(entry.toObject());
+            if (!commit)
+                return std::nullopt;
+            project.recentCommits.append(*commit);
+        }
+    }
+    if (object.contains(QLatin1String("isDirty"))) {
+        const auto dirty = boolean(object, QLatin1StringView("isDirty"));
+        if (!dirty)
+            return std::nullopt;
+        project.isDirty = *dirty;
+    }
+    for (auto [key, target] : {std::pair{QLatin1StringView("aheadCount"), &project.aheadCount},
+                               std::pair{QLatin1StringView("behindCount"), &project.behindCount}}) {
+        if (!object.contains(key))
+            continue;
+        const auto count = integer(object, key);
+        if (!count)
+            return std::nullopt;
+        *target = *count;
+    }
+
+    // Files written before the git root was recorded: a project that shows git facts was its own root.
+    if (!object.contains(QLatin1String("gitRootPath")) &&
+        (project.lastCommit || (!project.branch.isEmpty() && project.branch != QStringLiteral("—"))))
+        project.gitRootPath = project.path;
+    return project;
+}
+
+QString GitProject::rootShortLabel(const QString &home) const {
+    const QString homePrefix = home + QLatin1Char('/');
+    const QString relative = path.startsWith(homePrefix) ? path.mid(homePrefix.size()) : path;
+    if (isUnderRoot(relative, QStringLiteral("至关重要的lab")))
+        return QStringLiteral("LAB");
+    if (isUnderRoot(relative, QStringLiteral("重要不可删除")))
+        return QStringLiteral("永存");
+    if (isUnderRoot(relative, QStringLiteral("至关重要")))
+        return QStringLiteral("核心");
+    return QStringLiteral("—");
+}
+
+QString GitProject::rootShortLabel() const { return rootShortLabel(QDir::homePath()); }
+
+std::optional<QString> GitProject::nestedRepoLabel() const {
+    if (!gitRootPath || *gitRootPath == path)
+        return std::nullopt;
+    const QString prefix = path + QLatin1Char('/');
+    if (gitRootPath->startsWith(prefix))
+        return gitRootPath->mid(prefix.size());
+    return lastPathComponent(*gitRootPath);
+}
+
+std::optional<QString> GitProject::browserRemoteURL(const QString &remote) {
+    const QString trimmed = remote.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+
+    if (trimmed.startsWith(QLatin1String("git@")) && !trimmed.contains(QLatin1String("://")) &&
+        trimmed.contains(QLatin1Char(':'))) {
+        const qsizetype colon = trimmed.indexOf(QLatin1Char(':'));
+        const QString host = trimmed.mid(4, colon - 4);
+        const QString repository = withoutTrailingGit(trimmed.mid(colon + 1));
+        if (host.isEmpty() || repository.isEmpty())
+            return std::nullopt;
+        return QStringLiteral("https://") + host + QLatin1Char('/') + repository;
+    }
+
+    if (trimmed.startsWith(QLatin1String("ssh://"))) {
+        QString rest = trimmed.mid(6);
+        if (rest.startsWith(QLatin1String("git@")))
+            rest = rest.mid(4);
+        else if (const qsizetype at = rest.indexOf(QLatin1Char('@')); at >= 0)
+            rest = rest.mid(at + 1);
+        rest = withoutTrailingGit(rest);
+        if (rest.isEmpty())
+            return std::nullopt;
+        return QStringLiteral("https://") + rest;
+    }
+
+    return withoutTrailingGit(trimmed);
+}
+
+QString GitProject::shortRemoteName(const std::optional<QString> &remote) {
+    const auto url = remote ? browserRemoteURL(*remote) : std::nullopt;
+    if (!url)
+        return noRemote;
+    QString rest = *url;
+    if (const qsizetype scheme = rest.indexOf(QLatin1String("://")); scheme >= 0) {
+        rest = rest.mid(scheme + 3);
+        if (const qsizetype slash = rest.indexOf(QLatin1Char('/')); slash >= 0)
+            rest = rest.mid(slash + 1);
+    }
+    const QStringList pieces = rest.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (pieces.size() >= 2)
+        return pieces.at(pieces.size() - 2) + QLatin1Char('/') + pieces.last();
+    return rest.isEmpty() ? noRemote : rest;
+}
+
+size_t qHash(const GitProject &project, size_t seed) {
+    seed = qHashMulti(seed, project.id, project.name, project.path, project.gitRootPath.value_or(QString()),
+                      project.gitRootPath.has_value(), project.remoteURL.value_or(QString()),
+                      project.remoteURL.has_value(), project.branch, project.latitude, project.longitude);
+    seed = qHashMulti(seed, project.placeLabel, project.lastCommit.has_value(),
+                      project.lastCommit ? qHash(*project.lastCommit) : 0, project.aheadBehind.value_or(QString()),
+                      project.aheadBehind.has_value(), project.isDirty, project.aheadCount, project.behindCount);
+    for (const GitCommit &commit : project.recentCommits)
+        seed = qHashMulti(seed, commit);
+    return seed;
+}

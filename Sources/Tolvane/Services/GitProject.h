@@ -1,0 +1,47 @@
+#pragma once
+
+#include "GitCommit.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// One project folder under a scan root, with the Git facts read for it and its map place.
+struct GitProject {
+    QString id; // equal to path
+    QString name; // last path component of path
+    QString path;
+    std::optional<QString> gitRootPath; // the working copy serving this folder
+    std::optional<QString> remoteURL; // origin, exactly as git prints it
+    QString branch; // "—" when there is no working copy
+    double latitude = 0;
+    double longitude = 0;
+    QString placeLabel;
+    std::optional<GitCommit> lastCommit;
+    QList<GitCommit> recentCommits; // at most 5, newest first
+    std::optional<QString> aheadBehind; // "ahead 2, behind 1"
+    bool isDirty = false;
+    qint64 aheadCount = 0;
+    qint64 behindCount = 0;
+
+    bool operator==(const GitProject &) const = default;
+
+    QJsonObject toJson() const;
+    static std::optional<GitProject> fromJson(const QJsonObject &object);
+
+    // "核心", "LAB", "永存" for the three scan roots, "—" for anything else.
+    QString rootShortLabel(const QString &home) const;
+    QString rootShortLabel() const;
+    // The nested working copy relative to the project folder ("app/server"), if it is not the folder.
+    std::optional<QString> nestedRepoLabel() const;
+    // Whether the project has uncommitted changes or unpushed commits.
+    bool isPending() const { return isDirty || aheadCount > 0; }
+
+    // A URL a browser can open for a git remote (scp-like and ssh:// forms become https://).
+    static std::optional<QString> browserRemoteURL(const QString &remote);
+    // "owner/repo" for lists and search, or "无远程".
+    static QString shortRemoteName(const std::optional<QString> &remote);
+};
+
+size_t qHash(const GitProject &project, size_t seed = 0);

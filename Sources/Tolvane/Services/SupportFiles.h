@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The program's application-support folder ($XDG_DATA_HOME/Tolvane) and its small JSON files.
+namespace SupportFiles {
+inline constexpr auto catalogCacheName = "project-catalog-cache.json";
+inline constexpr auto geoOverridesName = "project-geo.json";
+
+// Creates the folder when missing (a failure is ignored) and returns its path.
+QString supportDir();
+// The whole file, or nothing when it is missing or unreadable.
+std::optional<QByteArray> read(const QString &fileName);
+// Replaces the file atomically; on failure the old file stays. Returns whether it was written.
+bool writeAtomically(const QString &fileName, const QByteArray &bytes);
+} // namespace SupportFiles

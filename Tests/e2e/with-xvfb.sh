@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs one end-to-end test script inside its own X server (Xvfb), session D-Bus and openbox.
+# Openbox gets a copy of its default configuration without the Alt+Space window-menu binding,
+# so the program's global hot key can be grabbed. OPENBOX_KEEP_ALT_SPACE=1 keeps the binding.
+set -euo pipefail
+script=$1; shift
+
+workdir=$(mktemp -d /tmp/tolvane-e2e.XXXXXX)
+export TOLVANE_E2E_DIR=$workdir
+cleanup() {
+  [[ -n ${openbox_pid:-} ]] && kill "$openbox_pid" 2>/dev/null || true
+  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null || true
+  [[ -n ${DBUS_SESSION_BUS_PID:-} ]] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number itself and writes it to the given descriptor.
+exec 3<> "$workdir/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp +extension GLX >"$workdir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $workdir/display ]] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$workdir/display")"
+unset WAYLAND_DISPLAY
+
+eval "$(dbus-launch --sh-syntax)"
+
+mkdir -p "$workdir/openbox"
+rc=$workdir/openbox/rc.xml
+if [[ ${OPENBOX_KEEP_ALT_SPACE:-0} == 1 ]]; then
+  cp /etc/xdg/openbox/rc.xml "$rc"
+else
+  sed '/<keybind key="A-space">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$rc"
+fi
+openbox --config-file "$rc" >"$workdir/openbox.log" 2>&1 &
+openbox_pid=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+
+status=0
+bash "$script" "$@" || status=$?
+exit $status
