@@ -98,13 +98,6 @@ void walk(const QString &folder, const QString &relative, int depth, WalkState &
     }
 }
 
-GDesktopAppInfo *openEntry(const QString &idOrPath) {
-    if (QDir::isAbsolutePath(idOrPath))
-        return g_desktop_app_info_new_from_filename(idOrPath.toUtf8().constData());
-    const QString id = idOrPath.endsWith(desktopSuffix) ? idOrPath : idOrPath + desktopSuffix;
-    return g_desktop_app_info_new(id.toUtf8().constData());
-}
-
 // A copy of the entry that starts in `folder` and is spawned directly, since a D-Bus activated
 // application would ignore the working directory.
 GDesktopAppInfo *entryStartingIn(GDesktopAppInfo *info, const QString &folder) {
@@ -139,7 +132,7 @@ QList<DesktopEntry> scan(const QStringList &folders) {
 }
 
 bool launch(const LaunchRequest &request) {
-    GObjectPtr<GDesktopAppInfo> info(openEntry(request.idOrPath));
+    GObjectPtr<GDesktopAppInfo> info(g_desktop_app_info_new_from_filename(request.path.toUtf8().constData()));
     if (!info)
         return false;
     if (!request.workingDirectory.isEmpty()) {

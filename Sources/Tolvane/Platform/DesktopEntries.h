@@ -17,10 +17,10 @@ QStringList applicationFolders();
 QList<DesktopEntry> scan(const QStringList &folders);
 
 struct LaunchRequest {
-    QString idOrPath; // a desktop-file id (".desktop" optional) or a .desktop file's absolute path
+    QString path; // the .desktop file
     QStringList fileUris; // handed to Exec's %f / %u field codes
     QString workingDirectory; // replaces the entry's Path when set
 };
-// Starts the application; false when the entry cannot be found or started.
+// Starts the application; false when the entry cannot be read or started.
 bool launch(const LaunchRequest &request);
 } // namespace DesktopEntries

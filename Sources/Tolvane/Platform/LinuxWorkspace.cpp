@@ -102,7 +102,14 @@ bool LinuxWorkspace::activate(const RunningApplication &application) {
 }
 
 bool LinuxWorkspace::launchApplication(const QString &idOrPath) {
-    return !idOrPath.isEmpty() && DesktopEntries::launch({idOrPath, {}, {}});
+    if (QDir::isAbsolutePath(idOrPath))
+        return DesktopEntries::launch({idOrPath, {}, {}});
+    // Ids resolve through our own walk, so they mean what the applications grid shows.
+    const QList<DesktopEntry> entries = knownApplications();
+    for (const DesktopEntry &entry : entries)
+        if (entry.desktopId == idOrPath || entry.identifier() == idOrPath)
+            return DesktopEntries::launch({entry.path, {}, {}});
+    return false;
 }
 
 bool LinuxWorkspace::openPathWithApplication(const QString &path, const QString &appName) {
