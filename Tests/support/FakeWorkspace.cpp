@@ -15,7 +15,7 @@ void FakeWorkspace::setLaunchableIds(const QStringList &ids) {
     m_launchableIds = ids;
 }
 
-QList<QUrl> FakeWorkspace::openedUrls() const {
+QStringList FakeWorkspace::openedUrls() const {
     QMutexLocker locker(&m_mutex);
     return m_openedUrls;
 }
@@ -40,7 +40,7 @@ QList<QPair<QString, QString>> FakeWorkspace::openedPaths() const {
     return m_openedPaths;
 }
 
-bool FakeWorkspace::openUrl(const QUrl &url) {
+bool FakeWorkspace::openUrl(const QString &url) {
     QMutexLocker locker(&m_mutex);
     m_openedUrls.append(url);
     return true;

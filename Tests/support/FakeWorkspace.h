@@ -13,13 +13,13 @@ public:
     void setRunning(const QList<RunningApplication> &running);
     void setLaunchableIds(const QStringList &ids);
 
-    QList<QUrl> openedUrls() const;
+    QStringList openedUrls() const;
     QStringList revealedPaths() const;
     QList<qint64> activatedPids() const;
     QStringList launchRequests() const;
     QList<QPair<QString, QString>> openedPaths() const;
 
-    bool openUrl(const QUrl &url) override;
+    bool openUrl(const QString &url) override;
     void revealInFileManager(const QString &path) override;
     QList<DesktopEntry> installedApplications() override;
     QList<RunningApplication> runningApplications() override;
@@ -32,7 +32,7 @@ private:
     QList<DesktopEntry> m_installed;
     QList<RunningApplication> m_running;
     QStringList m_launchableIds;
-    QList<QUrl> m_openedUrls;
+    QStringList m_openedUrls;
     QStringList m_revealedPaths;
     QList<qint64> m_activatedPids;
     QStringList m_launchRequests;

@@ -125,6 +125,13 @@ private Q_SLOTS:
         QCOMPARE(m_windows.activated(), QList<quint32>{0x300});
     }
 
+    void anAddressQUrlCannotHoldGoesToXdgOpenAsWritten() {
+        QFile::copy(m_recorder, m_sandbox->root() + QStringLiteral("/bin/xdg-open"));
+        LinuxWorkspace workspace(&m_windows, m_processes);
+        QVERIFY(workspace.openUrl(QStringLiteral("kmtrigger://macro=Morning%20Halvex")));
+        QTRY_COMPARE(recorded().value(1), QStringLiteral("kmtrigger://macro=Morning%20Halvex"));
+    }
+
     void nothingRunsWithoutAWindowServer() {
         LinuxWorkspace workspace(nullptr, m_processes);
         QVERIFY(workspace.runningApplications().isEmpty());

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 constexpr int fileManagerTimeoutMs = 5000;
@@ -34,7 +35,13 @@ LinuxWorkspace::LinuxWorkspace(RunningWindowsProvider *windows, ProcessLauncher 
 
 LinuxWorkspace::~LinuxWorkspace() = default;
 
-bool LinuxWorkspace::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
+bool LinuxWorkspace::openUrl(const QString &url) {
+    const QUrl parsed(url, QUrl::StrictMode);
+    if (parsed.isValid())
+        return QDesktopServices::openUrl(parsed);
+    // Well-formed addresses QUrl cannot hold go to xdg-open exactly as written.
+    return m_processes.startDetached(QStringLiteral("xdg-open"), {url});
+}
 
 void LinuxWorkspace::revealInFileManager(const QString &path) {
     const QFileInfo item(QDir::cleanPath(path));

@@ -17,7 +17,7 @@ public:
     LinuxWorkspace(RunningWindowsProvider *windows, ProcessLauncher &processes);
     ~LinuxWorkspace() override;
 
-    bool openUrl(const QUrl &url) override;
+    bool openUrl(const QString &url) override;
     void revealInFileManager(const QString &path) override;
     QList<DesktopEntry> installedApplications() override;
     QList<RunningApplication> runningApplications() override;

@@ -4,9 +4,9 @@
 #include "Platform/ProcessLauncher.h"
 #include "Platform/Workspace.h"
 #include "ProgramSettings.h"
+#include "UrlText.h"
 
 #include <QTimer>
-#include <QUrl>
 
 LauncherCatalog::LauncherCatalog(Workspace &workspace, ProcessLauncher &processes, QObject *parent)
     : QObject(parent), m_workspace(workspace), m_processes(processes) {}
@@ -133,13 +133,12 @@ bool LauncherCatalog::trigger(const LauncherAction &action) {
     switch (action.protocolKind) {
     case LauncherProtocol::shortcuts:
     case LauncherProtocol::kmMacro: {
-        const QUrl url(action.invokeURI, QUrl::StrictMode);
-        if (action.invokeURI.isEmpty() || !url.isValid()) {
+        if (!UrlText::isValid(action.invokeURI)) {
             withToast(QStringLiteral("URI 无效"));
             return false;
         }
         // Whether any program handles the scheme cannot be known; the request counts as sent.
-        m_workspace.openUrl(url);
+        m_workspace.openUrl(action.invokeURI);
         flash(action.id, QStringLiteral("已调用 ") + LauncherProtocols::displayLabel(action.protocolKind));
         break;
     }
