@@ -1,4 +1,5 @@
 #include "GitFixture.h"
+#include "Platform/Workspace.h"
 #include "Services/CatalogDiskCache.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/SupportFiles.h"
@@ -11,6 +12,27 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+
+// Records what the catalog asks of the desktop.
+class RecordingWorkspace : public Workspace {
+public:
+    bool accepts = true;
+    QList<QUrl> openedUrls;
+    QStringList openedPaths;
+    bool openUrl(const QUrl &url) override {
+        openedUrls << url;
+        return accepts;
+    }
+    void revealInFileManager(const QString &) override {}
+    QList<DesktopEntry> installedApplications() override { return {}; }
+    QList<RunningApplication> runningApplications() override { return {}; }
+    bool activate(const RunningApplication &) override { return false; }
+    bool launchApplication(const QString &) override { return false; }
+    bool openPathWithApplication(const QString &path, const QString &appName) override {
+        openedPaths << appName + QLatin1Char(':') + path;
+        return accepts && appName == QLatin1String("Terminal");
+    }
+};
 
 // The catalog's refresh cycle over a fixture home with real repositories.
 class GitProjectCatalogTest : public QObject {
@@ -257,6 +279,43 @@ private Q_SLOTS:
              GitProjectCatalog::filterProjects(projects, *POIListFilters::fromRawValue(filter), search))
             result << p.name;
         QCOMPARE(result, names);
+    }
+
+    void openRemoteMessages_data() {
+        QTest::addColumn<QString>("remote"); // "-" = absent
+        QTest::addColumn<bool>("accepts");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("absent") << "-" << true << "无远程地址" << "";
+        QTest::newRow("empty") << "" << true << "无远程地址" << "";
+        QTest::newRow("unconvertible") << "git@forge:" << true << "远程地址无法转换为 HTTPS" << "";
+        QTest::newRow("invalid url") << "https://forge:notaport/x" << true << "远程 URL 无效" << "";
+        QTest::newRow("refused") << "git@forge:team/app.git" << false << "无法打开远程链接"
+                                 << "https://forge/team/app";
+        QTest::newRow("opened") << "git@forge:team/app.git" << true << "" << "https://forge/team/app";
+    }
+    void openRemoteMessages() {
+        QFETCH(QString, remote);
+        QFETCH(bool, accepts);
+        QFETCH(QString, message);
+        QFETCH(QString, opened);
+        RecordingWorkspace workspace;
+        workspace.accepts = accepts;
+        GitProjectCatalog catalog(&workspace);
+        GitProject target = project(QStringLiteral("/h/p"));
+        if (remote != QLatin1String("-"))
+            target.remoteURL = remote;
+        QCOMPARE(catalog.openRemote(target).value_or(QString()), message);
+        QCOMPARE(workspace.openedUrls.isEmpty() ? QString() : workspace.openedUrls.first().toString(), opened);
+    }
+
+    void openPathAsksTheWorkspace() {
+        RecordingWorkspace workspace;
+        GitProjectCatalog catalog(&workspace);
+        QVERIFY(catalog.openPath(QStringLiteral("/h/p"), QStringLiteral("Terminal")));
+        QVERIFY(!catalog.openPath(QStringLiteral("/h/p"), QStringLiteral("Cursor")));
+        QCOMPARE(workspace.openedPaths, (QStringList{QStringLiteral("Terminal:/h/p"), QStringLiteral("Cursor:/h/p")}));
+        QVERIFY(!GitProjectCatalog().openPath(QStringLiteral("/h/p"), QStringLiteral("Terminal")));
     }
 
     void scanCommandPrintsTheRefreshedCatalog() {
