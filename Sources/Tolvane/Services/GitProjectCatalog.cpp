@@ -49,10 +49,15 @@ void GitProjectCatalog::setDetailGitLoadingID(const std::optional<QString> &id) 
 }
 
 QList<GitProject> GitProjectCatalog::filteredProjects() const {
-    const QString query = m_searchText.trimmed().toLower();
+    return filterProjects(m_projects, m_poiFilter, m_searchText);
+}
+
+QList<GitProject> GitProjectCatalog::filterProjects(const QList<GitProject> &projects, POIListFilter filter,
+                                                    const QString &searchText) {
+    const QString query = searchText.trimmed().toLower();
     QList<GitProject> result;
-    for (const GitProject &project : m_projects) {
-        if (!POIListFilters::passes(m_poiFilter, project))
+    for (const GitProject &project : projects) {
+        if (!POIListFilters::passes(filter, project))
             continue;
         if (!query.isEmpty()) {
             const bool hasRemote = project.remoteURL && !project.remoteURL->isEmpty();

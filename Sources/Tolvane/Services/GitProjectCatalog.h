@@ -104,6 +104,8 @@ public:
                                                       const QList<GeoSeed> &seeds,
                                                       const QList<GeoCity> &cities, int concurrency);
     static QList<GitCommit> buildActivityFeed(const QList<GitProject> &projects);
+    static QList<GitProject> filterProjects(const QList<GitProject> &projects, POIListFilter filter,
+                                            const QString &searchText);
 
     // Placement.
     static GeoPlacement resolveGeoStatic(const QString &path, const GeoOverrides &overrides,
