@@ -45,6 +45,8 @@ private Q_SLOTS:
         QTest::newRow("missing TryExec") << "tryexec.desktop"
                                          << XdgSandbox::applicationEntry("T", "true", "TryExec=/nonexistent/tool\n")
                                          << "";
+        QTest::newRow("missing Exec program") << "gone-tool.desktop"
+                                              << XdgSandbox::applicationEntry("G", "/nonexistent/tool %U") << "";
         QTest::newRow("not a desktop entry") << "broken.desktop" << "this is not a key file" << "";
     }
 

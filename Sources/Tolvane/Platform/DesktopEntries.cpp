@@ -91,7 +91,7 @@ void walk(const QString &folder, const QString &relative, int depth, WalkState &
         const QString path = QDir::cleanPath(item.absoluteFilePath());
         GObjectPtr<GDesktopAppInfo> info(g_desktop_app_info_new_from_filename(path.toUtf8().constData()));
         if (!info)
-            continue; // not an application, unreadable, or its TryExec is missing
+            continue; // not an application, unreadable, or its program is missing
         state.takenIds.insert(desktopId);
         if (auto entry = shownEntry(info.get(), path, desktopId))
             state.entries.append(*entry);

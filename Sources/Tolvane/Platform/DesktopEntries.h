@@ -13,7 +13,8 @@ QStringList applicationFolders();
 // The application entries of `folders`, each walked down to two folder levels below it (an entry
 // is found at most three path pieces deep), hidden files skipped. One entry per desktop-file id:
 // the first folder wins, and a Hidden entry there hides the id everywhere. Entries that are
-// Hidden, NoDisplay, not shown on this desktop, or whose TryExec is missing are left out.
+// Hidden, NoDisplay, not shown on this desktop, or whose TryExec or Exec program is missing
+// are left out.
 QList<DesktopEntry> scan(const QStringList &folders);
 
 struct LaunchRequest {
