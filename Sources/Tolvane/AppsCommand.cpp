@@ -18,7 +18,8 @@ int runAppsCommand(QCoreApplication &app, RunningWindowsProvider *windows) {
         QJsonArray apps;
         for (const CatalogApp &entry : catalog.apps())
             apps.append(entry.toJson());
-        const QByteArray json = QJsonDocument(QJsonObject{{QStringLiteral("apps"), apps}}).toJson(QJsonDocument::Compact);
+        const QByteArray json =
+            QJsonDocument(QJsonObject{{QStringLiteral("apps"), apps}}).toJson(QJsonDocument::Compact);
         std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
         std::fputc('\n', stdout);
         app.exit(std::fflush(stdout) == 0 ? 0 : 1);

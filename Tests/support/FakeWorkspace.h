@@ -8,7 +8,7 @@
 // A workspace that records what it was asked to do. The test sets the installed and running
 // applications and which ids can be launched. Thread-safe.
 class FakeWorkspace : public Workspace {
-public:
+  public:
     void setInstalled(const QList<DesktopEntry> &entries);
     void setRunning(const QList<RunningApplication> &running);
     void setLaunchableIds(const QStringList &ids);
@@ -27,7 +27,7 @@ public:
     bool launchApplication(const QString &idOrPath) override;
     bool openPathWithApplication(const QString &path, const QString &appName) override;
 
-private:
+  private:
     mutable QMutex m_mutex;
     QList<DesktopEntry> m_installed;
     QList<RunningApplication> m_running;

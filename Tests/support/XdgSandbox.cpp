@@ -45,11 +45,11 @@ QString XdgSandbox::writeDesktopEntry(const QString &dataFolder, const QString &
     const QString path = dataFolder + QStringLiteral("/applications/") + relativePath;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(body.toUtf8());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(body.toUtf8());
     return path;
 }
 
 QString XdgSandbox::applicationEntry(const QString &name, const QString &exec, const QString &extraLines) {
-    return QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\n%3").arg(name, exec, extraLines);
+    return QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\n%3")
+        .arg(name, exec, extraLines);
 }

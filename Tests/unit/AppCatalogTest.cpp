@@ -1,8 +1,8 @@
+#include "Services/AppCatalog.h"
 #include "FakeRunningWindows.h"
 #include "FakeWorkspace.h"
 #include "Platform/LinuxProcessLauncher.h"
 #include "Platform/LinuxWorkspace.h"
-#include "Services/AppCatalog.h"
 #include "XdgSandbox.h"
 
 #include <QtTest>
@@ -36,9 +36,9 @@ class AppCatalogTest : public QObject {
         return result;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void sortsByNameIgnoringCaseAndKeepsScanOrderOfEqualNames() {
-        const QList<DesktopEntry> entries = {entry("b", "beta"), entry("a1", "Alpha"), entry("a2", "alpha"),
+        const QList<DesktopEntry> entries = {entry("b", "beta"),  entry("a1", "Alpha"), entry("a2", "alpha"),
                                              entry("g", "Gamma"), entry("a3", "ALPHA"), entry("b", "beta")};
         const QList<CatalogApp> apps = AppCatalog::buildApps(entries, {entries.at(3).path});
         QCOMPARE(names(apps), (QStringList{"Alpha", "alpha", "ALPHA", "beta", "Gamma"}));
@@ -51,15 +51,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("segment");
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("overview shows all") << "overview" << "" << QStringList{"Files", "Firefox", "文本编辑器"};
-        QTest::newRow("apps shows all") << "apps" << "" << QStringList{"Files", "Firefox", "文本编辑器"};
-        QTest::newRow("running only") << "running" << "" << QStringList{"Firefox", "文本编辑器"};
-        QTest::newRow("blank search") << "apps" << " \n " << QStringList{"Files", "Firefox", "文本编辑器"};
-        QTest::newRow("trimmed, any case") << "apps" << "  FIRE " << QStringList{"Firefox"};
-        QTest::newRow("part of the identifier") << "apps" << "gnome.nautilus" << QStringList{"Files"};
-        QTest::newRow("CJK name") << "apps" << "编辑" << QStringList{"文本编辑器"};
-        QTest::newRow("the path is not searched") << "apps" << "usr/share" << QStringList{};
-        QTest::newRow("running and searched") << "running" << "files" << QStringList{};
+        QTest::newRow("overview shows all") << "overview"
+                                            << "" << QStringList{"Files", "Firefox", "文本编辑器"};
+        QTest::newRow("apps shows all") << "apps"
+                                        << "" << QStringList{"Files", "Firefox", "文本编辑器"};
+        QTest::newRow("running only") << "running"
+                                      << "" << QStringList{"Firefox", "文本编辑器"};
+        QTest::newRow("blank search") << "apps"
+                                      << " \n " << QStringList{"Files", "Firefox", "文本编辑器"};
+        QTest::newRow("trimmed, any case") << "apps"
+                                           << "  FIRE " << QStringList{"Firefox"};
+        QTest::newRow("part of the identifier") << "apps"
+                                                << "gnome.nautilus" << QStringList{"Files"};
+        QTest::newRow("CJK name") << "apps"
+                                  << "编辑" << QStringList{"文本编辑器"};
+        QTest::newRow("the path is not searched") << "apps"
+                                                  << "usr/share" << QStringList{};
+        QTest::newRow("running and searched") << "running"
+                                              << "files" << QStringList{};
     }
 
     void filters() {

@@ -14,7 +14,7 @@ class DesktopEntriesTest : public QObject {
         return result;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void applicationFoldersFollowXdgPrecedence() {
         XdgSandbox sandbox;
         const QStringList expected = {sandbox.dataHome() + QStringLiteral("/applications"),
@@ -38,16 +38,19 @@ private Q_SLOTS:
         QTest::newRow("other suffix") << "notes.txt" << plain << "";
         QTest::newRow("Hidden=true") << "gone.desktop"
                                      << XdgSandbox::applicationEntry("Gone", "true", "Hidden=true\n") << "";
-        QTest::newRow("NoDisplay=true") << "helper.desktop"
-                                        << XdgSandbox::applicationEntry("Helper", "true", "NoDisplay=true\n") << "";
+        QTest::newRow("NoDisplay=true")
+            << "helper.desktop" << XdgSandbox::applicationEntry("Helper", "true", "NoDisplay=true\n") << "";
         QTest::newRow("Type=Link") << "link.desktop"
-                                   << "[Desktop Entry]\nType=Link\nName=Link\nURL=https://example.org\n" << "";
-        QTest::newRow("missing TryExec") << "tryexec.desktop"
-                                         << XdgSandbox::applicationEntry("T", "true", "TryExec=/nonexistent/tool\n")
-                                         << "";
-        QTest::newRow("missing Exec program") << "gone-tool.desktop"
-                                              << XdgSandbox::applicationEntry("G", "/nonexistent/tool %U") << "";
-        QTest::newRow("not a desktop entry") << "broken.desktop" << "this is not a key file" << "";
+                                   << "[Desktop Entry]\nType=Link\nName=Link\nURL=https://example.org\n"
+                                   << "";
+        QTest::newRow("missing TryExec")
+            << "tryexec.desktop" << XdgSandbox::applicationEntry("T", "true", "TryExec=/nonexistent/tool\n")
+            << "";
+        QTest::newRow("missing Exec program")
+            << "gone-tool.desktop" << XdgSandbox::applicationEntry("G", "/nonexistent/tool %U") << "";
+        QTest::newRow("not a desktop entry") << "broken.desktop"
+                                             << "this is not a key file"
+                                             << "";
     }
 
     void listing() {
@@ -76,8 +79,9 @@ private Q_SLOTS:
                                   XdgSandbox::applicationEntry("Noisy", "true", "Hidden=true\n"));
         sandbox.writeDesktopEntry(sandbox.dataDirs().at(1), QStringLiteral("noisy.desktop"),
                                   XdgSandbox::applicationEntry("Noisy", "true"));
-        const QString second = sandbox.writeDesktopEntry(sandbox.dataDirs().at(1), QStringLiteral("zz.desktop"),
-                                                         XdgSandbox::applicationEntry("Last", "true"));
+        const QString second =
+            sandbox.writeDesktopEntry(sandbox.dataDirs().at(1), QStringLiteral("zz.desktop"),
+                                      XdgSandbox::applicationEntry("Last", "true"));
 
         const QList<DesktopEntry> entries = DesktopEntries::scan(DesktopEntries::applicationFolders());
         QCOMPARE(ids(entries), (QStringList{"editor.desktop", "zz.desktop"}));
@@ -91,7 +95,8 @@ private Q_SLOTS:
         qputenv("LANGUAGE", "zh_CN");
         sandbox.writeDesktopEntry(
             sandbox.dataHome(), QStringLiteral("org.example.Viewer.desktop"),
-            XdgSandbox::applicationEntry(QStringLiteral("Viewer"), QStringLiteral("env GDK_BACKEND=x11 viewer-bin %F"),
+            XdgSandbox::applicationEntry(QStringLiteral("Viewer"),
+                                         QStringLiteral("env GDK_BACKEND=x11 viewer-bin %F"),
                                          QStringLiteral("Name[zh_CN]=看图\nIcon=org.example.Viewer\n"
                                                         "StartupWMClass=ViewerMain\n"
                                                         "Categories=Graphics;Viewer;\n")));

@@ -1,6 +1,6 @@
+#include "Services/LauncherCatalog.h"
 #include "FakeWorkspace.h"
 #include "Platform/LinuxProcessLauncher.h"
-#include "Services/LauncherCatalog.h"
 #include "Services/ProgramSettings.h"
 #include "XdgSandbox.h"
 
@@ -25,12 +25,11 @@ class LauncherCatalogTest : public QObject {
 
     LauncherAction builtIn(LauncherCatalog &catalog, const QString &id) const {
         for (const LauncherAction &action : catalog.actions())
-            if (action.id == id)
-                return action;
+            if (action.id == id) return action;
         return {};
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         m_sandbox = std::make_unique<XdgSandbox>();
         m_fake = std::make_unique<FakeWorkspace>();
@@ -51,8 +50,8 @@ private Q_SLOTS:
         QVERIFY(lab.invokeURI.contains(QStringLiteral(R"([ -d "$d/.git" ])")));
         QVERIFY(!catalog.actions().at(5).lastRunAt);
         QCOMPARE(catalog.actions().at(3).steps.at(2).command,
-                 std::optional<QString>(
-                     QStringLiteral("curl -s -o /dev/null -w '%{http_code}' http://127.0.0.1:6131/api/v1 || true")));
+                 std::optional<QString>(QStringLiteral(
+                     "curl -s -o /dev/null -w '%{http_code}' http://127.0.0.1:6131/api/v1 || true")));
         catalog.start(); // a second start changes nothing
         QCOMPARE(catalog.actions().size(), 8);
     }
@@ -61,26 +60,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("all") << "all" << "" << QStringList{"combo-desk-morning", "sh-git-status-lab", "sc-focus-mode",
-                                                           "ax-scribbon", "sop-deploy-bt", "combo-ship-h5",
-                                                           "sh-port-kill-5173", "sc-screenshot-sop"};
-        QTest::newRow("blank search is empty") << "sop" << " \n\t " << QStringList{"sh-git-status-lab", "sop-deploy-bt",
-                                                                                    "sc-screenshot-sop"};
-        QTest::newRow("combo") << "combo" << "" << QStringList{"combo-desk-morning", "combo-ship-h5"};
-        QTest::newRow("external") << "external" << ""
+        QTest::newRow("all") << "all"
+                             << "" << QStringList{"combo-desk-morning", "sh-git-status-lab", "sc-focus-mode",
+                                                  "ax-scribbon",        "sop-deploy-bt",     "combo-ship-h5",
+                                                  "sh-port-kill-5173",  "sc-screenshot-sop"};
+        QTest::newRow("blank search is empty")
+            << "sop"
+            << " \n\t " << QStringList{"sh-git-status-lab", "sop-deploy-bt", "sc-screenshot-sop"};
+        QTest::newRow("combo") << "combo"
+                               << "" << QStringList{"combo-desk-morning", "combo-ship-h5"};
+        QTest::newRow("external") << "external"
+                                  << ""
                                   << QStringList{"combo-desk-morning", "sc-focus-mode", "combo-ship-h5",
                                                  "sc-screenshot-sop"};
-        QTest::newRow("window") << "window" << "" << QStringList{"ax-scribbon"};
-        QTest::newRow("sop") << "sop" << "" << QStringList{"sh-git-status-lab", "sop-deploy-bt", "sc-screenshot-sop"};
-        QTest::newRow("protocol label, any case") << "all" << "km mACRO"
-                                                  << QStringList{"combo-desk-morning", "combo-ship-h5"};
-        QTest::newRow("shortcuts") << "all" << "shortcuts" << QStringList{"sc-focus-mode", "sc-screenshot-sop"};
-        QTest::newRow("lab") << "all" << "lab" << QStringList{"sh-git-status-lab"};
-        QTest::newRow("tag") << "all" << "h5" << QStringList{"combo-ship-h5"};
-        QTest::newRow("trimmed") << "all" << "  BT deploy " << QStringList{"sop-deploy-bt"};
-        QTest::newRow("only in a step title") << "all" << "勿扰" << QStringList{};
-        QTest::newRow("only in invokeURI") << "all" << "kmtrigger" << QStringList{};
-        QTest::newRow("window, q") << "window" << "q" << QStringList{};
+        QTest::newRow("window") << "window"
+                                << "" << QStringList{"ax-scribbon"};
+        QTest::newRow("sop") << "sop"
+                             << "" << QStringList{"sh-git-status-lab", "sop-deploy-bt", "sc-screenshot-sop"};
+        QTest::newRow("protocol label, any case")
+            << "all"
+            << "km mACRO" << QStringList{"combo-desk-morning", "combo-ship-h5"};
+        QTest::newRow("shortcuts") << "all"
+                                   << "shortcuts" << QStringList{"sc-focus-mode", "sc-screenshot-sop"};
+        QTest::newRow("lab") << "all"
+                             << "lab" << QStringList{"sh-git-status-lab"};
+        QTest::newRow("tag") << "all"
+                             << "h5" << QStringList{"combo-ship-h5"};
+        QTest::newRow("trimmed") << "all"
+                                 << "  BT deploy " << QStringList{"sop-deploy-bt"};
+        QTest::newRow("only in a step title") << "all"
+                                              << "勿扰" << QStringList{};
+        QTest::newRow("only in invokeURI") << "all"
+                                           << "kmtrigger" << QStringList{};
+        QTest::newRow("window, q") << "window"
+                                   << "q" << QStringList{};
     }
 
     void filters() {
@@ -102,7 +115,7 @@ private Q_SLOTS:
         catalog.setSelectedID(QStringLiteral("ax-scribbon"));
         QVERIFY(catalog.filtered().isEmpty());
         QCOMPARE(catalog.selected()->id, QStringLiteral("ax-scribbon")); // hidden, still selected
-        catalog.selectOffset(1); // nothing to move within
+        catalog.selectOffset(1);                                         // nothing to move within
         QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("ax-scribbon")));
 
         catalog.setCategory(LauncherCategory::sop);
@@ -170,7 +183,8 @@ private Q_SLOTS:
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
         QVERIFY(catalog.trigger(builtIn(catalog, QStringLiteral("sop-deploy-bt"))));
-        QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已打开步骤清单 · 宝塔发布核对单")));
+        QCOMPARE(catalog.statusToast(),
+                 std::optional<QString>(QStringLiteral("已打开步骤清单 · 宝塔发布核对单")));
         QVERIFY(!catalog.triggerFlashID());
         QCOMPARE(LauncherCatalog::storedCounts().value(QStringLiteral("sop-deploy-bt")), 10);
     }
@@ -229,7 +243,8 @@ private Q_SLOTS:
         {
             const auto settings = ProgramSettings::open();
             settings->setValue(QStringLiteral("launcher.triggerCounts/combo-desk-morning"), 100);
-            settings->setValue(QStringLiteral("launcher.triggerCounts/sop-deploy-bt"), QStringLiteral("many"));
+            settings->setValue(QStringLiteral("launcher.triggerCounts/sop-deploy-bt"),
+                               QStringLiteral("many"));
             settings->setValue(QStringLiteral("sidebarExpanded"), true);
         }
         LauncherCatalog catalog(*m_fake, m_processes);

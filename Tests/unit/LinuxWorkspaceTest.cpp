@@ -1,6 +1,6 @@
+#include "Platform/LinuxWorkspace.h"
 #include "FakeRunningWindows.h"
 #include "Platform/LinuxProcessLauncher.h"
-#include "Platform/LinuxWorkspace.h"
 #include "XdgSandbox.h"
 
 #include <QDir>
@@ -23,8 +23,7 @@ class LinuxWorkspaceTest : public QObject {
     // An executable script that writes its working folder and its arguments, one a line.
     QString writeRecorder(const QString &path) const {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return {};
+        if (!file.open(QIODevice::WriteOnly)) return {};
         file.write(QStringLiteral("#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > '%1.tmp'\n"
                                   "/bin/mv '%1.tmp' '%1'\n")
                        .arg(m_record)
@@ -35,12 +34,11 @@ class LinuxWorkspaceTest : public QObject {
 
     QStringList recorded() const {
         QFile file(m_record);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
+        if (!file.open(QIODevice::ReadOnly)) return {};
         return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         m_sandbox = std::make_unique<XdgSandbox>();
         m_folder = m_sandbox->root() + QStringLiteral("/至关重要/my project");
@@ -51,8 +49,9 @@ private Q_SLOTS:
         // No x-terminal-emulator unless a test puts one there.
         QDir().mkpath(m_sandbox->root() + QStringLiteral("/bin"));
         qputenv("PATH", (m_sandbox->root() + QStringLiteral("/bin:/nonexistent")).toLocal8Bit());
-        m_sandbox->writeDesktopEntry(m_sandbox->dataDirs().at(0), QStringLiteral("com.example.cursor.desktop"),
-                                     XdgSandbox::applicationEntry(QStringLiteral("Cursor"), m_recorder + " %F"));
+        m_sandbox->writeDesktopEntry(
+            m_sandbox->dataDirs().at(0), QStringLiteral("com.example.cursor.desktop"),
+            XdgSandbox::applicationEntry(QStringLiteral("Cursor"), m_recorder + " %F"));
         m_sandbox->writeDesktopEntry(
             m_sandbox->dataDirs().at(0), QStringLiteral("org.example.Console.desktop"),
             XdgSandbox::applicationEntry(QStringLiteral("Console"), m_recorder,
@@ -112,9 +111,10 @@ private Q_SLOTS:
 
     void activatesTheTopMostWindowOfARunningApplication() {
         LinuxWorkspace workspace(&m_windows, m_processes);
-        m_windows.setOwners({{0x300, 4242, QStringLiteral("console"), QStringLiteral("org.example.Console")},
-                             {0x200, 4343, QStringLiteral("other"), QStringLiteral("Other")},
-                             {0x100, 4242, QStringLiteral("console"), QStringLiteral("org.example.Console")}});
+        m_windows.setOwners(
+            {{0x300, 4242, QStringLiteral("console"), QStringLiteral("org.example.Console")},
+             {0x200, 4343, QStringLiteral("other"), QStringLiteral("Other")},
+             {0x100, 4242, QStringLiteral("console"), QStringLiteral("org.example.Console")}});
         const QList<RunningApplication> running = workspace.runningApplications();
         QCOMPARE(running.size(), 2);
         QCOMPARE(running.at(0).name, QStringLiteral("Console"));

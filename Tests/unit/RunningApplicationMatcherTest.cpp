@@ -22,10 +22,11 @@ class RunningApplicationMatcherTest : public QObject {
     static QList<DesktopEntry> installed() {
         return {entry("org.example.Notes", "Notes", "notes-bin", "NotesMain"),
                 entry("xeyes", "Eyes", "xeyes"), entry("code", "Code Editor", "code"),
-                entry("code-url-handler", "Code URL", "code"), entry("firefox-esr", "Firefox", "firefox-esr")};
+                entry("code-url-handler", "Code URL", "code"),
+                entry("firefox-esr", "Firefox", "firefox-esr")};
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void match_data() {
         QTest::addColumn<QString>("instance");
         QTest::addColumn<QString>("wmClass");
@@ -33,16 +34,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectedId"); // empty: no entry
         QTest::addColumn<QString>("expectedName");
 
-        QTest::newRow("StartupWMClass, other case") << "notes" << "notesmain" << QStringList{} << "org.example.Notes"
+        QTest::newRow("StartupWMClass, other case") << "notes"
+                                                    << "notesmain" << QStringList{} << "org.example.Notes"
                                                     << "Notes";
-        QTest::newRow("desktop-file id against the instance") << "xeyes" << "XEyes" << QStringList{} << "xeyes"
+        QTest::newRow("desktop-file id against the instance") << "xeyes"
+                                                              << "XEyes" << QStringList{} << "xeyes"
                                                               << "Eyes";
-        QTest::newRow("desktop-file id against the class") << "Navigator" << "firefox-esr" << QStringList{}
-                                                           << "firefox-esr" << "Firefox";
-        QTest::newRow("Exec's program, first entry wins") << "electron" << "Electron" << QStringList{"code"} << "code"
+        QTest::newRow("desktop-file id against the class") << "Navigator"
+                                                           << "firefox-esr" << QStringList{} << "firefox-esr"
+                                                           << "Firefox";
+        QTest::newRow("Exec's program, first entry wins") << "electron"
+                                                          << "Electron" << QStringList{"code"} << "code"
                                                           << "Code Editor";
-        QTest::newRow("no match: the class names it") << "foo" << "Foo" << QStringList{"foo"} << "" << "Foo";
-        QTest::newRow("no match and no class: the process name") << "" << "" << QStringList{"bar"} << "" << "bar";
+        QTest::newRow("no match: the class names it") << "foo"
+                                                      << "Foo" << QStringList{"foo"} << ""
+                                                      << "Foo";
+        QTest::newRow("no match and no class: the process name") << ""
+                                                                 << "" << QStringList{"bar"} << ""
+                                                                 << "bar";
     }
 
     void match() {

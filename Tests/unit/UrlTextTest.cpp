@@ -4,7 +4,7 @@
 
 class UrlTextTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void isValid_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");

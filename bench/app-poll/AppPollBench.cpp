@@ -50,12 +50,12 @@ int main(int argc, char *argv[]) {
         QFile file(dataHome.path() + QStringLiteral("/applications/%1app-%2.desktop")
                                          .arg(index % 4 == 0 ? QStringLiteral("vendor/") : QString())
                                          .arg(index));
-        if (!file.open(QIODevice::WriteOnly))
-            return 1;
-        file.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=App %1\nName[zh_CN]=应用 %1\n"
-                                  "Exec=env app-%1 %%U\nIcon=app-%1\nCategories=Utility;\nStartupWMClass=App%1\n")
-                       .arg(index)
-                       .toUtf8());
+        if (!file.open(QIODevice::WriteOnly)) return 1;
+        file.write(
+            QStringLiteral("[Desktop Entry]\nType=Application\nName=App %1\nName[zh_CN]=应用 %1\n"
+                           "Exec=env app-%1 %%U\nIcon=app-%1\nCategories=Utility;\nStartupWMClass=App%1\n")
+                .arg(index)
+                .toUtf8());
     }
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     constexpr int windowsPerProcess = 3;
@@ -68,11 +68,11 @@ int main(int argc, char *argv[]) {
     for (int index = 0; index < processCount; ++index) {
         auto process = std::make_unique<QProcess>();
         process->start(QStringLiteral("sleep"), {QStringLiteral("600")});
-        if (!process->waitForStarted())
-            return 1;
+        if (!process->waitForStarted()) return 1;
         const bool named = index % 2 == 0;
         for (int window = 0; window < windowsPerProcess; ++window)
-            owners.append({windowId++, process->processId(), named ? QStringLiteral("xterm") : QStringLiteral("unknown"),
+            owners.append({windowId++, process->processId(),
+                           named ? QStringLiteral("xterm") : QStringLiteral("unknown"),
                            named ? QStringLiteral("XTerm") : QStringLiteral("Unknown")});
         processes.push_back(std::move(process));
     }
@@ -88,9 +88,8 @@ int main(int argc, char *argv[]) {
         AppCatalog::buildApps(installed, AppCatalog::runningPaths(workspace.runningApplications()));
     });
     int running = 0;
-    const double poll = medianCpu(201, [&] {
-        running = int(AppCatalog::runningPaths(workspace.runningApplications()).size());
-    });
+    const double poll = medianCpu(
+        201, [&] { running = int(AppCatalog::runningPaths(workspace.runningApplications()).size()); });
 
     for (auto &process : processes) {
         process->kill();
@@ -103,6 +102,7 @@ int main(int argc, char *argv[]) {
     std::printf("baseline, one full reload (walk + parse + sort): %9.1f us CPU\n", reload * 1e6);
     std::printf("one poll of the running flags:                   %9.1f us CPU\n", poll * 1e6);
     std::printf("poll / reload: %.3f\n", poll / reload);
-    std::printf("poll every %.0f s: %.4f %% of one core (target < 1 %%)\n", interval, 100.0 * poll / interval);
+    std::printf("poll every %.0f s: %.4f %% of one core (target < 1 %%)\n", interval,
+                100.0 * poll / interval);
     return 0;
 }

@@ -18,8 +18,8 @@ QStringList applicationFolders();
 QList<DesktopEntry> scan(const QStringList &folders);
 
 struct LaunchRequest {
-    QString path; // the .desktop file
-    QStringList fileUris; // handed to Exec's %f / %u field codes
+    QString path;             // the .desktop file
+    QStringList fileUris;     // handed to Exec's %f / %u field codes
     QString workingDirectory; // replaces the entry's Path when set
 };
 // Starts the application; false when the entry cannot be read or started.

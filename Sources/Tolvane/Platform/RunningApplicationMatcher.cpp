@@ -4,15 +4,15 @@
 
 namespace {
 void insertFirst(QHash<QString, qsizetype> &index, const QString &key, qsizetype position) {
-    if (!key.isEmpty() && !index.contains(key))
-        index.insert(key, position);
+    if (!key.isEmpty() && !index.contains(key)) index.insert(key, position);
 }
 } // namespace
 
-RunningApplicationMatcher::RunningApplicationMatcher(QList<DesktopEntry> entries, ExecutableNames executableNames,
-                                                     CommandName commandName)
+RunningApplicationMatcher::RunningApplicationMatcher(QList<DesktopEntry> entries,
+                                                     ExecutableNames executableNames, CommandName commandName)
     : m_entries(std::move(entries)),
-      m_executableNames(executableNames ? std::move(executableNames) : ExecutableNames(ProcessInfo::executableNames)),
+      m_executableNames(executableNames ? std::move(executableNames)
+                                        : ExecutableNames(ProcessInfo::executableNames)),
       m_commandName(commandName ? std::move(commandName) : CommandName(ProcessInfo::commandName)) {
     for (qsizetype position = 0; position < m_entries.size(); ++position) {
         const DesktopEntry &entry = m_entries.at(position);
@@ -38,8 +38,7 @@ QList<RunningApplication> RunningApplicationMatcher::match(const QList<RunningWi
     QList<RunningApplication> applications;
     QHash<qint64, qsizetype> positionOfPid;
     for (const RunningWindowOwner &owner : owners) {
-        if (owner.pid <= 0)
-            continue;
+        if (owner.pid <= 0) continue;
         if (const auto known = positionOfPid.constFind(owner.pid); known != positionOfPid.cend()) {
             applications[*known].windowIds.append(owner.windowId);
             continue;

@@ -13,7 +13,7 @@
 // StartupWMClass against WM_CLASS, then by desktop-file id against WM_CLASS, then by the program
 // Exec runs against the process's executable.
 class RunningApplicationMatcher {
-public:
+  public:
     using ExecutableNames = std::function<QStringList(qint64 pid)>;
     using CommandName = std::function<QString(qint64 pid)>;
 
@@ -24,7 +24,7 @@ public:
     // `owners` front-most first; the result keeps that order by each process's top-most window.
     QList<RunningApplication> match(const QList<RunningWindowOwner> &owners) const;
 
-private:
+  private:
     const DesktopEntry *entryFor(const RunningWindowOwner &owner) const;
 
     QList<DesktopEntry> m_entries;

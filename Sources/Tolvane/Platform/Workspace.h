@@ -10,7 +10,7 @@
 // activating and launching them. installedApplications() and runningApplications() are safe on any
 // thread (catalogs call them from background tasks); everything else runs on the main thread.
 class Workspace {
-public:
+  public:
     virtual ~Workspace() = default;
 
     // Hands the URL text (see UrlText::isValid) to its default handler; false when that could not

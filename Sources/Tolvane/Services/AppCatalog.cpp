@@ -8,7 +8,8 @@
 
 namespace {
 // Runs `work` on `pool` and hands its result to `apply` on the receiver's (main) thread.
-template <typename Work, typename Apply> void runInBackground(QThreadPool *pool, QObject *receiver, Work work, Apply apply) {
+template <typename Work, typename Apply>
+void runInBackground(QThreadPool *pool, QObject *receiver, Work work, Apply apply) {
     using Result = std::invoke_result_t<Work>;
     auto *watcher = new QFutureWatcher<Result>(receiver);
     QObject::connect(watcher, &QFutureWatcher<Result>::finished, receiver, [watcher, apply] {
@@ -28,22 +29,19 @@ AppCatalog::AppCatalog(Workspace &workspace, QObject *parent) : QObject(parent),
 AppCatalog::~AppCatalog() = default;
 
 void AppCatalog::setSearchText(const QString &text) {
-    if (m_searchText == text)
-        return;
+    if (m_searchText == text) return;
     m_searchText = text;
     Q_EMIT searchTextChanged();
 }
 
 void AppCatalog::setSegment(HalvexSegment segment) {
-    if (m_segment == segment)
-        return;
+    if (m_segment == segment) return;
     m_segment = segment;
     Q_EMIT segmentChanged();
 }
 
 void AppCatalog::setLoading(bool loading) {
-    if (m_isLoading == loading)
-        return;
+    if (m_isLoading == loading) return;
     m_isLoading = loading;
     Q_EMIT isLoadingChanged();
 }
@@ -52,16 +50,15 @@ QList<CatalogApp> AppCatalog::filteredApps() const {
     const QString query = m_searchText.trimmed().toLower();
     QList<CatalogApp> result;
     for (const CatalogApp &app : m_apps) {
-        if (m_segment == HalvexSegment::running && !app.isRunning)
-            continue;
-        if (query.isEmpty() || app.matchesQuery(query))
-            result.append(app);
+        if (m_segment == HalvexSegment::running && !app.isRunning) continue;
+        if (query.isEmpty() || app.matchesQuery(query)) result.append(app);
     }
     return result;
 }
 
 int AppCatalog::runningCount() const {
-    return int(std::count_if(m_apps.begin(), m_apps.end(), [](const CatalogApp &app) { return app.isRunning; }));
+    return int(
+        std::count_if(m_apps.begin(), m_apps.end(), [](const CatalogApp &app) { return app.isRunning; }));
 }
 
 void AppCatalog::start() {
@@ -70,7 +67,9 @@ void AppCatalog::start() {
     m_pollTimer.start();
 }
 
-void AppCatalog::stop() { m_pollTimer.stop(); }
+void AppCatalog::stop() {
+    m_pollTimer.stop();
+}
 
 void AppCatalog::reload() {
     const quint64 generation = ++m_reloadGeneration;
@@ -83,8 +82,7 @@ void AppCatalog::reload() {
             return buildApps(entries, runningPaths(workspace->runningApplications()));
         },
         [this, generation](const QList<CatalogApp> &apps) {
-            if (generation != m_reloadGeneration)
-                return;
+            if (generation != m_reloadGeneration) return;
             if (m_apps != apps) {
                 m_apps = apps;
                 Q_EMIT appsChanged();
@@ -95,8 +93,7 @@ void AppCatalog::reload() {
 }
 
 void AppCatalog::syncRunningFlags() {
-    if (m_pollInFlight)
-        return;
+    if (m_pollInFlight) return;
     m_pollInFlight = true;
     Workspace *workspace = &m_workspace;
     runInBackground(
@@ -117,26 +114,26 @@ void AppCatalog::applyRunningPaths(const QSet<QString> &running) {
             changed = true;
         }
     }
-    if (changed)
-        Q_EMIT appsChanged();
+    if (changed) Q_EMIT appsChanged();
 }
 
-void AppCatalog::launch(const CatalogApp &app) { m_workspace.launchApplication(app.url.toLocalFile()); }
+void AppCatalog::launch(const CatalogApp &app) {
+    m_workspace.launchApplication(app.url.toLocalFile());
+}
 
 QSet<QString> AppCatalog::runningPaths(const QList<RunningApplication> &running) {
     QSet<QString> paths;
     for (const RunningApplication &application : running)
-        if (application.entry)
-            paths.insert(application.entry->path);
+        if (application.entry) paths.insert(application.entry->path);
     return paths;
 }
 
-QList<CatalogApp> AppCatalog::buildApps(const QList<DesktopEntry> &entries, const QSet<QString> &runningPaths) {
+QList<CatalogApp> AppCatalog::buildApps(const QList<DesktopEntry> &entries,
+                                        const QSet<QString> &runningPaths) {
     QList<CatalogApp> apps;
     QSet<QString> taken;
     for (const DesktopEntry &entry : entries) {
-        if (taken.contains(entry.path))
-            continue;
+        if (taken.contains(entry.path)) continue;
         taken.insert(entry.path);
         apps.append({entry.path, entry.name, QUrl::fromLocalFile(entry.path), entry.identifier(),
                      runningPaths.contains(entry.path), entry.iconName});

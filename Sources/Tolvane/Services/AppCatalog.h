@@ -18,7 +18,7 @@ struct RunningApplication;
 // background thread; published state changes only on the main thread.
 class AppCatalog : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr int pollIntervalMs = 4000;
 
     explicit AppCatalog(Workspace &workspace, QObject *parent = nullptr);
@@ -53,7 +53,7 @@ public:
     // The desktop-file paths of the running applications that have an entry.
     static QSet<QString> runningPaths(const QList<RunningApplication> &running);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void appsChanged();
     void isLoadingChanged();
     void searchTextChanged();
@@ -61,7 +61,7 @@ Q_SIGNALS:
     // The newest reload has been applied.
     void reloadFinished();
 
-private:
+  private:
     void setLoading(bool loading);
     void applyRunningPaths(const QSet<QString> &running);
 

@@ -1,7 +1,8 @@
 #include "CatalogApp.h"
 
 bool CatalogApp::matchesQuery(const QString &query) const {
-    return name.toLower().contains(query) || (bundleIdentifier && bundleIdentifier->toLower().contains(query));
+    return name.toLower().contains(query) ||
+           (bundleIdentifier && bundleIdentifier->toLower().contains(query));
 }
 
 QJsonObject CatalogApp::toJson() const {
@@ -9,9 +10,7 @@ QJsonObject CatalogApp::toJson() const {
                        {QStringLiteral("name"), name},
                        {QStringLiteral("url"), url.toString()},
                        {QStringLiteral("isRunning"), isRunning}};
-    if (bundleIdentifier)
-        object.insert(QStringLiteral("bundleIdentifier"), *bundleIdentifier);
-    if (!iconName.isEmpty())
-        object.insert(QStringLiteral("iconName"), iconName);
+    if (bundleIdentifier) object.insert(QStringLiteral("bundleIdentifier"), *bundleIdentifier);
+    if (!iconName.isEmpty()) object.insert(QStringLiteral("iconName"), iconName);
     return object;
 }

@@ -7,9 +7,9 @@
 
 // One installed application of the applications grid.
 struct CatalogApp {
-    QString id; // the desktop file's cleaned absolute path
-    QString name; // Name, localized
-    QUrl url; // the desktop file; launching and the tile's help use it
+    QString id;                              // the desktop file's cleaned absolute path
+    QString name;                            // Name, localized
+    QUrl url;                                // the desktop file; launching and the tile's help use it
     std::optional<QString> bundleIdentifier; // the desktop-file id without ".desktop"
     bool isRunning = false;
     QString iconName; // Icon: a theme name or a path, empty when none (QIcon::fromTheme / QIcon)

@@ -12,36 +12,31 @@ LauncherCatalog::LauncherCatalog(Workspace &workspace, ProcessLauncher &processe
     : QObject(parent), m_workspace(workspace), m_processes(processes) {}
 
 void LauncherCatalog::setSelectedID(const std::optional<QString> &id) {
-    if (m_selectedID == id)
-        return;
+    if (m_selectedID == id) return;
     m_selectedID = id;
     Q_EMIT selectedIDChanged();
 }
 
 void LauncherCatalog::setCategory(LauncherCategory category) {
-    if (m_category == category)
-        return;
+    if (m_category == category) return;
     m_category = category;
     Q_EMIT categoryChanged();
 }
 
 void LauncherCatalog::setSearchText(const QString &text) {
-    if (m_searchText == text)
-        return;
+    if (m_searchText == text) return;
     m_searchText = text;
     Q_EMIT searchTextChanged();
 }
 
 void LauncherCatalog::setTriggerFlashID(const std::optional<QString> &id) {
-    if (m_triggerFlashID == id)
-        return;
+    if (m_triggerFlashID == id) return;
     m_triggerFlashID = id;
     Q_EMIT triggerFlashIDChanged();
 }
 
 void LauncherCatalog::setStatusToast(const std::optional<QString> &text) {
-    if (m_statusToast == text)
-        return;
+    if (m_statusToast == text) return;
     m_statusToast = text;
     Q_EMIT statusToastChanged();
 }
@@ -58,16 +53,14 @@ QHash<QString, qint64> LauncherCatalog::storedCounts() {
     for (const QString &id : settings->childKeys()) {
         bool isInteger = false;
         const qint64 count = settings->value(id).toString().toLongLong(&isInteger);
-        if (!isInteger)
-            return {};
+        if (!isInteger) return {};
         counts.insert(id, count);
     }
     return counts;
 }
 
 void LauncherCatalog::start() {
-    if (!m_actions.isEmpty())
-        return;
+    if (!m_actions.isEmpty()) return;
     QList<LauncherAction> actions = seedActions(QDateTime::currentDateTime());
     const QHash<QString, qint64> counts = storedCounts();
     for (LauncherAction &action : actions)
@@ -82,7 +75,8 @@ QList<LauncherAction> LauncherCatalog::filtered() const {
     const QString query = m_searchText.trimmed().toLower();
     QList<LauncherAction> result;
     for (const LauncherAction &action : m_actions)
-        if (LauncherCategories::contains(m_category, action) && (query.isEmpty() || action.matchesQuery(query)))
+        if (LauncherCategories::contains(m_category, action) &&
+            (query.isEmpty() || action.matchesQuery(query)))
             result.append(action);
     return result;
 }
@@ -90,18 +84,15 @@ QList<LauncherAction> LauncherCatalog::filtered() const {
 std::optional<LauncherAction> LauncherCatalog::selected() const {
     if (m_selectedID)
         for (const LauncherAction &action : m_actions)
-            if (action.id == *m_selectedID)
-                return action;
+            if (action.id == *m_selectedID) return action;
     const QList<LauncherAction> visible = filtered();
-    if (visible.isEmpty())
-        return std::nullopt;
+    if (visible.isEmpty()) return std::nullopt;
     return visible.constFirst();
 }
 
 void LauncherCatalog::selectOffset(int delta) {
     const QList<LauncherAction> visible = filtered();
-    if (visible.isEmpty())
-        return;
+    if (visible.isEmpty()) return;
     qsizetype current = 0;
     if (m_selectedID)
         for (qsizetype index = 0; index < visible.size(); ++index)
@@ -115,16 +106,15 @@ void LauncherCatalog::selectOffset(int delta) {
 
 void LauncherCatalog::toggleStep(const QString &actionID, const QString &stepID) {
     const QString key = checkKey(actionID, stepID);
-    if (!m_checkedStepIDs.remove(key))
-        m_checkedStepIDs.insert(key);
+    if (!m_checkedStepIDs.remove(key)) m_checkedStepIDs.insert(key);
     Q_EMIT checkedStepIDsChanged();
 }
 
 void LauncherCatalog::resetChecks(const QString &actionID) {
     const QString prefix = actionID + QStringLiteral("::");
-    const qsizetype removed = m_checkedStepIDs.removeIf([&prefix](const QString &key) { return key.startsWith(prefix); });
-    if (removed > 0)
-        Q_EMIT checkedStepIDsChanged();
+    const qsizetype removed =
+        m_checkedStepIDs.removeIf([&prefix](const QString &key) { return key.startsWith(prefix); });
+    if (removed > 0) Q_EMIT checkedStepIDsChanged();
 }
 
 bool LauncherCatalog::trigger(const LauncherAction &action) {
@@ -150,7 +140,9 @@ bool LauncherCatalog::trigger(const LauncherAction &action) {
         activateWindow(action.contextLabel);
         flash(action.id, QStringLiteral("已请求前置窗口"));
         break;
-    case LauncherProtocol::sopOnly: withToast(QStringLiteral("已打开步骤清单 · ") + action.name); break;
+    case LauncherProtocol::sopOnly:
+        withToast(QStringLiteral("已打开步骤清单 · ") + action.name);
+        break;
     }
     return true;
 }
@@ -158,8 +150,7 @@ bool LauncherCatalog::trigger(const LauncherAction &action) {
 void LauncherCatalog::bumpCount(const QString &id) {
     const auto action = std::find_if(m_actions.begin(), m_actions.end(),
                                      [&id](const LauncherAction &candidate) { return candidate.id == id; });
-    if (action == m_actions.end())
-        return;
+    if (action == m_actions.end()) return;
     action->triggerCount += 1;
     action->lastRunAt = QDateTime::currentDateTime();
     Q_EMIT actionsChanged();
@@ -168,8 +159,7 @@ void LauncherCatalog::bumpCount(const QString &id) {
     const QHash<QString, qint64> stored = storedCounts();
     const auto settings = ProgramSettings::open();
     settings->beginGroup(QString::fromLatin1(defaultsKey));
-    if (stored.isEmpty())
-        settings->remove(QString());
+    if (stored.isEmpty()) settings->remove(QString());
     settings->setValue(id, action->triggerCount);
     settings->endGroup();
     settings->sync();
@@ -183,7 +173,8 @@ void LauncherCatalog::runShell(const QString &command) {
 void LauncherCatalog::activateWindow(const QString &matching) {
     for (const RunningApplication &application : m_workspace.runningApplications()) {
         if ((!application.name.isEmpty() && application.name.contains(matching, Qt::CaseInsensitive)) ||
-            (!application.identifier().isEmpty() && application.identifier().contains(matching, Qt::CaseInsensitive))) {
+            (!application.identifier().isEmpty() &&
+             application.identifier().contains(matching, Qt::CaseInsensitive))) {
             m_workspace.activate(application);
             return;
         }
@@ -194,8 +185,7 @@ void LauncherCatalog::activateWindow(const QString &matching) {
 void LauncherCatalog::withToast(const QString &text) {
     setStatusToast(text);
     QTimer::singleShot(toastDurationMs, this, [this, text] {
-        if (m_statusToast == text)
-            setStatusToast(std::nullopt);
+        if (m_statusToast == text) setStatusToast(std::nullopt);
     });
 }
 
@@ -203,7 +193,6 @@ void LauncherCatalog::flash(const QString &id, const QString &toast) {
     setTriggerFlashID(id);
     withToast(toast);
     QTimer::singleShot(flashDurationMs, this, [this, id] {
-        if (m_triggerFlashID == id)
-            setTriggerFlashID(std::nullopt);
+        if (m_triggerFlashID == id) setTriggerFlashID(std::nullopt);
     });
 }

@@ -16,7 +16,7 @@ class Workspace;
 // highlight. Confined to the main thread.
 class LauncherCatalog : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr auto defaultsKey = "launcher.triggerCounts";
     static constexpr int toastDurationMs = 1600;
     static constexpr int flashDurationMs = 900;
@@ -53,7 +53,7 @@ public:
     // The stored counts; empty when missing or when any value is not an integer.
     static QHash<QString, qint64> storedCounts();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void actionsChanged();
     void selectedIDChanged();
     void categoryChanged();
@@ -62,7 +62,7 @@ Q_SIGNALS:
     void triggerFlashIDChanged();
     void statusToastChanged();
 
-private:
+  private:
     void bumpCount(const QString &id);
     void runShell(const QString &command);
     void activateWindow(const QString &matching);

@@ -8,5 +8,7 @@ QString filePath() {
            QStringLiteral("/Tolvane/Tolvane.conf");
 }
 
-std::unique_ptr<QSettings> open() { return std::make_unique<QSettings>(filePath(), QSettings::IniFormat); }
+std::unique_ptr<QSettings> open() {
+    return std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
+}
 } // namespace ProgramSettings

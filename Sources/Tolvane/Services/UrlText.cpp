@@ -19,8 +19,7 @@ bool isHexDigit(QChar character) {
 bool hasWellFormedScheme(const QString &text) {
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     const qsizetype delimiter = text.indexOf(QRegularExpression(QStringLiteral("[/?#]")));
-    if (colon < 0 || (delimiter >= 0 && delimiter < colon))
-        return true; // no scheme: a relative reference
+    if (colon < 0 || (delimiter >= 0 && delimiter < colon)) return true; // no scheme: a relative reference
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*$"));
     return scheme.match(text.left(colon)).hasMatch();
 }
@@ -28,12 +27,12 @@ bool hasWellFormedScheme(const QString &text) {
 
 namespace UrlText {
 bool isValid(const QString &text) {
-    if (text.isEmpty())
-        return false;
+    if (text.isEmpty()) return false;
     for (qsizetype index = 0; index < text.size(); ++index) {
         const QChar character = text.at(index);
         if (character == QLatin1Char('%')) {
-            if (index + 2 >= text.size() || !isHexDigit(text.at(index + 1)) || !isHexDigit(text.at(index + 2)))
+            if (index + 2 >= text.size() || !isHexDigit(text.at(index + 1)) ||
+                !isHexDigit(text.at(index + 2)))
                 return false;
             index += 2;
         } else if (!isUriCharacter(character)) {
