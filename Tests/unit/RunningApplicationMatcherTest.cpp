@@ -34,12 +34,15 @@ class RunningApplicationMatcherTest : public QObject {
         QTest::addColumn<QString>("expectedId"); // empty: no entry
         QTest::addColumn<QString>("expectedName");
 
-        QTest::newRow("StartupWMClass, other case") << "notes"
+        QTest::newRow("StartupWMClass, other case") << "main"
                                                     << "notesmain" << QStringList{} << "org.example.Notes"
                                                     << "Notes";
         QTest::newRow("desktop-file id against the instance") << "xeyes"
                                                               << "XEyes" << QStringList{} << "xeyes"
                                                               << "Eyes";
+        QTest::newRow("last part of a reverse-DNS id") << "notes"
+                                                       << "Notes" << QStringList{} << "org.example.Notes"
+                                                       << "Notes";
         QTest::newRow("desktop-file id against the class") << "Navigator"
                                                            << "firefox-esr" << QStringList{} << "firefox-esr"
                                                            << "Firefox";

@@ -18,13 +18,14 @@ RunningApplicationMatcher::RunningApplicationMatcher(QList<DesktopEntry> entries
         const DesktopEntry &entry = m_entries.at(position);
         insertFirst(m_byWMClass, entry.startupWMClass.toLower(), position);
         insertFirst(m_byIdentifier, entry.identifier().toLower(), position);
+        insertFirst(m_byIdentifierTail, entry.identifier().section(QLatin1Char('.'), -1).toLower(), position);
         insertFirst(m_byExecutable, entry.executable, position);
     }
 }
 
 const DesktopEntry *RunningApplicationMatcher::entryFor(const RunningWindowOwner &owner) const {
     const QStringList classes = {owner.wmClassClass.toLower(), owner.wmClassName.toLower()};
-    for (const auto *index : {&m_byWMClass, &m_byIdentifier})
+    for (const auto *index : {&m_byWMClass, &m_byIdentifier, &m_byIdentifierTail})
         for (const QString &wmClass : classes)
             if (const auto found = index->constFind(wmClass); !wmClass.isEmpty() && found != index->cend())
                 return &m_entries.at(*found);
