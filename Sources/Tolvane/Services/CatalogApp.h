@@ -12,7 +12,7 @@ struct CatalogApp {
     QUrl url;                                // the desktop file; launching and the tile's help use it
     std::optional<QString> bundleIdentifier; // the desktop-file id without ".desktop"
     bool isRunning = false;
-    QString iconName; // Icon: a theme name or a path, empty when none (QIcon::fromTheme / QIcon)
+    QString iconName; // Icon: a theme name or a path, empty when none; see ApplicationIcon
 
     bool operator==(const CatalogApp &) const = default;
 
