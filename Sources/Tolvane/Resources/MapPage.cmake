@@ -41,3 +41,6 @@ add_custom_target(tolvane_map_page ALL DEPENDS ${map_page_outputs} ${MAP_PAGE_DI
 add_dependencies(tolvane tolvane_map_page)
 
 install(DIRECTORY ${MAP_PAGE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tolvane)
+
+# The canvas also looks for the page in the data folder this build installs into.
+target_compile_definitions(TolvaneCore PRIVATE TOLVANE_INSTALL_DATADIR="${CMAKE_INSTALL_FULL_DATADIR}")

@@ -5,7 +5,7 @@
 (function () {
     'use strict';
 
-    const INITIAL_VIEW = { center: [86, 20], zoom: 2.3, pitch: 0, bearing: 0 };
+    const INITIAL_VIEW = { center: [92, 14], zoom: 2.25, pitch: 0, bearing: 0 };
     const NO_PADDING = { top: 0, bottom: 0, left: 0, right: 0 };
     const DETAIL_PADDING = { top: 0, bottom: 230, left: 0, right: 0 };
     const TILEJSON_URL = 'https://tiles.openfreemap.org/planet';
@@ -644,6 +644,10 @@
                 const zoom = map.getZoom() + delta;
                 if (state.suspended) map.jumpTo({ zoom });
                 else map.easeTo({ zoom, duration: 280 });
+            },
+            // Diagnostics and page tests: look at any place without selecting anything.
+            lookAt(lng, lat, zoom) {
+                map.jumpTo({ center: [Number(lng) || 0, Number(lat) || 0], zoom: Number(zoom) || INITIAL_VIEW.zoom, pitch: 0 });
             },
             // Read-only views for diagnostics and the page tests.
             renderedPOIIds() {

@@ -1,0 +1,11 @@
+import { launchBrowser, openMapPage, setPOIsStatement, SAMPLE_POINTS, settle } from './harness.mjs';
+const browser = await launchBrowser();
+const { page, errors } = await openMapPage(browser);
+await page.evaluate(setPOIsStatement(SAMPLE_POINTS));
+await settle(page);
+await page.screenshot({ path: '/tmp/mp/dark.png' });
+console.log(await page.evaluate(() => JSON.stringify(HalvexMap.status())), await page.evaluate(() => HalvexMap.renderedPOIIds()));
+await page.evaluate('HalvexMap.setDark(false)'); await settle(page);
+await page.screenshot({ path: '/tmp/mp/light.png' });
+console.log(errors, await page.evaluate(() => JSON.stringify(window.__halvexMessages)));
+await browser.close();
