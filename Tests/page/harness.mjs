@@ -35,6 +35,20 @@ function recordMessages(names) {
         };
     }
     window.webkit = { messageHandlers: handlers };
+    // Counts animation frames asked for, to tell a still page from a running loop.
+    window.__halvexFrames = 0;
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => {
+        window.__halvexFrames++;
+        return request(callback);
+    };
+}
+
+// True when the page asks for no animation frame during `ms` milliseconds.
+export async function staysStill(page, ms = 700) {
+    const before = await page.evaluate(() => window.__halvexFrames);
+    await page.waitForTimeout(ms);
+    return (await page.evaluate(() => window.__halvexFrames)) === before;
 }
 
 // A page whose network is either cut (the default: only file:// loads) or answered by `routes`,

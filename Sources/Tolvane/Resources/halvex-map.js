@@ -654,6 +654,12 @@
                 const ids = map.queryRenderedFeatures({ layers: ['poi-core'] }).map((f) => f.properties.id);
                 return Array.from(new Set(ids)).sort();
             },
+            project(lng, lat) {
+                const centre = map.getCenter().lng;
+                const near = Number(lng) + 360 * Math.round((centre - Number(lng)) / 360);
+                const at = map.project([near, Number(lat)]);
+                return { x: at.x, y: at.y };
+            },
             screenPoint(id) {
                 const point = state.byId.get(String(id));
                 if (!point) return null;
