@@ -360,8 +360,9 @@
                 { id: 'borders', type: 'line', source: 'borders',
                   paint: { 'line-color': theme.borders, 'line-width': sized(0.5, 1.2), 'line-dasharray': [3, 2] } },
                 { id: 'coast', type: 'line', source: 'coast', paint: { 'line-color': theme.coast, 'line-width': sized(0.7, 1.6) } },
-                { id: 'wind', type: 'line', source: 'wind', layout: { 'line-cap': 'round', 'line-join': 'round' },
-                  paint: { 'line-width': 1.3, 'line-opacity': 0.7,
+                // Samples lie 15 degrees apart: worth drawing only on the overview.
+                { id: 'wind', type: 'line', source: 'wind', maxzoom: 4.5, layout: { 'line-cap': 'round', 'line-join': 'round' },
+                  paint: { 'line-width': 1.2, 'line-opacity': 0.55,
                            'line-color': ['interpolate', ['linear'], ['get', 'speed'], 0, '#38bdf8', 8, '#67e8f9',
                                           15, '#f59e0b', 25, '#ef4444'] } },
                 { id: 'arcs', type: 'line', source: 'arcs', layout: { 'line-cap': 'round' },
