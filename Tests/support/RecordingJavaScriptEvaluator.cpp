@@ -2,6 +2,5 @@
 
 void RecordingJavaScriptEvaluator::evaluate(const QString &js, ErrorHandler onError) {
     statements.append(js);
-    if (failing.contains(js) && onError)
-        onError(failureDescription);
+    if (failing.contains(js) && onError) onError(failureDescription);
 }

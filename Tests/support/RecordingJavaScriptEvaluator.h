@@ -8,7 +8,7 @@
 // an error with the description `failureDescription`.
 class RecordingJavaScriptEvaluator : public JavaScriptEvaluator {
     Q_OBJECT
-public:
+  public:
     using JavaScriptEvaluator::JavaScriptEvaluator;
 
     void evaluate(const QString &js, ErrorHandler onError) override;

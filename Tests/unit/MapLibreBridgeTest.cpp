@@ -1,5 +1,5 @@
-#include "RecordingJavaScriptEvaluator.h"
 #include "Services/MapLibreBridge.h"
+#include "RecordingJavaScriptEvaluator.h"
 #include "Services/MapPOIPayload.h"
 
 #include <QJsonArray>
@@ -38,8 +38,7 @@ QByteArray decodedPOIs(const QString &statement) {
     const QString prefix =
         QStringLiteral("window.HalvexMap && HalvexMap.setPOIsBase64 && HalvexMap.setPOIsBase64('");
     const QString suffix = QStringLiteral("');");
-    if (!statement.startsWith(prefix) || !statement.endsWith(suffix))
-        return {};
+    if (!statement.startsWith(prefix) || !statement.endsWith(suffix)) return {};
     return QByteArray::fromBase64(
         statement.mid(prefix.size(), statement.size() - prefix.size() - suffix.size()).toLatin1());
 }
@@ -50,14 +49,14 @@ using Command = std::function<void(MapLibreBridge &)>;
 class MapLibreBridgeTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     MapLibreBridge *bridge = nullptr;
     RecordingJavaScriptEvaluator *view = nullptr;
 
     // Lets the queued statements and messages run.
     static void drain() { QCoreApplication::processEvents(); }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         bridge = new MapLibreBridge;
         view = new RecordingJavaScriptEvaluator;
@@ -84,8 +83,9 @@ private Q_SLOTS:
                               << "window.HalvexMap && HalvexMap.setWind(true);";
         QTest::newRow("suspended") << Command([](B b) { b.setSuspended(true); })
                                    << "window.HalvexMap && HalvexMap.setSuspended(true);";
-        QTest::newRow("fly") << Command([](B b) { b.flyTo(QStringLiteral("/home/dev/至关重要/星图")); })
-                             << QStringLiteral("window.HalvexMap && HalvexMap.flyTo('/home/dev/至关重要/星图');");
+        QTest::newRow("fly") << Command([](B b) {
+            b.flyTo(QStringLiteral("/home/dev/至关重要/星图"));
+        }) << QStringLiteral("window.HalvexMap && HalvexMap.flyTo('/home/dev/至关重要/星图');");
         QTest::newRow("pulse") << Command([](B b) { b.triggerFlightPulse(QStringLiteral("/p")); })
                                << "window.HalvexMap && HalvexMap.triggerFlightPulse && "
                                   "HalvexMap.triggerFlightPulse('/p');";
@@ -101,9 +101,9 @@ private Q_SLOTS:
                                    << "window.HalvexMap && HalvexMap.zoomBy(0.5);";
         QTest::newRow("zoom tenth") << Command([](B b) { b.zoomBy(-0.1); })
                                     << "window.HalvexMap && HalvexMap.zoomBy(-0.1);";
-        QTest::newRow("empty list")
-            << Command([](B b) { b.setPOIs({}); })
-            << "window.HalvexMap && HalvexMap.setPOIsBase64 && HalvexMap.setPOIsBase64('W10=');";
+        QTest::newRow("empty list") << Command([](B b) {
+            b.setPOIs({});
+        }) << "window.HalvexMap && HalvexMap.setPOIsBase64 && HalvexMap.setPOIsBase64('W10=');";
     }
     void commandsSendExactStatements() {
         QFETCH(Command, command);
@@ -119,8 +119,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("inside");
         QTest::newRow("quote") << QStringLiteral("/home/dev/至关重要/O'Brien")
                                << QStringLiteral("/home/dev/至关重要/O\\'Brien");
-        QTest::newRow("backslash first") << "/p/a\\'b" << "/p/a\\\\\\'b";
-        QTest::newRow("line break") << "/p/two\nlines" << "/p/two\\nlines";
+        QTest::newRow("backslash first") << "/p/a\\'b"
+                                         << "/p/a\\\\\\'b";
+        QTest::newRow("line break") << "/p/two\nlines"
+                                    << "/p/two\\nlines";
         QTest::newRow("separator") << QStringLiteral("/p/x") + QChar(0x2028) << "/p/x\\u2028";
     }
     void idsAreEscapedForSingleQuotes() {
@@ -211,16 +213,18 @@ private Q_SLOTS:
         const QJsonObject withId{{"id", QStringLiteral("/p/潮汐")}};
         QTest::newRow("select") << "halvexSelect" << QJsonValue(withId)
                                 << QStringList{QStringLiteral("select:/p/潮汐")} << "";
-        QTest::newRow("select without id") << "halvexSelect" << QJsonValue(QJsonObject{}) << QStringList{} << "";
-        QTest::newRow("select number id") << "halvexSelect" << QJsonValue(QJsonObject{{"id", 3}}) << QStringList{}
-                                          << "";
+        QTest::newRow("select without id")
+            << "halvexSelect" << QJsonValue(QJsonObject{}) << QStringList{} << "";
+        QTest::newRow("select number id")
+            << "halvexSelect" << QJsonValue(QJsonObject{{"id", 3}}) << QStringList{} << "";
         QTest::newRow("select not object") << "halvexSelect" << QJsonValue("/p") << QStringList{} << "";
         QTest::newRow("blank") << "halvexBlank" << QJsonValue() << QStringList{"blank"} << "";
-        QTest::newRow("hover") << "halvexHover" << QJsonValue(withId) << QStringList{QStringLiteral("hover:/p/潮汐")}
-                               << QStringLiteral("/p/潮汐");
-        QTest::newRow("hover null") << "halvexHover" << QJsonValue(QJsonValue::Null) << QStringList{"hover:-"} << "";
-        QTest::newRow("hover number id") << "halvexHover" << QJsonValue(QJsonObject{{"id", 7}})
-                                         << QStringList{"hover:-"} << "";
+        QTest::newRow("hover") << "halvexHover" << QJsonValue(withId)
+                               << QStringList{QStringLiteral("hover:/p/潮汐")} << QStringLiteral("/p/潮汐");
+        QTest::newRow("hover null") << "halvexHover" << QJsonValue(QJsonValue::Null) << QStringList{"hover:-"}
+                                    << "";
+        QTest::newRow("hover number id")
+            << "halvexHover" << QJsonValue(QJsonObject{{"id", 7}}) << QStringList{"hover:-"} << "";
         QTest::newRow("debug") << "halvexDebug" << QJsonValue("anything") << QStringList{} << "";
         QTest::newRow("unknown") << "somethingElse" << QJsonValue(withId) << QStringList{} << "";
     }

@@ -1,5 +1,5 @@
-#include "Services/MapLibreBridge.h"
 #include "Views/MapLibreCanvas.h"
+#include "Services/MapLibreBridge.h"
 #include "Views/WebEngineJavaScriptEvaluator.h"
 
 #include <QApplication>
@@ -22,8 +22,7 @@ QVariant runInPage(QWebEnginePage *page, const QString &js) {
         result = value;
         done = true;
     });
-    if (!QTest::qWaitFor([&] { return done; }, 30000))
-        return QStringLiteral("<timeout>");
+    if (!QTest::qWaitFor([&] { return done; }, 30000)) return QStringLiteral("<timeout>");
     return result;
 }
 
@@ -50,15 +49,15 @@ GitProject project(const QString &path, const QString &place, double lat, double
 class MapLibreCanvasTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void pageIsLookedForInOrder_data() {
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("build tree folder") << QStringList{"bin/maplibre/", "bin/", "share/tolvane/", "data/tolvane/"}
-                                           << "bin/maplibre/";
+        QTest::newRow("build tree folder")
+            << QStringList{"bin/maplibre/", "bin/", "share/tolvane/", "data/tolvane/"} << "bin/maplibre/";
         QTest::newRow("beside the executable") << QStringList{"bin/", "share/tolvane/"} << "bin/";
-        QTest::newRow("prefix of the executable") << QStringList{"share/tolvane/", "data/tolvane/"}
-                                                  << "share/tolvane/";
+        QTest::newRow("prefix of the executable")
+            << QStringList{"share/tolvane/", "data/tolvane/"} << "share/tolvane/";
         QTest::newRow("installed data folder") << QStringList{"data/tolvane/"} << "data/tolvane/";
         QTest::newRow("none") << QStringList{} << "";
     }
@@ -73,7 +72,8 @@ private Q_SLOTS:
         if (expected.isEmpty())
             QVERIFY(!found);
         else
-            QCOMPARE(found.value_or(QString()), QDir::cleanPath(root.filePath(expected + "maplibre-halvex.html")));
+            QCOMPARE(found.value_or(QString()),
+                     QDir::cleanPath(root.filePath(expected + "maplibre-halvex.html")));
     }
 
     void missingPageShowsFallbackText() {
@@ -85,14 +85,16 @@ private Q_SLOTS:
         QVERIFY(loaded.wait(30000));
         QCOMPARE(runInPage(canvas.webView()->page(), "document.body.innerText").toString(),
                  QStringLiteral("地图资源缺失：maplibre-halvex.html"));
-        QCOMPARE(runInPage(canvas.webView()->page(), "getComputedStyle(document.body).backgroundColor").toString(),
-                 QStringLiteral("rgb(17, 17, 17)"));
+        QCOMPARE(
+            runInPage(canvas.webView()->page(), "getComputedStyle(document.body).backgroundColor").toString(),
+            QStringLiteral("rgb(17, 17, 17)"));
     }
 
     void builtPageReportsReadyAndDrawsPoints() {
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
             QSKIP("WebGL needs a display with GL: Tests/e2e/map-canvas.test.sh runs this under Xvfb");
-        const auto page = MapLibreCanvas::resolveHTMLURL(QCoreApplication::applicationDirPath() + "/..", "/nonexistent");
+        const auto page =
+            MapLibreCanvas::resolveHTMLURL(QCoreApplication::applicationDirPath() + "/..", "/nonexistent");
         QVERIFY2(page, "the build gathers the map page in build/maplibre/");
         MapLibreBridge bridge;
         MapLibreCanvas canvas(&bridge, page);
@@ -102,17 +104,20 @@ private Q_SLOTS:
         bridge.setOnSelect([&](const QString &id) { selected << id; });
 
         const QList<GitProject> projects = {
-            project(QStringLiteral("/home/dev/至关重要/星图"), QStringLiteral("杭州 · 未来科技城"), 30.2812, 120.0085),
-            project(QStringLiteral("/home/dev/至关重要的lab/O'Brien"), QStringLiteral("深圳 · 南山"), 22.53, 113.93),
-            project(QStringLiteral("/home/dev/重要不可删除/档案"), QStringLiteral("约翰内斯堡 · 桑顿"), -26.1076, 28.0545),
+            project(QStringLiteral("/home/dev/至关重要/星图"), QStringLiteral("杭州 · 未来科技城"), 30.2812,
+                    120.0085),
+            project(QStringLiteral("/home/dev/至关重要的lab/O'Brien"), QStringLiteral("深圳 · 南山"), 22.53,
+                    113.93),
+            project(QStringLiteral("/home/dev/重要不可删除/档案"), QStringLiteral("约翰内斯堡 · 桑顿"),
+                    -26.1076, 28.0545),
         };
         // Sent before the page is ready: the ready message makes the bridge send it again.
         bridge.setPOIs(projects);
         QTRY_VERIFY_WITH_TIMEOUT(bridge.isReady(), 90000);
         QWebEnginePage *webPage = canvas.webView()->page();
         QTRY_COMPARE_WITH_TIMEOUT(runInPage(webPage, "HalvexMap.renderedPOIIds().length").toInt(), 3, 30000);
-        const QJsonArray ids = QJsonArray::fromStringList(
-            runInPage(webPage, "HalvexMap.renderedPOIIds()").toStringList());
+        const QJsonArray ids =
+            QJsonArray::fromStringList(runInPage(webPage, "HalvexMap.renderedPOIIds()").toStringList());
         QVERIFY(ids.contains(QStringLiteral("/home/dev/至关重要的lab/O'Brien")));
 
         bridge.flyTo(QStringLiteral("/home/dev/至关重要的lab/O'Brien"));
@@ -120,17 +125,23 @@ private Q_SLOTS:
                                   QStringLiteral("/home/dev/至关重要的lab/O'Brien"), 10000);
 
         // A message from the page travels through the shim and the web channel to the bridge.
-        runInPage(webPage, "window.webkit.messageHandlers.halvexSelect.postMessage({ id: '/home/dev/至关重要/星图' })");
+        runInPage(
+            webPage,
+            "window.webkit.messageHandlers.halvexSelect.postMessage({ id: '/home/dev/至关重要/星图' })");
         QTRY_COMPARE(selected, QStringList{QStringLiteral("/home/dev/至关重要/星图")});
     }
 
     void webEngineEvaluatorReportsThrownErrors_data() {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("error");
-        QTest::newRow("fine") << "window.x = 1;" << "";
-        QTest::newRow("throws") << "throw new Error('kaputt');" << "kaputt";
-        QTest::newRow("unknown name") << "HalvexMissing.go();" << "HalvexMissing is not defined";
-        QTest::newRow("syntax") << "window.HalvexMap && (" << "Unexpected end of input";
+        QTest::newRow("fine") << "window.x = 1;"
+                              << "";
+        QTest::newRow("throws") << "throw new Error('kaputt');"
+                                << "kaputt";
+        QTest::newRow("unknown name") << "HalvexMissing.go();"
+                                      << "HalvexMissing is not defined";
+        QTest::newRow("syntax") << "window.HalvexMap && ("
+                                << "Unexpected end of input";
     }
     void webEngineEvaluatorReportsThrownErrors() {
         QFETCH(QString, statement);

@@ -8,7 +8,7 @@
 // stand-in in tests. It is a QObject so the bridge can hold it weakly (QPointer).
 class JavaScriptEvaluator : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
     using ErrorHandler = std::function<void(const QString &description)>;
 

@@ -12,16 +12,18 @@
 #include <cmath>
 
 namespace {
-QString guarded(const QString &call) { return QStringLiteral("window.HalvexMap && HalvexMap.") + call + u';'; }
+QString guarded(const QString &call) {
+    return QStringLiteral("window.HalvexMap && HalvexMap.") + call + u';';
+}
 
-QString flagText(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
+QString flagText(bool on) {
+    return on ? QStringLiteral("true") : QStringLiteral("false");
+}
 
 std::optional<QString> textID(const QJsonValue &body) {
-    if (!body.isObject())
-        return std::nullopt;
+    if (!body.isObject()) return std::nullopt;
     const QJsonValue id = body.toObject().value(QLatin1String("id"));
-    if (!id.isString())
-        return std::nullopt;
+    if (!id.isString()) return std::nullopt;
     return id.toString();
 }
 } // namespace
@@ -42,17 +44,14 @@ void MapLibreBridge::setPOIs(const QList<GitProject> &projects) {
     const QByteArray bytes = QJsonDocument(list).toJson(QJsonDocument::Compact);
     auto decoder = QStringDecoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
-    if (decoder.hasError())
-        return;
+    if (decoder.hasError()) return;
     m_pendingPOIJSON = text;
     flushPOIs(false);
 }
 
 void MapLibreBridge::flushPOIs(bool force) {
-    if (!m_pendingPOIJSON)
-        return;
-    if (!force && m_lastPOIJSON == m_pendingPOIJSON)
-        return;
+    if (!m_pendingPOIJSON) return;
+    if (!force && m_lastPOIJSON == m_pendingPOIJSON) return;
     m_lastPOIJSON = m_pendingPOIJSON;
     const QString base64 = QString::fromLatin1(m_pendingPOIJSON->toUtf8().toBase64());
     eval(QStringLiteral("window.HalvexMap && HalvexMap.setPOIsBase64 && HalvexMap.setPOIsBase64('") + base64 +
@@ -64,31 +63,47 @@ void MapLibreBridge::sendFlag(const char *function, bool on) {
     eval(guarded(QLatin1String(function) + u'(' + flagText(on) + u')'), true);
 }
 
-void MapLibreBridge::setDetailOpen(bool open) { sendFlag("setDetailOpen", open); }
-void MapLibreBridge::setDark(bool on) { sendFlag("setDark", on); }
-void MapLibreBridge::setBuildings(bool on) { sendFlag("setBuildings", on); }
-void MapLibreBridge::setArcs(bool on) { sendFlag("setArcs", on); }
-void MapLibreBridge::setWind(bool on) { sendFlag("setWind", on); }
-void MapLibreBridge::setSuspended(bool on) { sendFlag("setSuspended", on); }
+void MapLibreBridge::setDetailOpen(bool open) {
+    sendFlag("setDetailOpen", open);
+}
+void MapLibreBridge::setDark(bool on) {
+    sendFlag("setDark", on);
+}
+void MapLibreBridge::setBuildings(bool on) {
+    sendFlag("setBuildings", on);
+}
+void MapLibreBridge::setArcs(bool on) {
+    sendFlag("setArcs", on);
+}
+void MapLibreBridge::setWind(bool on) {
+    sendFlag("setWind", on);
+}
+void MapLibreBridge::setSuspended(bool on) {
+    sendFlag("setSuspended", on);
+}
 
 void MapLibreBridge::flyTo(const QString &id) {
     eval(guarded(QStringLiteral("flyTo('") + escapeForScriptString(id) + QStringLiteral("')")), true);
 }
 
 void MapLibreBridge::triggerFlightPulse(const QString &id) {
-    eval(QStringLiteral("window.HalvexMap && HalvexMap.triggerFlightPulse && HalvexMap.triggerFlightPulse('") +
-             escapeForScriptString(id) + QStringLiteral("');"),
-         true);
+    eval(
+        QStringLiteral("window.HalvexMap && HalvexMap.triggerFlightPulse && HalvexMap.triggerFlightPulse('") +
+            escapeForScriptString(id) + QStringLiteral("');"),
+        true);
 }
 
-void MapLibreBridge::clearHighlight() { eval(guarded(QStringLiteral("highlight(null)")), true); }
+void MapLibreBridge::clearHighlight() {
+    eval(guarded(QStringLiteral("highlight(null)")), true);
+}
 
-void MapLibreBridge::resetView() { eval(guarded(QStringLiteral("resetView()")), true); }
+void MapLibreBridge::resetView() {
+    eval(guarded(QStringLiteral("resetView()")), true);
+}
 
 void MapLibreBridge::zoomBy(double step) {
     // NaN or infinity would reach the page as an unknown identifier and break the camera.
-    if (!std::isfinite(step))
-        return;
+    if (!std::isfinite(step)) return;
     eval(guarded(QStringLiteral("zoomBy(") + formatStep(step) + u')'), true);
 }
 
@@ -108,8 +123,7 @@ QString MapLibreBridge::formatStep(double step) {
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, step, std::chars_format::fixed);
     QString text = QString::fromLatin1(buffer, result.ptr - buffer);
-    if (!text.contains(u'.'))
-        text += QLatin1String(".0");
+    if (!text.contains(u'.')) text += QLatin1String(".0");
     return text;
 }
 
@@ -124,22 +138,18 @@ void MapLibreBridge::handleScriptMessage(const QString &name, const QJsonValue &
             m_isReady = true;
             Q_EMIT isReadyChanged(true);
         }
-        if (m_pendingPOIJSON)
-            flushPOIs(true);
+        if (m_pendingPOIJSON) flushPOIs(true);
     } else if (name == QLatin1String("halvexSelect")) {
-        if (const auto id = textID(body); id && m_onSelect)
-            m_onSelect(*id);
+        if (const auto id = textID(body); id && m_onSelect) m_onSelect(*id);
     } else if (name == QLatin1String("halvexBlank")) {
-        if (m_onBlank)
-            m_onBlank();
+        if (m_onBlank) m_onBlank();
     } else if (name == QLatin1String("halvexHover")) {
         const std::optional<QString> id = textID(body);
         if (id != m_hoveredID) {
             m_hoveredID = id;
             Q_EMIT hoveredIDChanged(id);
         }
-        if (m_onHover)
-            m_onHover(id);
+        if (m_onHover) m_onHover(id);
     }
 }
 
@@ -153,8 +163,7 @@ void MapLibreBridge::eval(const QString &js, bool logError) {
                 return;
             }
             bridge->m_webView->evaluate(js, [logError](const QString &description) {
-                if (logError)
-                    qCInfo(lcTolvane).noquote() << "JS error:" << description;
+                if (logError) qCInfo(lcTolvane).noquote() << "JS error:" << description;
             });
         },
         Qt::QueuedConnection);

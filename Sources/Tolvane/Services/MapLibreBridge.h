@@ -18,7 +18,7 @@ class MapLibreBridge : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isReady READ isReady NOTIFY isReadyChanged)
 
-public:
+  public:
     explicit MapLibreBridge(QObject *parent = nullptr);
 
     // The message names the page posts through window.webkit.messageHandlers.
@@ -60,11 +60,11 @@ public:
     // Shortest round-trip decimal with at least one fractional digit ("1.0", "-0.5").
     static QString formatStep(double step);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void isReadyChanged(bool ready);
     void hoveredIDChanged(const std::optional<QString> &id);
 
-private:
+  private:
     void handleScriptMessage(const QString &name, const QJsonValue &body);
     void sendFlag(const char *function, bool on);
     void eval(const QString &js, bool logError);

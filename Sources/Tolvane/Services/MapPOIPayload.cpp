@@ -1,8 +1,8 @@
 #include "MapPOIPayload.h"
 
 MapPOIPayload MapPOIPayload::fromProject(const GitProject &project) {
-    return MapPOIPayload{project.id,        project.name,      project.placeLabel,     project.longitude,
-                         project.latitude,  project.isDirty,   project.aheadCount,     project.behindCount};
+    return MapPOIPayload{project.id,       project.name,    project.placeLabel, project.longitude,
+                         project.latitude, project.isDirty, project.aheadCount, project.behindCount};
 }
 
 QJsonObject MapPOIPayload::toJson() const {

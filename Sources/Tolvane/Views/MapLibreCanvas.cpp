@@ -29,7 +29,8 @@ const QString shimName = QStringLiteral("halvex-message-handlers");
 MapLibreCanvas::MapLibreCanvas(MapLibreBridge *bridge, QWidget *parent)
     : MapLibreCanvas(bridge, resolveHTMLURL(), parent) {}
 
-MapLibreCanvas::MapLibreCanvas(MapLibreBridge *bridge, const std::optional<QString> &pagePath, QWidget *parent)
+MapLibreCanvas::MapLibreCanvas(MapLibreBridge *bridge, const std::optional<QString> &pagePath,
+                               QWidget *parent)
     : QWidget(parent), m_view(new QWebEngineView(this)) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -74,7 +75,7 @@ std::optional<QString> MapLibreCanvas::resolveHTMLURL() {
 }
 
 std::optional<QString> MapLibreCanvas::resolveHTMLURL(const QString &executableDir,
-                                                     const QString &installedDataDir) {
+                                                      const QString &installedDataDir) {
     const QDir dir(executableDir);
     const QStringList candidates = {
         dir.filePath(QStringLiteral("maplibre/") + pageFileName),
@@ -83,8 +84,7 @@ std::optional<QString> MapLibreCanvas::resolveHTMLURL(const QString &executableD
         QDir(installedDataDir).filePath(QStringLiteral("tolvane/") + pageFileName),
     };
     for (const QString &candidate : candidates)
-        if (QFileInfo(candidate).isFile())
-            return QDir::cleanPath(QFileInfo(candidate).absoluteFilePath());
+        if (QFileInfo(candidate).isFile()) return QDir::cleanPath(QFileInfo(candidate).absoluteFilePath());
     return std::nullopt;
 }
 
@@ -131,5 +131,5 @@ QString MapLibreCanvas::messageHandlerShim() {
     if (!connect()) document.addEventListener('DOMContentLoaded', connect, { once: true });
 })();
 )JS")
-                                .arg(names, relayName);
+                               .arg(names, relayName);
 }

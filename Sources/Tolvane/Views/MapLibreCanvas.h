@@ -12,7 +12,7 @@ class QWebEngineView;
 // message over the web channel. The web view is created once and never reloaded.
 class MapLibreCanvas : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Loads the page found by resolveHTMLURL().
     explicit MapLibreCanvas(MapLibreBridge *bridge, QWidget *parent = nullptr);
     // Loads `pagePath`, or shows the fallback text when it is absent.
@@ -23,13 +23,14 @@ public:
     // The map page file, looked for next to the executable (the build tree keeps it in
     // maplibre/), then in the installed data folder; absent when none exists.
     static std::optional<QString> resolveHTMLURL();
-    static std::optional<QString> resolveHTMLURL(const QString &executableDir, const QString &installedDataDir);
+    static std::optional<QString> resolveHTMLURL(const QString &executableDir,
+                                                 const QString &installedDataDir);
 
     // What the web view shows when the page is missing.
     static QString fallbackHTML();
     // The user script that defines window.webkit.messageHandlers over the web channel.
     static QString messageHandlerShim();
 
-private:
+  private:
     QWebEngineView *m_view;
 };

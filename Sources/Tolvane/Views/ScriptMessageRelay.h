@@ -10,11 +10,11 @@ class MapLibreBridge;
 // postMessage(name, JSON text of the body), which reaches the bridge. Nothing else is exposed.
 class ScriptMessageRelay : public QObject {
     Q_OBJECT
-public:
+  public:
     ScriptMessageRelay(MapLibreBridge *bridge, QObject *parent);
 
     Q_INVOKABLE void postMessage(const QString &name, const QString &bodyJson);
 
-private:
+  private:
     QPointer<MapLibreBridge> m_bridge;
 };

@@ -13,7 +13,8 @@ QString WebEngineJavaScriptEvaluator::wrapped(const QString &js) {
     QString literal = QString::fromUtf8(QJsonDocument(QJsonArray{js}).toJson(QJsonDocument::Compact));
     literal = literal.mid(1, literal.size() - 2);
     return QStringLiteral("(function () { try { (0, eval)(") + literal +
-           QStringLiteral("); return null; } catch (e) { return { halvexError: String(e && e.message || e) }; } })()");
+           QStringLiteral(
+               "); return null; } catch (e) { return { halvexError: String(e && e.message || e) }; } })()");
 }
 
 void WebEngineJavaScriptEvaluator::evaluate(const QString &js, ErrorHandler onError) {

@@ -9,7 +9,7 @@ class QWebEnginePage;
 // no script errors back.
 class WebEngineJavaScriptEvaluator : public JavaScriptEvaluator {
     Q_OBJECT
-public:
+  public:
     // Lives as long as `page` (a child of it).
     explicit WebEngineJavaScriptEvaluator(QWebEnginePage *page);
 
@@ -18,6 +18,6 @@ public:
     // The wrapper that reports a thrown error as { halvexError: description }.
     static QString wrapped(const QString &js);
 
-private:
+  private:
     QWebEnginePage *m_page;
 };
