@@ -207,7 +207,7 @@ test('wind arrows come only from a real answer of the wind service', async () =>
     const { page, context, errors } = await pageWithPoints({ routes });
     await page.waitForFunction(() => HalvexMap.status().windArrows > 0, null, { timeout: 20000 });
     const expected = await page.evaluate(() => HalvexMap.status().windArrows);
-    assert.equal(expected, 10 * 24 - 1);
+    assert.equal(expected, 7 * 18 - 1);
     assert.equal(requests, 1);
     await page.evaluate(() => { HalvexMap.setWind(false); HalvexMap.setWind(true); });
     assert.equal(requests, 1, 'fresh data is not fetched again');

@@ -11,7 +11,7 @@
     const TILEJSON_URL = 'https://tiles.openfreemap.org/planet';
     const WIND_URL = 'https://api.open-meteo.com/v1/forecast';
     const NETWORK_TIMEOUT_MS = 6000;
-    const WIND_MAX_AGE_MS = 30 * 60 * 1000;
+    const WIND_MAX_AGE_MS = 60 * 60 * 1000;
     const WIND_RETRY_MS = 2 * 60 * 1000;
     const PULSE_MS = 1800;
 
@@ -100,7 +100,7 @@
             id: raw.id,
             name: typeof raw.name === 'string' ? raw.name : '',
             place: typeof raw.place === 'string' ? raw.place : '',
-            lng: ((lng + 540) % 360) - 180,
+            lng: ((((lng + 180) % 360) + 360) % 360) - 180,
             lat,
             isDirty: raw.isDirty === true,
             aheadCount: toCount(raw.aheadCount),
@@ -184,11 +184,12 @@
 
     // --- wind -----------------------------------------------------------------------------------
 
+    // 126 places, 20 degrees apart: enough for the overview and gentle on the free service.
     function windGrid() {
         const lats = [];
         const lngs = [];
-        for (let lat = -60; lat <= 75; lat += 15) {
-            for (let lng = -180; lng < 180; lng += 15) {
+        for (let lat = -60; lat <= 60; lat += 20) {
+            for (let lng = -180; lng < 180; lng += 20) {
                 lats.push(lat);
                 lngs.push(lng);
             }
@@ -360,7 +361,7 @@
                 { id: 'borders', type: 'line', source: 'borders',
                   paint: { 'line-color': theme.borders, 'line-width': sized(0.5, 1.2), 'line-dasharray': [3, 2] } },
                 { id: 'coast', type: 'line', source: 'coast', paint: { 'line-color': theme.coast, 'line-width': sized(0.7, 1.6) } },
-                // Samples lie 15 degrees apart: worth drawing only on the overview.
+                // Samples lie 20 degrees apart: worth drawing only on the overview.
                 { id: 'wind', type: 'line', source: 'wind', maxzoom: 4.5, layout: { 'line-cap': 'round', 'line-join': 'round' },
                   paint: { 'line-width': 1.2, 'line-opacity': 0.55,
                            'line-color': ['interpolate', ['linear'], ['get', 'speed'], 0, '#38bdf8', 8, '#67e8f9',
