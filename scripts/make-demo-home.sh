@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Creates a demo home for Tolvane in DIR: real git repositories under the three scan roots in
 # every state the map tells apart (clean, dirty, ahead, behind, both, nested working copy, no
-# commits, no git). Upstreams are local bare repositories in DIR/.demo-remotes.
+# commits, no git). Upstreams are local bare repositories in DIR/.demo-remotes; places on the
+# map come from DIR/.local/share/Tolvane/project-geo.json (XDG_DATA_HOME=DIR/.local/share).
 #   scripts/make-demo-home.sh DIR
 set -euo pipefail
 [[ $# -eq 1 ]] || { echo "usage: $0 DIR" >&2; exit 2; }
@@ -91,5 +92,28 @@ commit "$keep/归档脚本" 5 "归档脚本支持增量模式"
 printf 'tmp\n' >"$keep/归档脚本/scratch.log"
 mkdir -p "$keep/相册"                               # no git
 printf '相册目录\n' >"$keep/相册/README.txt"
+
+# Places on the map, through the user's placement overrides (relative paths), so the demo
+# spreads over a few cities instead of the automatic spots.
+geo=$home/.local/share/Tolvane
+mkdir -p "$geo"
+place() { printf '{"path":"%s","placeLabel":"%s","latitude":%s,"longitude":%s}' "$@"; }
+{
+  printf '['
+  place 至关重要/星图 "杭州 · 未来科技城" 30.2812 120.0085; printf ','
+  place 至关重要/潮汐 "上海 · 陆家嘴" 31.2397 121.4998; printf ','
+  place 至关重要/灯塔 "青岛 · 八大关" 36.054 120.353; printf ','
+  place 至关重要/航线 "广州 · 珠江新城" 23.12 113.322; printf ','
+  place 至关重要/信标 "北京 · 中关村" 39.9834 116.3162; printf ','
+  place 至关重要的lab/rover "深圳 · 南山科技园" 22.5405 113.9345; printf ','
+  place "至关重要的lab/O'Brien" "新加坡 · 滨海湾" 1.283 103.8545; printf ','
+  place 至关重要的lab/实验台 "成都 · 高新区" 30.5728 104.0668; printf ','
+  place 至关重要的lab/空仓 "西安 · 曲江" 34.204 108.982; printf ','
+  place 至关重要的lab/草稿 "武汉 · 光谷" 30.505 114.4; printf ','
+  place 重要不可删除/档案 "开普敦 · 海滨" -33.9249 18.4241; printf ','
+  place 重要不可删除/归档脚本 "约翰内斯堡 · 桑顿" -26.1076 28.0545; printf ','
+  place 重要不可删除/相册 "厦门 · 鼓浪屿" 24.446 118.067
+  printf ']'
+} >"$geo/project-geo.json"
 
 echo "Demo home ready: $home"

@@ -24,6 +24,7 @@ expect "no commits" "$(git -C "$home/至关重要的lab/空仓" rev-list --all |
 expect "no git" "$([[ -e $home/重要不可删除/相册/.git || -e $home/至关重要的lab/草稿/.git ]] && echo git || echo none)" "none"
 expect "a dozen projects" "$(find "$home"/至关重要 "$home"/至关重要的lab "$home"/重要不可删除 -mindepth 1 -maxdepth 1 -type d | wc -l)" "13"
 expect "chinese subjects" "$(git -C "$home/至关重要/灯塔" log -1 --format=%s)" "修正夜间模式配色"
+expect "a place for every project" "$(node -e 'const l = require(process.argv[1]); console.log(l.length, l.every((s) => typeof s.path === "string" && Number.isFinite(s.latitude) && Number.isFinite(s.longitude) && s.placeLabel))' "$home/.local/share/Tolvane/project-geo.json")" "13 true"
 expect "a second run refuses to overwrite" "$("$TOLVANE_SOURCE_DIR/scripts/make-demo-home.sh" "$home" 2>/dev/null && echo ran || echo refused)" "refused"
-echo "$((14 - failures)) passed, $failures failed"
+echo "$((15 - failures)) passed, $failures failed"
 ((failures == 0))
