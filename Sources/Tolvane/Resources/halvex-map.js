@@ -370,7 +370,7 @@
                   paint: { 'line-color': ['case', ['get', 'pending'], POINT.dirty, theme.arcs],
                            'line-opacity': 0.45, 'line-width': 1.1, 'line-dasharray': [2, 1.5] } },
                 { id: 'poi-halo', type: 'circle', source: 'pois', layout: { 'circle-sort-key': ['get', 'rank'] },
-                  paint: { 'circle-radius': sized(11, 16), 'circle-color': status, 'circle-opacity': 0.16, 'circle-blur': 0.5 } },
+                  paint: { 'circle-radius': sized(11, 16), 'circle-color': status, 'circle-opacity': 0.22, 'circle-blur': 0.5 } },
                 { id: 'poi-ring', type: 'circle', source: 'pois', filter: ['!=', ['get', 'sync'], 'even'],
                   paint: { 'circle-radius': sized(6.5, 9), 'circle-color': 'rgba(0, 0, 0, 0)',
                            'circle-stroke-width': 2, 'circle-stroke-color': syncColor } },
