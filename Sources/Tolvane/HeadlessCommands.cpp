@@ -1,6 +1,7 @@
 #include "HeadlessCommands.h"
 
 #include "Services/Log.h"
+#include "WindowsCommand.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -12,7 +13,9 @@ using Command = std::function<int(QCoreApplication &)>;
 
 // Display-less commands; each prints compact JSON on standard output.
 const std::map<QString, Command> &commands() {
-    static const std::map<QString, Command> table = {};
+    static const std::map<QString, Command> table = {
+        {QStringLiteral("windows"), runWindowsCommand},
+    };
     return table;
 }
 } // namespace
