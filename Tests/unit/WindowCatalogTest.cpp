@@ -177,9 +177,8 @@ private Q_SLOTS:
         QSignalSpy loading(&f.catalog, &WindowCatalog::isLoadingChanged);
         f.server->setWindows(QList<ServerWindow>{serverWindow(1, 100, "xterm", "one")});
         f.catalog.reload(false);
-        QVERIFY(f.catalog.isLoading());
-        QTRY_VERIFY(!f.catalog.isLoading());
-        QCOMPARE(loading.count(), 2);
+        QTRY_COMPARE(loading.count(), 2);
+        QVERIFY(!f.catalog.isLoading());
         QCOMPARE(f.catalog.windows().size(), 1);
         QVERIFY(f.catalog.isAccessibilityTrusted());
         QVERIFY(f.catalog.isScreenCaptureTrusted());
