@@ -11,7 +11,10 @@ X11Connection::X11Connection() {
     if (x11 && x11->connection()) {
         connection = x11->connection();
         sharedWithQt = true;
-        xcb_parse_display(nullptr, nullptr, nullptr, &screen);
+        char *host = nullptr;
+        int display = 0;
+        if (xcb_parse_display(nullptr, &host, &display, &screen))
+            std::free(host);
     } else {
         connection = xcb_connect(nullptr, &screen);
         if (xcb_connection_has_error(connection)) {
