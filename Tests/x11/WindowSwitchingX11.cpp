@@ -5,6 +5,8 @@
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -116,6 +118,15 @@ class WindowSwitchingX11 : public QObject {
     }
 
 private Q_SLOTS:
+    // An installed application for xclock, so its windows carry the entry's name.
+    void initTestCase() {
+        const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications");
+        QVERIFY(QDir().mkpath(folder));
+        QFile entry(folder + QStringLiteral("/test-clock.desktop"));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Wall Clock\nExec=xclock\nStartupWMClass=XClock\n");
+    }
+
     void cleanup() {
         for (auto &client : clients) {
             client->kill();
@@ -161,7 +172,7 @@ private Q_SLOTS:
         QVERIFY(firstItem.bounds.width() >= 80 && firstItem.bounds.height() >= 60);
         const OpenWindowItem clockItem = *find(catalog.windows(), clock);
         QCOMPARE(clockItem.displayTitle(), QStringLiteral("xclock")); // WM_NAME when there is no _NET_WM_NAME
-        QCOMPARE(clockItem.ownerName, QStringLiteral("XClock"));
+        QCOMPARE(clockItem.ownerName, QStringLiteral("Wall Clock")); // the desktop entry's name
 
         xdotool({"windowactivate", "--sync", hex(clock)});
         QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) {

@@ -1,8 +1,10 @@
 #include "X11WindowServer.h"
 
+#include "Platform/DesktopEntryNames.h"
 #include "Platform/X11Connection.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -79,7 +81,11 @@ std::optional<QString> text(const PropertyReply &reply, xcb_atom_t utf8) {
     return reply->type == utf8 ? QString::fromUtf8(value) : QString::fromLatin1(value);
 }
 
+// The executable's file name; the kernel's short process name when the executable is unreadable.
 QString processName(quint32 pid) {
+    const QString executable = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    if (!executable.isEmpty())
+        return QFileInfo(executable).fileName();
     QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
     if (!comm.open(QIODevice::ReadOnly))
         return {};
@@ -89,13 +95,24 @@ QString processName(quint32 pid) {
 
 struct X11WindowServer::Private {
     X11Connection x11;
+    DesktopEntryNames applicationNames;
     xcb_atom_t opacityAtom = XCB_ATOM_NONE;
     double pixelRatio = 1.0;
 
     std::optional<std::vector<xcb_window_t>> clientsFrontFirst();
     std::optional<QList<ClientWindow>> readClients();
     bool isOrdinary(const std::vector<quint32> &types);
+    QString ownerName(const ClientWindow &client);
 };
+
+// The application's name from its desktop entry, else WM_CLASS's class, else the process name.
+QString X11WindowServer::Private::ownerName(const ClientWindow &client) {
+    const QString process = client.pid ? processName(*client.pid) : QString();
+    QString name = applicationNames.nameFor(client.wmClassName, client.wmClassClass, process);
+    if (name.isEmpty())
+        name = client.wmClassClass;
+    return name.isEmpty() ? process : name;
+}
 
 std::optional<std::vector<xcb_window_t>> X11WindowServer::Private::clientsFrontFirst() {
     xcb_ewmh_connection_t *ewmh = x11.ewmh();
@@ -217,9 +234,7 @@ std::optional<QList<ServerWindow>> X11WindowServer::onScreenWindows() {
         if (client.pid)
             window.ownerPID = qint32(*client.pid);
         window.layer = client.ordinary ? 0 : 1;
-        window.ownerName = client.wmClassClass;
-        if (window.ownerName.isEmpty() && client.pid)
-            window.ownerName = processName(*client.pid);
+        window.ownerName = d->ownerName(client);
         window.title = client.title;
         window.alpha = client.alpha;
         const QRectF &f = client.frame;
