@@ -5,6 +5,7 @@
 #include "Platform/X11WindowServer.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -206,10 +207,14 @@ QList<OpenWindowItem> WindowCatalog::enrichTitlesWithAccessibility(QList<OpenWin
         QString title;
         QSizeF size;
     };
-    QHash<qint32, QList<Candidate>> candidates; // pids whose windows could not be read are absent
+    // Titled windows take no part in matching, so only applications with an untitled window are
+    // asked; pids whose windows could not be read stay absent.
+    QHash<qint32, QList<Candidate>> candidates;
+    QSet<qint32> asked;
     for (const OpenWindowItem &item : std::as_const(items)) {
-        if (candidates.contains(item.ownerPID))
+        if (!item.cgTitle.trimmed().isEmpty() || asked.contains(item.ownerPID))
             continue;
+        asked.insert(item.ownerPID);
         const std::optional<QList<AccessibleWindow>> windows = accessibility.windows(item.ownerPID);
         if (!windows)
             continue;
