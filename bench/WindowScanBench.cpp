@@ -34,9 +34,8 @@ int main(int argc, char *argv[]) {
     for (int i = 0; i < rounds; ++i)
         scan();
     const double perScan = (processCpuSeconds() - start) / rounds;
-    const QJsonObject report{{"windows", qint64(catalog.windows().size())},
-                             {"rounds", rounds},
-                             {"cpuSecondsPerScan", perScan}};
+    const QJsonObject report{
+        {"windows", qint64(catalog.windows().size())}, {"rounds", rounds}, {"cpuSecondsPerScan", perScan}};
     std::puts(QJsonDocument(report).toJson(QJsonDocument::Compact).constData());
     return 0;
 }

@@ -1,8 +1,8 @@
+#include "Services/SwitcherController.h"
 #include "FakeAccessibility.h"
 #include "FakeGlobalHotKey.h"
 #include "FakeWindowServer.h"
 #include "Services/AppNotifications.h"
-#include "Services/SwitcherController.h"
 #include "Services/SwitcherKeyboardHook.h"
 
 #include <QSignalSpy>
@@ -20,7 +20,8 @@ struct Fixture {
     explicit Fixture(int windowCount = 5) {
         QList<ServerWindow> windows;
         for (int n = 1; n <= windowCount; ++n)
-            windows.append(serverWindow(quint32(n), 100 + n, QStringLiteral("App"), QStringLiteral("window %1").arg(n)));
+            windows.append(
+                serverWindow(quint32(n), 100 + n, QStringLiteral("App"), QStringLiteral("window %1").arg(n)));
         server->setWindows(windows);
         catalog.reload(true);
         QTRY_COMPARE(catalog.windows().size(), windowCount);
@@ -30,17 +31,17 @@ struct Fixture {
 
 // A top-level window that records the key presses that reach it.
 class KeyRecorder : public QWindow {
-public:
+  public:
     QList<int> keys;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
 };
 } // namespace
 
 class SwitcherControllerTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void moveSelectionWraps_data() {
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("delta");
@@ -98,7 +99,8 @@ private Q_SLOTS:
         QTest::newRow("Shift+Down") << 5 << 1 << int(Qt::Key_Down) << shift << false << 1 << 0u;
         QTest::newRow("Return") << 5 << 1 << int(Qt::Key_Return) << 0 << true << 1 << 2u;
         QTest::newRow("Shift+Enter") << 5 << 0 << int(Qt::Key_Enter) << shift << true << 0 << 1u;
-        QTest::newRow("Return after the list shrank") << 3 << 6 << int(Qt::Key_Return) << 0 << true << 2 << 3u;
+        QTest::newRow("Return after the list shrank")
+            << 3 << 6 << int(Qt::Key_Return) << 0 << true << 2 << 3u;
         QTest::newRow("Return without windows") << 0 << 0 << int(Qt::Key_Return) << 0 << false << 0 << 0u;
         QTest::newRow("a letter") << 5 << 1 << int(Qt::Key_A) << 0 << false << 1 << 0u;
     }
@@ -143,7 +145,7 @@ private Q_SLOTS:
         hook.start();
         QTest::keyClick(&window, Qt::Key_Down);
         QTest::keyClick(&window, Qt::Key_A);
-        QCOMPARE(f.switcher.selectedIndex(), 1); // one press, one move
+        QCOMPARE(f.switcher.selectedIndex(), 1);      // one press, one move
         QCOMPARE(window.keys, QList<int>{Qt::Key_A}); // the arrow was swallowed, the letter passed on
         hook.stop();
         QTest::keyClick(&window, Qt::Key_Down);
@@ -190,7 +192,9 @@ private Q_SLOTS:
         Fixture f;
         f.key->status = status;
         if (status != 0)
-            QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Tolvane: RegisterEventHotKey failed %1").arg(status)));
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                qPrintable(QStringLiteral("Tolvane: RegisterEventHotKey failed %1").arg(status)));
         QSignalSpy armed(&f.switcher, &SwitcherController::isArmedChanged);
         f.switcher.installHotKey();
         QCOMPARE(f.switcher.isArmed(), status == 0);

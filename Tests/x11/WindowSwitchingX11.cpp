@@ -40,21 +40,18 @@ class WindowSwitchingX11 : public QObject {
     quint32 startClient(const QString &program, const QStringList &arguments) {
         auto process = std::make_unique<QProcess>();
         process->start(program, arguments);
-        if (!process->waitForStarted())
-            return 0;
+        if (!process->waitForStarted()) return 0;
         const qint64 pid = process->processId();
         quint32 window = 0;
         const bool shown = QTest::qWaitFor(
             [&] {
                 for (const RunningWindowOwner &owner : server.runningWindowOwners()) {
-                    if (owner.pid == pid)
-                        window = owner.windowId;
+                    if (owner.pid == pid) window = owner.windowId;
                 }
                 return window != 0;
             },
             clientStartMs);
-        if (!shown)
-            qWarning() << program << "showed no window:" << process->readAllStandardError();
+        if (!shown) qWarning() << program << "showed no window:" << process->readAllStandardError();
         clients.push_back(std::move(process));
         return window;
     }
@@ -68,14 +65,12 @@ class WindowSwitchingX11 : public QObject {
         const bool shown = QTest::qWaitFor(
             [&] {
                 for (const QString &id : stackingIds()) {
-                    if (!before.contains(id))
-                        window = id.toUInt(nullptr, 16);
+                    if (!before.contains(id)) window = id.toUInt(nullptr, 16);
                 }
                 return window != 0;
             },
             clientStartMs);
-        if (!shown)
-            qWarning() << program << "showed no window";
+        if (!shown) qWarning() << program << "showed no window";
         clients.push_back(std::move(process));
         return window;
     }
@@ -102,29 +97,29 @@ class WindowSwitchingX11 : public QObject {
     }
 
     // True once the catalog's published list meets the condition; until then asks for more scans.
-    static bool published(WindowCatalog &catalog, const std::function<bool(const QList<OpenWindowItem> &)> &condition) {
-        if (condition(catalog.windows()))
-            return true;
+    static bool published(WindowCatalog &catalog,
+                          const std::function<bool(const QList<OpenWindowItem> &)> &condition) {
+        if (condition(catalog.windows())) return true;
         catalog.reload(true);
         return false;
     }
 
     static std::optional<OpenWindowItem> find(const QList<OpenWindowItem> &items, quint32 window) {
         for (const OpenWindowItem &item : items) {
-            if (item.windowNumber == window)
-                return item;
+            if (item.windowNumber == window) return item;
         }
         return std::nullopt;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     // An installed application for xclock, so its windows carry the entry's name.
     void initTestCase() {
         const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications");
         QVERIFY(QDir().mkpath(folder));
         QFile entry(folder + QStringLiteral("/test-clock.desktop"));
         QVERIFY(entry.open(QIODevice::WriteOnly));
-        entry.write("[Desktop Entry]\nType=Application\nName=Wall Clock\nExec=xclock\nStartupWMClass=XClock\n");
+        entry.write(
+            "[Desktop Entry]\nType=Application\nName=Wall Clock\nExec=xclock\nStartupWMClass=XClock\n");
     }
 
     void cleanup() {
@@ -172,7 +167,7 @@ private Q_SLOTS:
         QVERIFY(firstItem.bounds.width() >= 80 && firstItem.bounds.height() >= 60);
         const OpenWindowItem clockItem = *find(catalog.windows(), clock);
         QCOMPARE(clockItem.displayTitle(), QStringLiteral("xclock")); // WM_NAME when there is no _NET_WM_NAME
-        QCOMPARE(clockItem.ownerName, QStringLiteral("Wall Clock")); // the desktop entry's name
+        QCOMPARE(clockItem.ownerName, QStringLiteral("Wall Clock"));  // the desktop entry's name
 
         xdotool({"windowactivate", "--sync", hex(clock)});
         QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) {
@@ -195,8 +190,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&own));
 
         // Opacity 0x0A000000 is about 0.04 of opaque: too faint to switch to.
-        run("xprop", {"-id", hex(faded), "-f", "_NET_WM_WINDOW_OPACITY", "32c", "-set", "_NET_WM_WINDOW_OPACITY",
-                      "0x0A000000"});
+        run("xprop", {"-id", hex(faded), "-f", "_NET_WM_WINDOW_OPACITY", "32c", "-set",
+                      "_NET_WM_WINDOW_OPACITY", "0x0A000000"});
         xdotool({"set_desktop_for_window", hex(elsewhere), "1"});
         xdotool({"windowminimize", "--sync", hex(minimised)});
 
@@ -222,11 +217,13 @@ private Q_SLOTS:
         QTRY_COMPARE(activeWindow(), right);
 
         WindowCatalog catalog;
-        QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) { return find(items, left).has_value(); }));
+        QTRY_VERIFY(published(
+            catalog, [&](const QList<OpenWindowItem> &items) { return find(items, left).has_value(); }));
         const WindowFocusResult result = catalog.focus(*find(catalog.windows(), left));
         QTRY_COMPARE(activeWindow(), left);
         QCOMPARE(result.outcome, WindowFocusResult::Outcome::activatedWithoutAccessibility);
-        QCOMPARE(catalog.lastFocusMessage(), QStringLiteral("已激活应用。授权「辅助功能」后可精确置顶到指定窗口。"));
+        QCOMPARE(catalog.lastFocusMessage(),
+                 QStringLiteral("已激活应用。授权「辅助功能」后可精确置顶到指定窗口。"));
 
         // A minimised window comes back when chosen.
         xdotool({"windowminimize", "--sync", hex(right)});
@@ -282,9 +279,9 @@ private Q_SLOTS:
         QVERIFY(!switcher.isArmed());
         xcb_connection_t *other = xcb_connect(nullptr, nullptr);
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
-        xcb_generic_error_t *error = xcb_request_check(
-            other, xcb_grab_key_checked(other, 0, root, XCB_MOD_MASK_1, spaceKeycode(other), XCB_GRAB_MODE_ASYNC,
-                                        XCB_GRAB_MODE_ASYNC));
+        xcb_generic_error_t *error =
+            xcb_request_check(other, xcb_grab_key_checked(other, 0, root, XCB_MOD_MASK_1, spaceKeycode(other),
+                                                          XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         QVERIFY(!error);
         xcb_disconnect(other);
     }
@@ -293,8 +290,9 @@ private Q_SLOTS:
         // Another client (here a plain X connection, often the window manager) holds Alt+Space.
         xcb_connection_t *other = xcb_connect(nullptr, nullptr);
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
-        QVERIFY(!xcb_request_check(other, xcb_grab_key_checked(other, 0, root, XCB_MOD_MASK_1, spaceKeycode(other),
-                                                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)));
+        QVERIFY(!xcb_request_check(other,
+                                   xcb_grab_key_checked(other, 0, root, XCB_MOD_MASK_1, spaceKeycode(other),
+                                                        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)));
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
         SwitcherController switcher(hotKeys);
         QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed 10"); // BadAccess
@@ -316,8 +314,7 @@ private Q_SLOTS:
 
     void accessibilityGrantIsTheAtSpiSwitch() {
         AtSpiAccessibility accessibility;
-        if (!accessibility.requestTrust())
-            QSKIP("no AT-SPI bus in this session");
+        if (!accessibility.requestTrust()) QSKIP("no AT-SPI bus in this session");
         WindowCatalog catalog;
         QSignalSpy trusted(&catalog, &WindowCatalog::isAccessibilityTrustedChanged);
         catalog.start();
@@ -325,19 +322,21 @@ private Q_SLOTS:
 
         // xterm has no accessibility tree: the application is activated without an exact match.
         const quint32 term = startClient("xterm", {"-title", "plain term"});
-        QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) { return find(items, term).has_value(); }));
+        QTRY_VERIFY(published(
+            catalog, [&](const QList<OpenWindowItem> &items) { return find(items, term).has_value(); }));
         QCOMPARE(catalog.focus(*find(catalog.windows(), term)).outcome,
                  WindowFocusResult::Outcome::activatedWithoutMatch);
         QCOMPARE(catalog.lastFocusMessage(), QStringLiteral("已激活 XTerm，未能精确匹配到该窗口"));
         QTRY_COMPARE(activeWindow(), term);
     }
 
-private:
+  private:
     static xcb_keycode_t spaceKeycode(xcb_connection_t *c) {
         const xcb_setup_t *setup = xcb_get_setup(c);
         std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> map(
             xcb_get_keyboard_mapping_reply(
-                c, xcb_get_keyboard_mapping(c, setup->min_keycode, setup->max_keycode - setup->min_keycode + 1),
+                c,
+                xcb_get_keyboard_mapping(c, setup->min_keycode, setup->max_keycode - setup->min_keycode + 1),
                 nullptr),
             &std::free);
         const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(map.get());

@@ -33,10 +33,10 @@ void DesktopEntryNames::Private::rebuild() {
     GList *all = g_app_info_get_all();
     for (GList *node = all; node; node = node->next) {
         auto *info = static_cast<GAppInfo *>(node->data);
-        if (!G_IS_DESKTOP_APP_INFO(info))
-            continue;
+        if (!G_IS_DESKTOP_APP_INFO(info)) continue;
         const QString name = QString::fromUtf8(g_app_info_get_name(info));
-        if (const QString wmClass = lowered(g_desktop_app_info_get_startup_wm_class(G_DESKTOP_APP_INFO(info)));
+        if (const QString wmClass =
+                lowered(g_desktop_app_info_get_startup_wm_class(G_DESKTOP_APP_INFO(info)));
             !wmClass.isEmpty())
             byWmClass.insert(wmClass, name);
         QString id = lowered(g_app_info_get_id(info));
@@ -59,15 +59,11 @@ DesktopEntryNames::~DesktopEntryNames() = default;
 QString DesktopEntryNames::nameFor(const QString &wmClassName, const QString &wmClassClass,
                                    const QString &executable) {
     QMutexLocker lock(&d->mutex);
-    if (d->expiry.hasExpired())
-        d->rebuild();
+    if (d->expiry.hasExpired()) d->rebuild();
     for (const QString &key : {wmClassClass.toLower(), wmClassName.toLower()}) {
-        if (key.isEmpty())
-            continue;
-        if (const auto name = d->byWmClass.constFind(key); name != d->byWmClass.constEnd())
-            return *name;
-        if (const auto name = d->byId.constFind(key); name != d->byId.constEnd())
-            return *name;
+        if (key.isEmpty()) continue;
+        if (const auto name = d->byWmClass.constFind(key); name != d->byWmClass.constEnd()) return *name;
+        if (const auto name = d->byId.constFind(key); name != d->byId.constEnd()) return *name;
     }
     return executable.isEmpty() ? QString() : d->byExecutable.value(executable.toLower());
 }

@@ -8,14 +8,14 @@
 // WM_CLASS or its process's executable. Thread-safe; the index of entries is re-read at most once a
 // minute, so a scan every few seconds stays cheap.
 class DesktopEntryNames {
-public:
+  public:
     DesktopEntryNames();
     ~DesktopEntryNames();
 
     // The entry's Name for the current locale; empty when no entry matches.
     QString nameFor(const QString &wmClassName, const QString &wmClassClass, const QString &executable);
 
-private:
+  private:
     struct Private;
     std::unique_ptr<Private> d;
 };

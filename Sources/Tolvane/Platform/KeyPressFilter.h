@@ -11,14 +11,14 @@ class QKeyEvent;
 // construction, removed on destruction.
 class KeyPressFilter : public QObject {
     Q_OBJECT
-public:
+  public:
     // `handler` returns true to swallow the press.
     explicit KeyPressFilter(std::function<bool(const QKeyEvent &)> handler, QObject *parent = nullptr);
     ~KeyPressFilter() override;
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     std::function<bool(const QKeyEvent &)> handler;
 };

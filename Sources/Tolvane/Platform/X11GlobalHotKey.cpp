@@ -28,8 +28,7 @@ uint16_t modifierMaskOf(xcb_connection_t *c, xcb_key_symbols_t *symbols, xcb_key
     const std::vector<xcb_keycode_t> codes = keycodesOf(symbols, keysym);
     std::unique_ptr<xcb_get_modifier_mapping_reply_t, decltype(&std::free)> map(
         xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr), &std::free);
-    if (!map)
-        return 0;
+    if (!map) return 0;
     const xcb_keycode_t *keycodes = xcb_get_modifier_mapping_keycodes(map.get());
     const int perModifier = map->keycodes_per_modifier;
     for (int modifier = 0; modifier < 8; ++modifier) {
@@ -58,19 +57,15 @@ struct X11GlobalHotKey::Private : QAbstractNativeEventFilter {
 };
 
 int X11GlobalHotKey::Private::grab() {
-    if (!x11)
-        x11 = std::make_unique<X11Connection>();
-    if (!x11->isValid() || !x11->isQtConnection())
-        return noDisplayStatus;
+    if (!x11) x11 = std::make_unique<X11Connection>();
+    if (!x11->isValid() || !x11->isQtConnection()) return noDisplayStatus;
     xcb_connection_t *c = x11->get();
     xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(c);
     spaceCodes = keycodesOf(symbols, keysymSpace);
-    if (const uint16_t alt = modifierMaskOf(c, symbols, keysymAltL))
-        altMask = alt;
+    if (const uint16_t alt = modifierMaskOf(c, symbols, keysymAltL)) altMask = alt;
     lockMasks = XCB_MOD_MASK_LOCK | modifierMaskOf(c, symbols, keysymNumLock);
     xcb_key_symbols_free(symbols);
-    if (spaceCodes.empty())
-        return noDisplayStatus;
+    if (spaceCodes.empty()) return noDisplayStatus;
 
     const uint16_t numLock = lockMasks & ~XCB_MOD_MASK_LOCK;
     std::vector<uint16_t> variants{altMask, uint16_t(altMask | XCB_MOD_MASK_LOCK)};
@@ -91,8 +86,7 @@ int X11GlobalHotKey::Private::grab() {
             std::free(error);
         }
     }
-    if (status != 0)
-        ungrab(); // all or nothing: a half-grabbed key would work only with some lock keys on
+    if (status != 0) ungrab(); // all or nothing: a half-grabbed key would work only with some lock keys on
     return status;
 }
 
@@ -106,11 +100,9 @@ void X11GlobalHotKey::Private::ungrab() {
 }
 
 bool X11GlobalHotKey::Private::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) {
-    if (eventType != "xcb_generic_event_t" || grabbed.empty() || !onPress)
-        return false;
+    if (eventType != "xcb_generic_event_t" || grabbed.empty() || !onPress) return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) != XCB_KEY_PRESS)
-        return false;
+    if ((event->response_type & 0x7f) != XCB_KEY_PRESS) return false;
     const auto *press = static_cast<const xcb_key_press_event_t *>(message);
     const uint16_t modifiers = press->state & 0xff & ~lockMasks;
     if (press->event == x11->root() && modifiers == altMask &&
@@ -129,8 +121,7 @@ X11GlobalHotKey::~X11GlobalHotKey() {
 int X11GlobalHotKey::registerAltSpace(std::function<void()> onPress) {
     unregister();
     const int status = d->grab();
-    if (status != 0)
-        return status;
+    if (status != 0) return status;
     d->onPress = std::move(onPress);
     if (!d->filtering && QCoreApplication::instance()) {
         QCoreApplication::instance()->installNativeEventFilter(d.get());

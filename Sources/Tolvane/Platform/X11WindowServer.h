@@ -8,7 +8,7 @@
 // catalog as its RunningWindowsProvider. Without an X11 display every list is empty (or absent)
 // and nothing can be activated. Safe to share between threads.
 class X11WindowServer : public WindowServer {
-public:
+  public:
     X11WindowServer();
     ~X11WindowServer() override;
 
@@ -19,7 +19,7 @@ public:
     QList<RunningWindowOwner> runningWindowOwners() override;
     bool activateWindow(quint32 windowId) override;
 
-private:
+  private:
     struct Private;
     std::unique_ptr<Private> d;
 };

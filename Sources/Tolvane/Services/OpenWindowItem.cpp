@@ -9,10 +9,8 @@ QString OpenWindowItem::title() const {
 
 QString OpenWindowItem::displayTitle() const {
     const QString shown = title();
-    if (!shown.isEmpty())
-        return shown;
-    if (!ownerName.isEmpty())
-        return ownerName;
+    if (!shown.isEmpty()) return shown;
+    if (!ownerName.isEmpty()) return ownerName;
     return QStringLiteral("未命名窗口");
 }
 
@@ -22,7 +20,9 @@ bool OpenWindowItem::hasRealTitle() const {
 
 QString OpenWindowItem::sizeLabel() const {
     // std::round rounds halves away from zero.
-    return QStringLiteral("%1×%2").arg(qint64(std::round(bounds.width()))).arg(qint64(std::round(bounds.height())));
+    return QStringLiteral("%1×%2")
+        .arg(qint64(std::round(bounds.width())))
+        .arg(qint64(std::round(bounds.height())));
 }
 
 QJsonObject OpenWindowItem::toJson() const {
@@ -45,7 +45,7 @@ QJsonObject OpenWindowItem::toJson() const {
 }
 
 size_t qHash(const OpenWindowItem &item, size_t seed) {
-    return qHashMulti(seed, item.id, item.windowNumber, item.ownerPID, item.ownerName, item.cgTitle, item.axTitle,
-                      item.bounds.x(), item.bounds.y(), item.bounds.width(), item.bounds.height(), item.layer,
-                      item.isOnScreen);
+    return qHashMulti(seed, item.id, item.windowNumber, item.ownerPID, item.ownerName, item.cgTitle,
+                      item.axTitle, item.bounds.x(), item.bounds.y(), item.bounds.width(),
+                      item.bounds.height(), item.layer, item.isOnScreen);
 }

@@ -12,7 +12,7 @@ class WindowCatalog;
 // ↑/↓ move the selection, Escape clears the search, Return/Enter commit. (Ctrl stands for the
 // Command key of the help texts.) The page calls start() when shown and stop() when hidden.
 class SwitcherKeyboardHook {
-public:
+  public:
     SwitcherKeyboardHook(SwitcherController &switcher, WindowCatalog &catalog);
 
     void start();
@@ -21,7 +21,7 @@ public:
     // Acts on one key press; returns true when the press is used up (swallowed).
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
 
-private:
+  private:
     QPointer<SwitcherController> switcher;
     QPointer<WindowCatalog> catalog;
     LocalKeyMonitor monitor;
