@@ -1,5 +1,6 @@
 #include "HeadlessCommands.h"
 
+#include "ScanCommand.h"
 #include "Services/Log.h"
 #include "WindowsCommand.h"
 
@@ -14,6 +15,7 @@ using Command = std::function<int(QCoreApplication &)>;
 // Display-less commands; each prints compact JSON on standard output.
 const std::map<QString, Command> &commands() {
     static const std::map<QString, Command> table = {
+        {QStringLiteral("scan"), runScanCommand},
         {QStringLiteral("windows"), runWindowsCommand},
     };
     return table;
