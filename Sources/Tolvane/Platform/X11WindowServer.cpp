@@ -1,11 +1,13 @@
 #include "X11WindowServer.h"
 
-#include "Platform/DesktopEntryNames.h"
+#include "Platform/DesktopEntries.h"
+#include "Platform/RunningApplicationMatcher.h"
 #include "Platform/X11Connection.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QHash>
+#include <QMutex>
 
 #include <algorithm>
 #include <cstdlib>
@@ -77,34 +79,32 @@ std::optional<QString> text(const PropertyReply &reply, xcb_atom_t utf8) {
     return reply->type == utf8 ? QString::fromUtf8(value) : QString::fromLatin1(value);
 }
 
-// The executable's file name; the kernel's short process name when the executable is unreadable.
-QString processName(quint32 pid) {
-    const QString executable = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
-    if (!executable.isEmpty()) return QFileInfo(executable).fileName();
-    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-    if (!comm.open(QIODevice::ReadOnly)) return {};
-    return QString::fromLocal8Bit(comm.readAll()).trimmed();
-}
 } // namespace
 
 struct X11WindowServer::Private {
     X11Connection x11;
-    DesktopEntryNames applicationNames;
     xcb_atom_t opacityAtom = XCB_ATOM_NONE;
     double pixelRatio = 1.0;
 
     std::optional<std::vector<xcb_window_t>> clientsFrontFirst();
     std::optional<QList<ClientWindow>> readClients();
     bool isOrdinary(const std::vector<quint32> &types);
-    QString ownerName(const ClientWindow &client);
+    std::shared_ptr<const RunningApplicationMatcher> applicationMatcher();
+
+    // Installed applications, re-read at most once a minute so a scan every few seconds stays cheap.
+    QMutex matcherMutex;
+    std::shared_ptr<const RunningApplicationMatcher> matcher;
+    QDeadlineTimer matcherExpiry;
 };
 
-// The application's name from its desktop entry, else WM_CLASS's class, else the process name.
-QString X11WindowServer::Private::ownerName(const ClientWindow &client) {
-    const QString process = client.pid ? processName(*client.pid) : QString();
-    QString name = applicationNames.nameFor(client.wmClassName, client.wmClassClass, process);
-    if (name.isEmpty()) name = client.wmClassClass;
-    return name.isEmpty() ? process : name;
+std::shared_ptr<const RunningApplicationMatcher> X11WindowServer::Private::applicationMatcher() {
+    QMutexLocker lock(&matcherMutex);
+    if (!matcher || matcherExpiry.hasExpired()) {
+        matcher = std::make_shared<const RunningApplicationMatcher>(
+            DesktopEntries::scan(DesktopEntries::applicationFolders()));
+        matcherExpiry.setRemainingTime(60 * 1000);
+    }
+    return matcher;
 }
 
 std::optional<std::vector<xcb_window_t>> X11WindowServer::Private::clientsFrontFirst() {
@@ -210,6 +210,18 @@ bool X11WindowServer::canListWindows() {
 std::optional<QList<ServerWindow>> X11WindowServer::onScreenWindows() {
     const std::optional<QList<ClientWindow>> clients = d->readClients();
     if (!clients) return std::nullopt;
+    // Owners are named as running applications are: desktop entry, else WM_CLASS, else process name.
+    QList<RunningWindowOwner> owners;
+    for (const ClientWindow &client : *clients) {
+        if (client.pid && !client.hidden && client.onCurrentDesktop)
+            owners.append({client.id, qint64(*client.pid), client.wmClassName, client.wmClassClass});
+    }
+    QHash<qint64, QString> ownerNames;
+    if (!owners.isEmpty()) {
+        for (const RunningApplication &application : d->applicationMatcher()->match(owners))
+            ownerNames.insert(application.pid, application.name);
+    }
+
     QList<ServerWindow> windows;
     for (const ClientWindow &client : *clients) {
         if (client.hidden || !client.onCurrentDesktop) continue;
@@ -217,7 +229,7 @@ std::optional<QList<ServerWindow>> X11WindowServer::onScreenWindows() {
         window.number = client.id;
         if (client.pid) window.ownerPID = qint32(*client.pid);
         window.layer = client.ordinary ? 0 : 1;
-        window.ownerName = d->ownerName(client);
+        window.ownerName = client.pid ? ownerNames.value(*client.pid) : client.wmClassClass;
         window.title = client.title;
         window.alpha = client.alpha;
         const QRectF &f = client.frame;
