@@ -118,8 +118,8 @@ class WindowSwitchingX11 : public QObject {
         QVERIFY(QDir().mkpath(folder));
         QFile entry(folder + QStringLiteral("/test-clock.desktop"));
         QVERIFY(entry.open(QIODevice::WriteOnly));
-        entry.write(
-            "[Desktop Entry]\nType=Application\nName=Wall Clock\nExec=xclock\nStartupWMClass=XClock\n");
+        entry.write("[Desktop Entry]\nType=Application\nName=Wall "
+                    "Clock\nIcon=clock-face\nExec=xclock\nStartupWMClass=XClock\n");
     }
 
     void cleanup() {
@@ -168,6 +168,7 @@ class WindowSwitchingX11 : public QObject {
         const OpenWindowItem clockItem = *find(catalog.windows(), clock);
         QCOMPARE(clockItem.displayTitle(), QStringLiteral("xclock")); // WM_NAME when there is no _NET_WM_NAME
         QCOMPARE(clockItem.ownerName, QStringLiteral("Wall Clock"));  // the desktop entry's name
+        QCOMPARE(clockItem.iconName, QStringLiteral("clock-face"));   // and its icon
 
         xdotool({"windowactivate", "--sync", hex(clock)});
         QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) {

@@ -14,6 +14,7 @@ struct ServerWindow {
     std::optional<qint32> ownerPID; // _NET_WM_PID
     std::optional<qint32> layer;    // 0 for ordinary application windows (normal, dialog), 1 otherwise
     QString ownerName;              // the owning application's name; empty when unknown
+    QString ownerIconName;          // Icon of the owner's desktop entry (theme name or path); may be empty
     std::optional<QString> title;   // _NET_WM_NAME, else WM_NAME
     std::optional<double> alpha;    // _NET_WM_WINDOW_OPACITY as a fraction
     QRectF bounds;                  // the frame in root coordinates, logical pixels

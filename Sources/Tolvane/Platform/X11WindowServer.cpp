@@ -216,10 +216,10 @@ std::optional<QList<ServerWindow>> X11WindowServer::onScreenWindows() {
         if (client.pid && !client.hidden && client.onCurrentDesktop)
             owners.append({client.id, qint64(*client.pid), client.wmClassName, client.wmClassClass});
     }
-    QHash<qint64, QString> ownerNames;
+    QHash<qint64, RunningApplication> applications;
     if (!owners.isEmpty()) {
         for (const RunningApplication &application : d->applicationMatcher()->match(owners))
-            ownerNames.insert(application.pid, application.name);
+            applications.insert(application.pid, application);
     }
 
     QList<ServerWindow> windows;
@@ -229,7 +229,13 @@ std::optional<QList<ServerWindow>> X11WindowServer::onScreenWindows() {
         window.number = client.id;
         if (client.pid) window.ownerPID = qint32(*client.pid);
         window.layer = client.ordinary ? 0 : 1;
-        window.ownerName = client.pid ? ownerNames.value(*client.pid) : client.wmClassClass;
+        if (const auto application = applications.constFind(client.pid.value_or(0));
+            application != applications.cend()) {
+            window.ownerName = application->name;
+            window.ownerIconName = application->entry ? application->entry->iconName : QString();
+        } else {
+            window.ownerName = client.wmClassClass;
+        }
         window.title = client.title;
         window.alpha = client.alpha;
         const QRectF &f = client.frame;

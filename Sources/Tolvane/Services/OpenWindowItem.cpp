@@ -25,6 +25,12 @@ QString OpenWindowItem::sizeLabel() const {
         .arg(qint64(std::round(bounds.height())));
 }
 
+QIcon OpenWindowItem::appIcon() const {
+    const QIcon generic = QIcon::fromTheme(QStringLiteral("application-x-executable"));
+    if (iconName.startsWith(QLatin1Char('/'))) return QIcon(iconName);
+    return iconName.isEmpty() ? generic : QIcon::fromTheme(iconName, generic);
+}
+
 QJsonObject OpenWindowItem::toJson() const {
     return {{QLatin1String("id"), qint64(id)},
             {QLatin1String("windowNumber"), qint64(windowNumber)},
@@ -36,6 +42,7 @@ QJsonObject OpenWindowItem::toJson() const {
                                                   {QLatin1String("y"), bounds.y()},
                                                   {QLatin1String("width"), bounds.width()},
                                                   {QLatin1String("height"), bounds.height()}}},
+            {QLatin1String("iconName"), iconName},
             {QLatin1String("layer"), layer},
             {QLatin1String("isOnScreen"), isOnScreen},
             {QLatin1String("title"), title()},
@@ -47,5 +54,5 @@ QJsonObject OpenWindowItem::toJson() const {
 size_t qHash(const OpenWindowItem &item, size_t seed) {
     return qHashMulti(seed, item.id, item.windowNumber, item.ownerPID, item.ownerName, item.cgTitle,
                       item.axTitle, item.bounds.x(), item.bounds.y(), item.bounds.width(),
-                      item.bounds.height(), item.layer, item.isOnScreen);
+                      item.bounds.height(), item.iconName, item.layer, item.isOnScreen);
 }

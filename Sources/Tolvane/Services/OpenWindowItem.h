@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QIcon>
 #include <QJsonObject>
 #include <QRectF>
 #include <QString>
@@ -26,6 +27,8 @@ struct OpenWindowItem {
     bool hasRealTitle() const;
     // Rounded width and height joined by "×", e.g. 1440×900.
     QString sizeLabel() const;
+    // The owning application's icon, else the theme's generic application icon.
+    QIcon appIcon() const;
 
     // Every field, with the derived titles and size label for diagnostics.
     QJsonObject toJson() const;

@@ -186,6 +186,7 @@ WindowCatalog::ScanResult WindowCatalog::scanWindows(const std::optional<QList<S
         item.ownerName = ownerName;
         item.cgTitle = title;
         item.bounds = window.bounds;
+        item.iconName = window.ownerIconName;
         result.items.append(item);
     }
     return result;
