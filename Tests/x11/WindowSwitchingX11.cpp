@@ -170,7 +170,7 @@ class WindowSwitchingX11 : public QObject {
         QCOMPARE(clockItem.ownerName, QStringLiteral("Wall Clock"));  // the desktop entry's name
         QCOMPARE(clockItem.iconName, QStringLiteral("clock-face"));   // and its icon
 
-        xdotool({"windowactivate", "--sync", hex(clock)});
+        xdotool({"windowactivate", hex(clock)});
         QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) {
             return items.first().windowNumber == clock;
         }));
@@ -329,6 +329,35 @@ class WindowSwitchingX11 : public QObject {
                  WindowFocusResult::Outcome::activatedWithoutMatch);
         QCOMPARE(catalog.lastFocusMessage(), QStringLiteral("已激活 XTerm，未能精确匹配到该窗口"));
         QTRY_COMPARE(activeWindow(), term);
+    }
+
+    void accessibleTitlesFillUntitledWindows() {
+        AtSpiAccessibility accessibility;
+        if (!accessibility.requestTrust()) QSKIP("no AT-SPI bus in this session");
+        const quint32 window =
+            startClient(QCoreApplication::applicationDirPath() + "/AccessibleWindowHelper", {"Report Draft"});
+        QVERIFY(window);
+        const qint32 pid = qint32(clients.back()->processId());
+        std::optional<QList<AccessibleWindow>> frames;
+        QTRY_VERIFY((frames = accessibility.windows(pid)) && !frames->isEmpty());
+        QCOMPARE(frames->first().title, QStringLiteral("Report Draft"));
+        QVERIFY(frames->first().frame);
+        QVERIFY(!accessibility.windows(qint32(clients.back()->processId() + 100000)));
+
+        // Without a server title the window borrows the accessible one, and focusing it is exact.
+        run("xprop", {"-id", hex(window), "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME", ""});
+        run("xprop", {"-id", hex(window), "-f", "WM_NAME", "8s", "-set", "WM_NAME", ""});
+        const quint32 other = startClient("xterm", {"-title", "other term"});
+        QTRY_COMPARE(activeWindow(), other);
+        WindowCatalog catalog;
+        QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) {
+            const std::optional<OpenWindowItem> item = find(items, window);
+            return item && item->cgTitle.isEmpty() && item->axTitle == QStringLiteral("Report Draft");
+        }));
+        QCOMPARE(find(catalog.windows(), window)->displayTitle(), QStringLiteral("Report Draft"));
+        QCOMPARE(catalog.focus(*find(catalog.windows(), window)).outcome, WindowFocusResult::Outcome::raised);
+        QVERIFY(!catalog.lastFocusMessage());
+        QTRY_COMPARE(activeWindow(), window);
     }
 
   private:

@@ -15,6 +15,7 @@ struct OpenWindowItem {
     QString cgTitle;        // the server's title exactly as given; empty when none
     QString axTitle;        // trimmed title from the accessibility interface; empty unless enriched
     QRectF bounds;          // frame in root coordinates, logical pixels
+    QString iconName;       // the owning application's icon: a theme name or a file path; may be empty
     qint32 layer = 0;       // always 0 for listed windows
     bool isOnScreen = true; // always true for listed windows
 
