@@ -20,6 +20,8 @@ public:
     bool hovering() const { return m_hovering; }
     // The current brightness increase, 0 … 0.08.
     qreal brightness() const { return m_brightness; }
+    // The eased hover state, 0 (away) … 1 (over), for widgets that fade in a hover look.
+    qreal progress() const { return m_brightness / hoverBrightness; }
     // The colour with the current brightness added to each of its RGB components.
     QColor brighten(const QColor &color) const;
     // How often the pointing hand was set and how often the previous cursor came back.

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Views/SidebarItem.h"
+
+#include <QVariantAnimation>
+#include <QWidget>
+
+class PagePlaceholder;
+class QGraphicsOpacityEffect;
+class SecondaryPageLayer;
+class SidebarShadow;
+class SidebarView;
+
+// The main view: owns the catalogs, shows one of three page layers under the floating rail and
+// routes the window switcher's requests. Inactive layers stay alive (so the map keeps its page)
+// but are hidden: not drawn, not hit-testable, not read out. The rail sits 10 points in from the
+// leading and bottom edges and 10 below the title band that holds the window controls, and
+// fades in once after the first appearance.
+class ContentView : public QWidget {
+    Q_OBJECT
+public:
+    enum class PageLayer { map, launcher, secondary };
+
+    static constexpr int titleBandHeight = 28;
+    static constexpr int railMargin = 10;
+    static constexpr int revealMilliseconds = 240;
+    static constexpr qreal revealLift = 6;
+
+    explicit ContentView(QWidget *parent = nullptr);
+    ~ContentView() override;
+
+    SidebarItem sidebarSelection() const { return m_selection; }
+    void setSidebarSelection(SidebarItem selection);
+    // Persisted under "sidebarExpanded" in the user settings.
+    bool sidebarExpanded() const { return m_sidebarExpanded; }
+    void setSidebarExpanded(bool expanded);
+    // The horizontal room the pages leave for the rail: 242 expanded, 82 collapsed.
+    int chromeLeading() const { return chromeLeadingFor(m_sidebarExpanded); }
+    static int chromeLeadingFor(bool expanded) { return expanded ? 242 : 82; }
+    int windowSearchFocusToken() const { return m_windowSearchFocusToken; }
+    bool sidebarRevealed() const { return m_sidebarReveal; }
+    // How often the reveal has run (once per main view).
+    int revealCount() const { return m_revealCount; }
+
+    static PageLayer layerFor(SidebarItem page);
+    PageLayer activeLayer() const { return layerFor(m_selection); }
+    QWidget *layerWidget(PageLayer layer) const;
+    SidebarView *sidebar() const { return m_sidebar; }
+
+public Q_SLOTS:
+    // halvexSummonSwitcher: show the windows page and ask it to focus its search field.
+    void summonSwitcher();
+    // halvexSwitcherSubmitSearch: commit the switcher's selection, only on the windows page.
+    void submitSwitcherSearch();
+
+Q_SIGNALS:
+    // halvexPageVisibility with {"active": active}: posted on every page change, true for the map.
+    void pageVisibilityChanged(bool active);
+    void sidebarSelectionChanged(SidebarItem selection);
+    void sidebarExpandedChanged(bool expanded);
+    void chromeLeadingChanged(int leading);
+    void windowSearchFocusTokenChanged(int token);
+    // The switcher should activate its selected window.
+    void switcherActivationRequested();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void appear();
+    void applyLayers();
+    void placeRail();
+
+    SidebarItem m_selection = SidebarItem::halvex;
+    bool m_sidebarExpanded = false;
+    int m_windowSearchFocusToken = 0;
+    bool m_sidebarReveal = false;
+    bool m_appeared = false;
+    int m_revealCount = 0;
+    qreal m_revealProgress = 0;
+
+    PagePlaceholder *m_mapLayer;
+    PagePlaceholder *m_launcherLayer;
+    SecondaryPageLayer *m_secondaryLayer;
+    SidebarShadow *m_sidebarShadow;
+    SidebarView *m_sidebar;
+    QGraphicsOpacityEffect *m_revealFade;
+    QVariantAnimation m_reveal;
+};
