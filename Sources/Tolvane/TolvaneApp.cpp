@@ -1,5 +1,7 @@
 #include "TolvaneApp.h"
 
+#include "Platform/LinuxProcessLauncher.h"
+#include "Platform/LinuxWorkspace.h"
 #include "Services/Log.h"
 #include "SingleInstance.h"
 #include "Theme/HalvexFont.h"
@@ -9,7 +11,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPalette>
-#include <QSettings>
 #include <QStyleFactory>
 #include <unistd.h>
 
@@ -67,8 +68,6 @@ int TolvaneApp::run(int argc, char *argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setDesktopFileName(QStringLiteral("tolvane"));
-    // `QSettings settings;` anywhere is $XDG_CONFIG_HOME/Tolvane/Tolvane.conf.
-    QSettings::setDefaultFormat(QSettings::IniFormat);
 
     SingleInstance instance(SingleInstance::defaultSocketPath());
     if (instance.claim() == SingleInstance::Role::secondary)
@@ -77,7 +76,9 @@ int TolvaneApp::run(int argc, char *argv[]) {
     Q_INIT_RESOURCE(appicon);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tolvane/tolvane.svg")));
     applyDarkAppearance();
-    MainWindow window;
+    LinuxProcessLauncher processes;
+    LinuxWorkspace workspace(nullptr, processes);
+    MainWindow window(&workspace);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
     window.show();
     window.bringToFront();

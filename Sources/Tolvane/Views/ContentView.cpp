@@ -1,5 +1,7 @@
 #include "ContentView.h"
 
+#include "Services/GitProjectCatalog.h"
+#include "Services/UserDefaults.h"
 #include "Theme/HalvexTheme.h"
 #include "Views/PagePlaceholder.h"
 #include "Views/SecondaryPageLayer.h"
@@ -8,19 +10,18 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
-#include <QSettings>
 #include <QTimer>
 
 namespace {
 const QString sidebarExpandedKey = QStringLiteral("sidebarExpanded");
 }
 
-ContentView::ContentView(QWidget *parent)
-    : QWidget(parent), m_mapLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::halvex), this)),
+ContentView::ContentView(Workspace *workspace, QWidget *parent)
+    : QWidget(parent), m_gitCatalog(new GitProjectCatalog(workspace, this)), m_mapLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::halvex), this)),
       m_launcherLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::launcher), this)),
       m_secondaryLayer(new SecondaryPageLayer(this)), m_sidebarShadow(new SidebarShadow(this)),
       m_sidebar(new SidebarView(this)), m_revealFade(new QGraphicsOpacityEffect(m_sidebar)) {
-    m_sidebarExpanded = QSettings().value(sidebarExpandedKey, false).toBool();
+    m_sidebarExpanded = UserDefaults::open()->value(sidebarExpandedKey, false).toBool();
     m_sidebar->setExpanded(m_sidebarExpanded);
     m_mapLayer->setChromeLeading(chromeLeading());
     m_launcherLayer->setChromeLeading(chromeLeading());
@@ -91,9 +92,9 @@ void ContentView::setSidebarExpanded(bool expanded) {
         return;
     m_sidebarExpanded = expanded;
     m_sidebar->setExpanded(expanded);
-    QSettings settings;
-    settings.setValue(sidebarExpandedKey, expanded);
-    settings.sync();
+    const auto settings = UserDefaults::open();
+    settings->setValue(sidebarExpandedKey, expanded);
+    settings->sync();
     m_mapLayer->setChromeLeading(chromeLeading());
     m_launcherLayer->setChromeLeading(chromeLeading());
     m_secondaryLayer->setChromeLeading(chromeLeading());
@@ -133,6 +134,7 @@ void ContentView::showEvent(QShowEvent *event) {
 }
 
 void ContentView::appear() {
+    m_gitCatalog->start();
     m_sidebarReveal = true;
     ++m_revealCount;
     m_reveal.start();

@@ -5,13 +5,15 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+class GitProjectCatalog;
 class PagePlaceholder;
 class QGraphicsOpacityEffect;
 class SecondaryPageLayer;
 class SidebarShadow;
 class SidebarView;
+class Workspace;
 
-// The main view: owns the catalogs, shows one of three page layers under the floating rail and
+// The main view: owns the catalogs (started once, in order, after its first appearance), shows one of three page layers under the floating rail and
 // routes the window switcher's requests. Inactive layers stay alive (so the map keeps its page)
 // but are hidden: not drawn, not hit-testable, not read out. The rail sits 10 points in from the
 // leading and bottom edges and 10 below the title band that holds the window controls, and
@@ -26,7 +28,8 @@ public:
     static constexpr int revealMilliseconds = 240;
     static constexpr qreal revealLift = 6;
 
-    explicit ContentView(QWidget *parent = nullptr);
+    // `workspace` (may be null in tests) must outlive the view.
+    explicit ContentView(Workspace *workspace, QWidget *parent = nullptr);
     ~ContentView() override;
 
     SidebarItem sidebarSelection() const { return m_selection; }
@@ -46,6 +49,7 @@ public:
     PageLayer activeLayer() const { return layerFor(m_selection); }
     QWidget *layerWidget(PageLayer layer) const;
     SidebarView *sidebar() const { return m_sidebar; }
+    GitProjectCatalog &gitCatalog() const { return *m_gitCatalog; }
 
 public Q_SLOTS:
     // halvexSummonSwitcher: show the windows page and ask it to focus its search field.
@@ -81,6 +85,7 @@ private:
     int m_revealCount = 0;
     qreal m_revealProgress = 0;
 
+    GitProjectCatalog *m_gitCatalog;
     PagePlaceholder *m_mapLayer;
     PagePlaceholder *m_launcherLayer;
     SecondaryPageLayer *m_secondaryLayer;

@@ -1,6 +1,5 @@
 #include "MainWindow.h"
 
-#include "Theme/HalvexTheme.h"
 #include "Views/ContentView.h"
 #include "Views/WindowControlButton.h"
 #include "Views/WindowEdgeGrip.h"
@@ -16,8 +15,8 @@ constexpr int controlsLeft = 8;
 constexpr int controlsPitch = 20;
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_content(new ContentView(this)) {
+MainWindow::MainWindow(Workspace *workspace, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_content(new ContentView(workspace, this)) {
     setWindowTitle(QStringLiteral("Tolvane"));
     setAccessibleName(QStringLiteral("Tolvane"));
     QPalette palette = this->palette();

@@ -6,6 +6,7 @@
 class ContentView;
 class WindowControlButton;
 class WindowEdgeGrip;
+class Workspace;
 
 // The one frameless main window: 1380 × 860 by default, centred, at least 1100 × 700, on the
 // dark canvas. The main view fills it from the top edge; small close / minimise / zoom controls
@@ -17,7 +18,8 @@ public:
     static constexpr QSize defaultSize{1380, 860};
     static constexpr QSize minimumContentSize{1100, 700};
 
-    explicit MainWindow(QWidget *parent = nullptr);
+    // `workspace` (may be null) must outlive the window.
+    explicit MainWindow(Workspace *workspace, QWidget *parent = nullptr);
     ContentView *contentView() const { return m_content; }
     // Shows the window (restoring it when minimised) and brings it to the front.
     void bringToFront();
