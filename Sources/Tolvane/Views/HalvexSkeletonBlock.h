@@ -21,6 +21,7 @@ public:
                         QWidget *parent = nullptr);
     qreal phase() const { return m_phase; }
     bool isCircle() const { return m_circle; }
+    bool isSweeping() const { return m_sweep.state() == QAbstractAnimation::Running; }
     // The band's three stop locations (transparent, highlight, transparent) as fractions of the
     // width: phase ∓ 0.35 clamped to 0…1 while the phase lies within 0…1; outside it the band
     // keeps its full width so it slides in and out of the block smoothly.
