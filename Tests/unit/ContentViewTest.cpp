@@ -1,4 +1,4 @@
-#include "Services/UserDefaults.h"
+#include "Services/ProgramSettings.h"
 #include "Views/ContentView.h"
 #include "Views/PageToolbarConfig.h"
 #include "Views/SecondaryPageLayer.h"
@@ -39,7 +39,7 @@ void ContentViewTest::initTestCase() {
     qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toUtf8());
 }
 
-void ContentViewTest::init() { QFile::remove(UserDefaults::filePath()); }
+void ContentViewTest::init() { QFile::remove(ProgramSettings::filePath()); }
 
 void ContentViewTest::oneLayerActivePerPage_data() {
     QTest::addColumn<SidebarItem>("page");
@@ -140,10 +140,10 @@ void ContentViewTest::sidebarExpandedSurvivesRestart() {
         QCOMPARE(view.chromeLeading(), 242);
         QCOMPARE(leading.size(), 1);
     }
-    QFile file(UserDefaults::filePath());
+    QFile file(ProgramSettings::filePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("sidebarExpanded=true"));
-    QVERIFY(UserDefaults::filePath().endsWith("/config/Tolvane/Tolvane.conf"));
+    QVERIFY(ProgramSettings::filePath().endsWith("/config/Tolvane/Tolvane.conf"));
     {
         ContentView view(nullptr);
         QCOMPARE(view.sidebarExpanded(), true);

@@ -49,6 +49,18 @@ const char *strokeWidth(SymbolWeight weight) {
 
 bool SymbolIcon::exists(const QString &symbol) { return !svgSource(symbol).isEmpty(); }
 
+SymbolWeight SymbolIcon::weightFor(QFont::Weight weight) {
+    if (weight < QFont::Normal)
+        return SymbolWeight::Light;
+    if (weight < QFont::Medium)
+        return SymbolWeight::Regular;
+    if (weight < QFont::DemiBold)
+        return SymbolWeight::Medium;
+    if (weight < QFont::Bold)
+        return SymbolWeight::Semibold;
+    return SymbolWeight::Bold;
+}
+
 qreal SymbolIcon::sideFor(qreal pointSize) { return std::round(pointSize * 1.15); }
 
 QPixmap SymbolIcon::pixmap(const QString &symbol, qreal pointSize, const QColor &color, SymbolWeight weight,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
@@ -16,6 +17,8 @@ enum class SymbolWeight { Light, Regular, Medium, Semibold, Bold };
 class SymbolIcon {
 public:
     static bool exists(const QString &symbol);
+    // The symbol weight matching a font weight (thin … black).
+    static SymbolWeight weightFor(QFont::Weight weight);
     // The edge length of the square a symbol of this font size occupies.
     static qreal sideFor(qreal pointSize);
     // A device-pixel-ratio aware pixmap of the symbol; null for unknown names. Cached.

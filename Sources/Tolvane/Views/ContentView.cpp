@@ -1,7 +1,7 @@
 #include "ContentView.h"
 
 #include "Services/GitProjectCatalog.h"
-#include "Services/UserDefaults.h"
+#include "Services/ProgramSettings.h"
 #include "Theme/HalvexTheme.h"
 #include "Views/PagePlaceholder.h"
 #include "Views/SecondaryPageLayer.h"
@@ -21,7 +21,7 @@ ContentView::ContentView(Workspace *workspace, QWidget *parent)
       m_launcherLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::launcher), this)),
       m_secondaryLayer(new SecondaryPageLayer(this)), m_sidebarShadow(new SidebarShadow(this)),
       m_sidebar(new SidebarView(this)), m_revealFade(new QGraphicsOpacityEffect(m_sidebar)) {
-    m_sidebarExpanded = UserDefaults::open()->value(sidebarExpandedKey, false).toBool();
+    m_sidebarExpanded = ProgramSettings::open()->value(sidebarExpandedKey, false).toBool();
     m_sidebar->setExpanded(m_sidebarExpanded);
     m_mapLayer->setChromeLeading(chromeLeading());
     m_launcherLayer->setChromeLeading(chromeLeading());
@@ -92,7 +92,7 @@ void ContentView::setSidebarExpanded(bool expanded) {
         return;
     m_sidebarExpanded = expanded;
     m_sidebar->setExpanded(expanded);
-    const auto settings = UserDefaults::open();
+    const auto settings = ProgramSettings::open();
     settings->setValue(sidebarExpandedKey, expanded);
     settings->sync();
     m_mapLayer->setChromeLeading(chromeLeading());

@@ -1,12 +1,14 @@
-#include "UserDefaults.h"
+#include "ProgramSettings.h"
 
 #include <QStandardPaths>
 
-QString UserDefaults::filePath() {
+namespace ProgramSettings {
+QString filePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Tolvane/Tolvane.conf");
 }
 
-std::unique_ptr<QSettings> UserDefaults::open() {
+std::unique_ptr<QSettings> open() {
     return std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
 }
+} // namespace ProgramSettings
