@@ -21,10 +21,10 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::defaultSocketPath() {
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        runtime = QDir::tempPath();
+    if (runtime.isEmpty()) runtime = QDir::tempPath();
     const QString profile = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    const QByteArray hash = QCryptographicHash::hash(profile.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    const QByteArray hash =
+        QCryptographicHash::hash(profile.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
     return runtime + QStringLiteral("/tolvane-") + QString::fromLatin1(hash) + QStringLiteral(".socket");
 }
 
@@ -32,8 +32,7 @@ SingleInstance::Role SingleInstance::claim() {
     // Two starts at the same moment must not both become primary.
     QLockFile lock(m_socketPath + QStringLiteral(".lock"));
     lock.setStaleLockTime(5000);
-    if (!lock.tryLock(timeoutMs))
-        qCInfo(lcTolvane) << "single-instance lock not taken; continuing";
+    if (!lock.tryLock(timeoutMs)) qCInfo(lcTolvane) << "single-instance lock not taken; continuing";
 
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
@@ -60,8 +59,7 @@ void SingleInstance::acceptConnections() {
     while (QLocalSocket *client = m_server->nextPendingConnection()) {
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
         connect(client, &QLocalSocket::readyRead, this, [this, client] {
-            if (client->readAll().contains("activate"))
-                Q_EMIT activationRequested();
+            if (client->readAll().contains("activate")) Q_EMIT activationRequested();
         });
     }
 }

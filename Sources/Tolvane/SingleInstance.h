@@ -10,7 +10,7 @@ class QLocalServer;
 // ends. A stale socket left by a crash is replaced.
 class SingleInstance : public QObject {
     Q_OBJECT
-public:
+  public:
     enum class Role { primary, secondary };
 
     explicit SingleInstance(const QString &socketPath, QObject *parent = nullptr);
@@ -21,11 +21,11 @@ public:
     // reports secondary. When the socket cannot be created the program still runs, as primary.
     Role claim();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // A later start asked the running program to show its window.
     void activationRequested();
 
-private:
+  private:
     void acceptConnections();
 
     QString m_socketPath;

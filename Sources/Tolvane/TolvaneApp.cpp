@@ -22,8 +22,7 @@ void TolvaneApp::prepareWebEngine() {
     if (geteuid() == 0) {
         // The engine's sandbox cannot run as root; without this the web view stays empty.
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        if (!flags.contains("--no-sandbox"))
-            flags += " --no-sandbox";
+        if (!flags.contains("--no-sandbox")) flags += " --no-sandbox";
         qCInfo(lcTolvane) << "running as root: web engine sandbox disabled";
     }
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
@@ -70,8 +69,7 @@ int TolvaneApp::run(int argc, char *argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("tolvane"));
 
     SingleInstance instance(SingleInstance::defaultSocketPath());
-    if (instance.claim() == SingleInstance::Role::secondary)
-        return 0;
+    if (instance.claim() == SingleInstance::Role::secondary) return 0;
 
     Q_INIT_RESOURCE(appicon);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tolvane/tolvane.svg")));

@@ -25,7 +25,7 @@ QWidget *columnOf(int height) {
 class AutoScrollTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void creepsAtSpeedWithCappedSteps_data();
     void creepsAtSpeedWithCappedSteps();
     void smallOverflowNeverMovesNorHolds_data();
@@ -85,8 +85,7 @@ void AutoScrollTest::smallOverflowNeverMovesNorHolds() {
             moved = moved || *next != offset;
             offset = *next;
         }
-        if (!moves)
-            QVERIFY(!motion.isHoldingAtEnd());
+        if (!moves) QVERIFY(!motion.isHoldingAtEnd());
     }
     QCOMPARE(moved, moves);
 }
@@ -101,8 +100,7 @@ void AutoScrollTest::interactionPausesForFourSecondsAndFirstStepIsCapped() {
     motion.userInteracted();
     for (double t = 0; t < 3.95; t += 0.5) {
         clock.advance(0.5);
-        if (clock.now() < 1000.03 + 4.0)
-            QVERIFY2(!motion.tick(0, 500), "moved while paused");
+        if (clock.now() < 1000.03 + 4.0) QVERIFY2(!motion.tick(0, 500), "moved while paused");
     }
     clock.set(1000.03 + 4.0 + 0.01);
     const auto first = motion.tick(0, 500);
@@ -253,7 +251,9 @@ void AutoScrollTest::farEdgeFadesOut() {
     backdrop.show();
     QVERIFY(QTest::qWaitForWindowExposed(&backdrop));
     const QImage image = backdrop.grab().toImage();
-    const auto opacityAt = [&](int y) { return qRed(image.pixel(50, int(y * image.height() / 400.0))) / 255.0; };
+    const auto opacityAt = [&](int y) {
+        return qRed(image.pixel(50, int(y * image.height() / 400.0))) / 255.0;
+    };
     // The top stays sharp; the last 32 points (1 − 0.92 of 400) fade out.
     QCOMPARE(opacityAt(0), 1.0);
     QCOMPARE(opacityAt(366), 1.0);

@@ -1,5 +1,5 @@
-#include "Services/ProgramSettings.h"
 #include "Views/ContentView.h"
+#include "Services/ProgramSettings.h"
 #include "Views/PageToolbarConfig.h"
 #include "Views/SecondaryPageLayer.h"
 #include "Views/SidebarEntryButton.h"
@@ -14,7 +14,7 @@
 class ContentViewTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase();
     void init();
     void oneLayerActivePerPage_data();
@@ -27,7 +27,7 @@ private Q_SLOTS:
     void toolbarConfiguration_data();
     void toolbarConfiguration();
 
-private:
+  private:
     QTemporaryDir m_home;
 };
 
@@ -39,7 +39,9 @@ void ContentViewTest::initTestCase() {
     qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toUtf8());
 }
 
-void ContentViewTest::init() { QFile::remove(ProgramSettings::filePath()); }
+void ContentViewTest::init() {
+    QFile::remove(ProgramSettings::filePath());
+}
 
 void ContentViewTest::oneLayerActivePerPage_data() {
     QTest::addColumn<SidebarItem>("page");
@@ -61,8 +63,8 @@ void ContentViewTest::oneLayerActivePerPage() {
     QPointer<QWidget> map = view.layerWidget(ContentView::PageLayer::map);
     view.setSidebarSelection(page);
     QCOMPARE(view.activeLayer(), layer);
-    for (auto each : {ContentView::PageLayer::map, ContentView::PageLayer::launcher,
-                      ContentView::PageLayer::secondary}) {
+    for (auto each :
+         {ContentView::PageLayer::map, ContentView::PageLayer::launcher, ContentView::PageLayer::secondary}) {
         QWidget *widget = view.layerWidget(each);
         QCOMPARE(widget->isVisible(), each == layer);
         QCOMPARE(widget->geometry(), view.rect());
@@ -181,11 +183,12 @@ void ContentViewTest::toolbarConfiguration_data() {
     QTest::addColumn<bool>("refresh");
     QTest::addColumn<QString>("help");
     QTest::addColumn<bool>("focusToken");
-    QTest::newRow("running") << SidebarItem::running << "运行中" << "搜索运行中的应用" << true << "刷新运行列表"
-                             << false;
-    QTest::newRow("windows") << SidebarItem::windows << "窗口调度" << "搜索标题 / 应用，回车切换" << true
-                             << "刷新窗口列表" << true;
-    QTest::newRow("settings") << SidebarItem::settings << "设置" << "" << false << "刷新" << false;
+    QTest::newRow("running") << SidebarItem::running << "运行中"
+                             << "搜索运行中的应用" << true << "刷新运行列表" << false;
+    QTest::newRow("windows") << SidebarItem::windows << "窗口调度"
+                             << "搜索标题 / 应用，回车切换" << true << "刷新窗口列表" << true;
+    QTest::newRow("settings") << SidebarItem::settings << "设置"
+                              << "" << false << "刷新" << false;
 }
 
 void ContentViewTest::toolbarConfiguration() {

@@ -1,6 +1,6 @@
+#include "Views/SidebarView.h"
 #include "Views/SidebarEntryButton.h"
 #include "Views/SidebarToggleButton.h"
-#include "Views/SidebarView.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -8,7 +8,7 @@
 class SidebarViewTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void badgeText_data();
     void badgeText();
     void railShowsCountsPerLayout();

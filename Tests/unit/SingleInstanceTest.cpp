@@ -8,7 +8,7 @@
 class SingleInstanceTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void laterStartAsksTheFirstToComeForward();
     void staleSocketFileIsReplaced();
     void unusableFolderStillRunsAsPrimary();

@@ -13,7 +13,7 @@
 class VisualKitTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void tokens_data();
     void tokens();
     void shimmerStops_data();
@@ -33,10 +33,12 @@ void VisualKitTest::tokens_data() {
     QTest::newRow("canvas") << HalvexToken::canvas() << QColor(11, 13, 17);
     QTest::newRow("iceCyan") << HalvexTheme::iceCyan() << QColor(125, 211, 252);
     QTest::newRow("contentBackground") << HalvexTheme::contentBackground() << QColor(11, 13, 17);
-    QTest::newRow("selectionFill") << HalvexTheme::selectionFill() << QColor::fromRgbF(125 / 255.f, 211 / 255.f, 252 / 255.f, 0.14f);
+    QTest::newRow("selectionFill") << HalvexTheme::selectionFill()
+                                   << QColor::fromRgbF(125 / 255.f, 211 / 255.f, 252 / 255.f, 0.14f);
     QTest::newRow("floatingRailStrokeAlt") << HalvexTheme::floatingRailStrokeAlt()
                                            << QColor::fromRgbF(100 / 255.f, 116 / 255.f, 139 / 255.f, 0.55f);
-    QTest::newRow("textMuted at 0.5") << withOpacity(HalvexToken::textMuted(), 0.5) << QColor::fromRgbF(1, 1, 1, 0.16f);
+    QTest::newRow("textMuted at 0.5")
+        << withOpacity(HalvexToken::textMuted(), 0.5) << QColor::fromRgbF(1, 1, 1, 0.16f);
 }
 
 void VisualKitTest::tokens() {
@@ -145,8 +147,7 @@ void VisualKitTest::everyTableSymbolHasAnIcon() {
     int symbols = 0;
     while (!table.atEnd()) {
         const QString line = QString::fromUtf8(table.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
+        if (line.isEmpty() || line.startsWith('#')) continue;
         const QString symbol = line.section('\t', 0, 0);
         QVERIFY2(SymbolIcon::exists(symbol), qPrintable(symbol));
         const QImage image = SymbolIcon::pixmap(symbol, 15, Qt::white).toImage();

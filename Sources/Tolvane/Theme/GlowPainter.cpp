@@ -23,8 +23,7 @@ void boxPass(QImage &image, int half, bool columns) {
             line[p] = pixel(l, p);
         int sums[4] = {0, 0, 0, 0};
         auto add = [&](int position, int sign) {
-            if (position < 0 || position >= length)
-                return;
+            if (position < 0 || position >= length) return;
             const quint32 v = line[position];
             for (int c = 0; c < 4; ++c)
                 sums[c] += sign * int((v >> (8 * c)) & 0xff);
@@ -44,8 +43,7 @@ void boxPass(QImage &image, int half, bool columns) {
 
 void paintBlurred(QPainter &painter, const QPainterPath &shape, const QColor &color, qreal radius,
                   qreal strokeWidth, const QPointF &offset) {
-    if (shape.isEmpty() || color.alpha() == 0)
-        return;
+    if (shape.isEmpty() || color.alpha() == 0) return;
     QPainterPath filled = shape;
     if (strokeWidth > 0) {
         QPainterPathStroker stroker;
@@ -58,8 +56,7 @@ void paintBlurred(QPainter &painter, const QPainterPath &shape, const QColor &co
     const qreal pad = std::ceil(radius * 1.5) + 1;
     const QRectF area = filled.boundingRect().adjusted(-pad, -pad, pad, pad);
     QImage image((area.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return;
+    if (image.isNull()) return;
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
     {
@@ -76,8 +73,7 @@ void paintBlurred(QPainter &painter, const QPainterPath &shape, const QColor &co
 void GlowPainter::blur(QImage &image, qreal radius) {
     // Three box passes of width ≈ radius approximate a Gaussian of sigma radius / 2.
     const int half = qMax(0, int(std::lround(radius / 2)));
-    if (half == 0 || image.format() != QImage::Format_ARGB32_Premultiplied)
-        return;
+    if (half == 0 || image.format() != QImage::Format_ARGB32_Premultiplied) return;
     for (int pass = 0; pass < 3; ++pass) {
         boxPass(image, half, false);
         boxPass(image, half, true);

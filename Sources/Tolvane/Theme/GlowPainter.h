@@ -10,7 +10,7 @@ class QPainter;
 // The shared drawing helpers of the heads-up look: soft glows and drop shadows (a blurred copy
 // of a shape, like the platform's shadow of a given radius), and the L-shaped corner marks.
 class GlowPainter {
-public:
+  public:
     enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
 
     // A soft glow of the shape in color; strokeWidth 0 blurs the filled shape, otherwise its

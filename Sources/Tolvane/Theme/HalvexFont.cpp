@@ -10,11 +10,17 @@ QFont make(const QString &family, qreal points, HalvexFont::Weight weight) {
 }
 } // namespace
 
-QString HalvexFont::uiFamily() { return QStringLiteral("Noto Sans CJK SC"); }
+QString HalvexFont::uiFamily() {
+    return QStringLiteral("Noto Sans CJK SC");
+}
 
-QString HalvexFont::monoFamily() { return QStringLiteral("Noto Sans Mono CJK SC"); }
+QString HalvexFont::monoFamily() {
+    return QStringLiteral("Noto Sans Mono CJK SC");
+}
 
-QFont HalvexFont::system(qreal points, Weight weight) { return make(uiFamily(), points, weight); }
+QFont HalvexFont::system(qreal points, Weight weight) {
+    return make(uiFamily(), points, weight);
+}
 
 QFont HalvexFont::mono(qreal points, Weight weight) {
     QFont font = make(monoFamily(), points, weight);

@@ -5,7 +5,7 @@
 // Fonts in points (Qt's device-independent pixels) with the platform-style weights the pages
 // name: the UI face (Noto Sans CJK SC) and its monospaced sibling.
 class HalvexFont {
-public:
+  public:
     enum Weight { Light = 300, Regular = 400, Medium = 500, Semibold = 600, Bold = 700 };
 
     static QFont system(qreal points, Weight weight = Regular);

@@ -10,15 +10,19 @@ inline QColor withOpacity(QColor color, qreal opacity) {
     return color;
 }
 
-#define HALVEX_COLOR_TOKEN(name, ...)                                                                 \
-    inline const QColor &name() {                                                                    \
-        static const QColor color(__VA_ARGS__);                                                      \
-        return color;                                                                                \
+#define HALVEX_COLOR_TOKEN(name, ...)                                                                        \
+    inline const QColor &name() {                                                                            \
+        static const QColor color(__VA_ARGS__);                                                              \
+        return color;                                                                                        \
     }
 
 namespace HalvexToken {
-inline QColor white(qreal alpha) { return QColor::fromRgbF(1, 1, 1, float(alpha)); }
-inline QColor black(qreal alpha) { return QColor::fromRgbF(0, 0, 0, float(alpha)); }
+inline QColor white(qreal alpha) {
+    return QColor::fromRgbF(1, 1, 1, float(alpha));
+}
+inline QColor black(qreal alpha) {
+    return QColor::fromRgbF(0, 0, 0, float(alpha));
+}
 
 HALVEX_COLOR_TOKEN(canvas, 11, 13, 17)
 HALVEX_COLOR_TOKEN(surface, white(0.06))

@@ -15,7 +15,7 @@ enum class SymbolWeight { Light, Regular, Medium, Semibold, Bold };
 // that Theme/symbol-icons.tsv assigns to it. A symbol is sized like a glyph of the given point
 // size; unknown names draw nothing (and log once).
 class SymbolIcon {
-public:
+  public:
     static bool exists(const QString &symbol);
     // The symbol weight matching a font weight (thin … black).
     static SymbolWeight weightFor(QFont::Weight weight);

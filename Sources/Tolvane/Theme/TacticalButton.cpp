@@ -10,7 +10,8 @@ TacticalButton::TacticalButton(QWidget *parent)
 
 void TacticalButton::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
     const QRectF bounds(rect());
     m_press->applyTo(painter, bounds);
     paintContent(painter, bounds);

@@ -11,17 +11,17 @@
 // painter, and brighten() gives a colour its current hover brightness.
 class TacticalButton : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     explicit TacticalButton(QWidget *parent = nullptr);
     const TacticalPressableStyle &pressStyle() const { return *m_press; }
     const TacticalHoverCursorModifier &hover() const { return *m_hover; }
 
-protected:
+  protected:
     virtual void paintContent(QPainter &painter, const QRectF &rect) = 0;
     QColor brighten(const QColor &color) const { return m_hover->brighten(color); }
     void paintEvent(QPaintEvent *event) final;
 
-private:
+  private:
     TacticalPressableStyle *m_press;
     TacticalHoverCursorModifier *m_hover;
 };

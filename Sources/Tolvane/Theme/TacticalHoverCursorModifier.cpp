@@ -14,8 +14,7 @@ TacticalHoverCursorModifier::TacticalHoverCursorModifier(QWidget *view) : QObjec
 }
 
 QColor TacticalHoverCursorModifier::brighten(const QColor &color) const {
-    if (m_brightness <= 0)
-        return color;
+    if (m_brightness <= 0) return color;
     const auto lift = [this](float component) { return qMin(1.0f, component + float(m_brightness)); };
     return QColor::fromRgbF(lift(color.redF()), lift(color.greenF()), lift(color.blueF()), color.alphaF());
 }
@@ -31,8 +30,7 @@ bool TacticalHoverCursorModifier::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void TacticalHoverCursorModifier::setHovering(bool hovering) {
-    if (hovering == m_hovering)
-        return;
+    if (hovering == m_hovering) return;
     m_hovering = hovering;
     if (hovering) {
         m_hadOwnCursor = m_view->testAttribute(Qt::WA_SetCursor);

@@ -13,7 +13,7 @@ class QWidget;
 // Repeated enter (or leave) reports change nothing. The object is a child of the widget.
 class TacticalHoverCursorModifier : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr qreal hoverBrightness = 0.08;
 
     explicit TacticalHoverCursorModifier(QWidget *view);
@@ -28,13 +28,13 @@ public:
     int cursorPushes() const { return m_pushes; }
     int cursorPops() const { return m_pops; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void hoveringChanged(bool hovering);
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     void setHovering(bool hovering);
 
     QWidget *m_view;

@@ -22,8 +22,7 @@ void TacticalPressableStyle::animateTo(qreal target) {
 }
 
 void TacticalPressableStyle::applyTo(QPainter &painter, const QRectF &rect) const {
-    if (qFuzzyCompare(m_scale, 1.0))
-        return;
+    if (qFuzzyCompare(m_scale, 1.0)) return;
     const QPointF centre = rect.center();
     painter.translate(centre);
     painter.scale(m_scale, m_scale);

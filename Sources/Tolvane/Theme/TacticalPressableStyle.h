@@ -12,7 +12,7 @@ class QPainter;
 // object is a child of the button) and call applyTo() before painting the label.
 class TacticalPressableStyle : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr qreal pressedScale = 0.97;
 
     explicit TacticalPressableStyle(QAbstractButton *button);
@@ -20,7 +20,7 @@ public:
     // Scales the painter about rect's centre by the current press scale.
     void applyTo(QPainter &painter, const QRectF &rect) const;
 
-private:
+  private:
     void animateTo(qreal target);
 
     QAbstractButton *m_button;

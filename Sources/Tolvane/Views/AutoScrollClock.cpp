@@ -4,11 +4,11 @@
 
 namespace {
 class MonotonicClock final : public AutoScrollClock {
-public:
+  public:
     MonotonicClock() { m_timer.start(); }
     double now() const override { return double(m_timer.nsecsElapsed()) / 1e9; }
 
-private:
+  private:
     QElapsedTimer m_timer;
 };
 } // namespace

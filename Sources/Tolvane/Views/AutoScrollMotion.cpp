@@ -11,27 +11,30 @@ void AutoScrollMotion::start() {
     m_holdingAtEnd = false;
 }
 
-void AutoScrollMotion::stop() { m_holdingAtEnd = false; }
+void AutoScrollMotion::stop() {
+    m_holdingAtEnd = false;
+}
 
-void AutoScrollMotion::userInteracted() { m_pauseUntil = m_clock.now() + interactionPause; }
+void AutoScrollMotion::userInteracted() {
+    m_pauseUntil = m_clock.now() + interactionPause;
+}
 
-bool AutoScrollMotion::isPaused() const { return m_clock.now() < m_pauseUntil; }
+bool AutoScrollMotion::isPaused() const {
+    return m_clock.now() < m_pauseUntil;
+}
 
 std::optional<double> AutoScrollMotion::tick(double offset, double overflow) {
     const double now = m_clock.now();
     // Paused: the step clock is not advanced, so the first step afterwards is capped too.
-    if (now < m_pauseUntil)
-        return std::nullopt;
+    if (now < m_pauseUntil) return std::nullopt;
     const double maxOffset = std::max(overflow, 0.0);
-    if (maxOffset <= minimumOverflow)
-        return std::nullopt;
+    if (maxOffset <= minimumOverflow) return std::nullopt;
     const double dt = now - m_lastTick;
     m_lastTick = now;
     const double step = dt >= 0 ? std::min(dt, maxStepSeconds) : 0.0;
 
     if (m_holdingAtEnd) {
-        if (now < m_holdAtEndUntil)
-            return std::nullopt;
+        if (now < m_holdAtEndUntil) return std::nullopt;
         m_holdingAtEnd = false;
         m_holdAtEndUntil = -1e300;
         m_pauseUntil = now + restartPause;

@@ -10,7 +10,7 @@ class AutoScrollClock;
 // distance, so a stalled main thread never makes it jump; content overflowing by 8 points or
 // less never moves. Deadlines and step times both use the injected monotonic clock.
 class AutoScrollMotion {
-public:
+  public:
     static constexpr double maxStepSeconds = 0.08;
     static constexpr double interactionPause = 4.0;
     static constexpr double endHold = 1.2;
@@ -35,7 +35,7 @@ public:
     bool isPaused() const;
     bool isHoldingAtEnd() const { return m_holdingAtEnd; }
 
-private:
+  private:
     const AutoScrollClock &m_clock;
     double m_speed = 22;
     double m_pauseUntil = -1e300;

@@ -17,7 +17,8 @@ const QString sidebarExpandedKey = QStringLiteral("sidebarExpanded");
 }
 
 ContentView::ContentView(Workspace *workspace, QWidget *parent)
-    : QWidget(parent), m_gitCatalog(new GitProjectCatalog(workspace, this)), m_mapLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::halvex), this)),
+    : QWidget(parent), m_gitCatalog(new GitProjectCatalog(workspace, this)),
+      m_mapLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::halvex), this)),
       m_launcherLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::launcher), this)),
       m_secondaryLayer(new SecondaryPageLayer(this)), m_sidebarShadow(new SidebarShadow(this)),
       m_sidebar(new SidebarView(this)), m_revealFade(new QGraphicsOpacityEffect(m_sidebar)) {
@@ -41,8 +42,7 @@ ContentView::ContentView(Workspace *workspace, QWidget *parent)
     m_reveal.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_reveal, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         m_revealProgress = value.toReal();
-        if (m_revealFade)
-            m_revealFade->setOpacity(m_revealProgress);
+        if (m_revealFade) m_revealFade->setOpacity(m_revealProgress);
         m_sidebarShadow->setOpacity(m_revealProgress);
         placeRail();
     });
@@ -58,27 +58,32 @@ ContentView::~ContentView() = default;
 
 QWidget *ContentView::layerWidget(PageLayer layer) const {
     switch (layer) {
-    case PageLayer::map: return m_mapLayer;
-    case PageLayer::launcher: return m_launcherLayer;
-    case PageLayer::secondary: return m_secondaryLayer;
+    case PageLayer::map:
+        return m_mapLayer;
+    case PageLayer::launcher:
+        return m_launcherLayer;
+    case PageLayer::secondary:
+        return m_secondaryLayer;
     }
     return nullptr;
 }
 
 ContentView::PageLayer ContentView::layerFor(SidebarItem page) {
     switch (page) {
-    case SidebarItem::halvex: return PageLayer::map;
-    case SidebarItem::launcher: return PageLayer::launcher;
+    case SidebarItem::halvex:
+        return PageLayer::map;
+    case SidebarItem::launcher:
+        return PageLayer::launcher;
     case SidebarItem::running:
     case SidebarItem::windows:
-    case SidebarItem::settings: break;
+    case SidebarItem::settings:
+        break;
     }
     return PageLayer::secondary;
 }
 
 void ContentView::setSidebarSelection(SidebarItem selection) {
-    if (selection == m_selection)
-        return;
+    if (selection == m_selection) return;
     m_selection = selection;
     m_sidebar->setSelection(selection);
     m_secondaryLayer->setPage(selection);
@@ -88,8 +93,7 @@ void ContentView::setSidebarSelection(SidebarItem selection) {
 }
 
 void ContentView::setSidebarExpanded(bool expanded) {
-    if (expanded == m_sidebarExpanded)
-        return;
+    if (expanded == m_sidebarExpanded) return;
     m_sidebarExpanded = expanded;
     m_sidebar->setExpanded(expanded);
     const auto settings = ProgramSettings::open();
@@ -109,8 +113,7 @@ void ContentView::summonSwitcher() {
 }
 
 void ContentView::submitSwitcherSearch() {
-    if (m_selection == SidebarItem::windows)
-        Q_EMIT switcherActivationRequested();
+    if (m_selection == SidebarItem::windows) Q_EMIT switcherActivationRequested();
 }
 
 void ContentView::applyLayers() {
@@ -126,8 +129,7 @@ void ContentView::applyLayers() {
 
 void ContentView::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
-    if (m_appeared)
-        return;
+    if (m_appeared) return;
     m_appeared = true;
     // After the first paint: start-up work must not delay the window.
     QTimer::singleShot(0, this, &ContentView::appear);

@@ -13,14 +13,14 @@ class SidebarShadow;
 class SidebarView;
 class Workspace;
 
-// The main view: owns the catalogs (started once, in order, after its first appearance), shows one of three page layers under the floating rail and
-// routes the window switcher's requests. Inactive layers stay alive (so the map keeps its page)
-// but are hidden: not drawn, not hit-testable, not read out. The rail sits 10 points in from the
-// leading and bottom edges and 10 below the title band that holds the window controls, and
+// The main view: owns the catalogs (started once, in order, after its first appearance), shows one of three
+// page layers under the floating rail and routes the window switcher's requests. Inactive layers stay alive
+// (so the map keeps its page) but are hidden: not drawn, not hit-testable, not read out. The rail sits 10
+// points in from the leading and bottom edges and 10 below the title band that holds the window controls, and
 // fades in once after the first appearance.
 class ContentView : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class PageLayer { map, launcher, secondary };
 
     static constexpr int titleBandHeight = 28;
@@ -51,13 +51,13 @@ public:
     SidebarView *sidebar() const { return m_sidebar; }
     GitProjectCatalog &gitCatalog() const { return *m_gitCatalog; }
 
-public Q_SLOTS:
+  public Q_SLOTS:
     // halvexSummonSwitcher: show the windows page and ask it to focus its search field.
     void summonSwitcher();
     // halvexSwitcherSubmitSearch: commit the switcher's selection, only on the windows page.
     void submitSwitcherSearch();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // halvexPageVisibility with {"active": active}: posted on every page change, true for the map.
     void pageVisibilityChanged(bool active);
     void sidebarSelectionChanged(SidebarItem selection);
@@ -67,12 +67,12 @@ Q_SIGNALS:
     // The switcher should activate its selected window.
     void switcherActivationRequested();
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     void appear();
     void applyLayers();
     void placeRail();

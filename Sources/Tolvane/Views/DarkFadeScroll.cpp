@@ -10,7 +10,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
-DarkFadeScroll::DarkFadeScroll(Axis axis, qreal fadeStart, bool autoScroll, qreal autoScrollSpeed, QWidget *parent)
+DarkFadeScroll::DarkFadeScroll(Axis axis, qreal fadeStart, bool autoScroll, qreal autoScrollSpeed,
+                               QWidget *parent)
     : QScrollArea(parent), m_axis(axis), m_fadeStart(fadeStart), m_autoScroll(autoScroll),
       m_clock(&AutoScrollClock::system()), m_motion(std::make_unique<AutoScrollMotion>(*m_clock)),
       m_fade(new QGraphicsOpacityEffect(this)) {
@@ -35,10 +36,8 @@ DarkFadeScroll::~DarkFadeScroll() {
 }
 
 void DarkFadeScroll::setContent(QWidget *content) {
-    if (QWidget *old = takeWidget())
-        old->deleteLater();
-    if (!content)
-        return;
+    if (QWidget *old = takeWidget()) old->deleteLater();
+    if (!content) return;
     setWidget(content);
     content->setAutoFillBackground(false);
     content->installEventFilter(this);
@@ -48,8 +47,7 @@ void DarkFadeScroll::setContent(QWidget *content) {
 }
 
 void DarkFadeScroll::setAxis(Axis axis) {
-    if (axis == m_axis)
-        return;
+    if (axis == m_axis) return;
     m_axis = axis;
     updateFade();
     relayoutDocument();
@@ -57,28 +55,27 @@ void DarkFadeScroll::setAxis(Axis axis) {
 }
 
 void DarkFadeScroll::setFadeStart(qreal fadeStart) {
-    if (qFuzzyCompare(fadeStart, m_fadeStart))
-        return;
+    if (qFuzzyCompare(fadeStart, m_fadeStart)) return;
     m_fadeStart = fadeStart;
     updateFade();
 }
 
 void DarkFadeScroll::setAutoScroll(bool autoScroll) {
-    if (autoScroll == m_autoScroll)
-        return;
+    if (autoScroll == m_autoScroll) return;
     m_autoScroll = autoScroll;
     syncAutoScrollTimer();
 }
 
-void DarkFadeScroll::setAutoScrollSpeed(qreal pointsPerSecond) { m_motion->setSpeed(pointsPerSecond); }
+void DarkFadeScroll::setAutoScrollSpeed(qreal pointsPerSecond) {
+    m_motion->setSpeed(pointsPerSecond);
+}
 
 void DarkFadeScroll::setClock(const AutoScrollClock &clock) {
     const double speed = m_motion->speed();
     m_clock = &clock;
     m_motion = std::make_unique<AutoScrollMotion>(clock);
     m_motion->setSpeed(speed);
-    if (m_timer.isActive())
-        m_motion->start();
+    if (m_timer.isActive()) m_motion->start();
 }
 
 qreal DarkFadeScroll::scrollOffset() const {
@@ -95,18 +92,15 @@ void DarkFadeScroll::setScrollOffset(qreal offset) {
 
 void DarkFadeScroll::tickAutoScroll() {
     QWidget *document = widget();
-    if (!isAutoScrollEnabled() || !document)
-        return;
+    if (!isAutoScrollEnabled() || !document) return;
     const qreal overflow = document->height() - viewport()->height();
-    if (const auto next = m_motion->tick(scrollOffset(), overflow))
-        setScrollOffset(*next);
+    if (const auto next = m_motion->tick(scrollOffset(), overflow)) setScrollOffset(*next);
 }
 
 void DarkFadeScroll::relayoutDocument() {
     QWidget *document = widget();
     const QSize clip = viewport()->size();
-    if (!document || clip.width() <= 0 || clip.height() <= 0)
-        return;
+    if (!document || clip.width() <= 0 || clip.height() <= 0) return;
     QSize size;
     if (m_axis == Axis::Vertical) {
         const int fitting = document->hasHeightForWidth() ? document->heightForWidth(clip.width())
@@ -115,14 +109,12 @@ void DarkFadeScroll::relayoutDocument() {
     } else {
         size = QSize(qMax(document->sizeHint().width(), 1), clip.height());
     }
-    if (document->size() != size)
-        document->resize(size);
+    if (document->size() != size) document->resize(size);
 }
 
 void DarkFadeScroll::syncAutoScrollTimer() {
     const bool wanted = isAutoScrollEnabled() && isVisible() && widget();
-    if (wanted == m_timer.isActive())
-        return;
+    if (wanted == m_timer.isActive()) return;
     if (wanted) {
         m_motion->start();
         m_timer.start();
@@ -171,12 +163,11 @@ void DarkFadeScroll::wheelEvent(QWheelEvent *event) {
 }
 
 bool DarkFadeScroll::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == widget() && event->type() == QEvent::LayoutRequest)
-        relayoutDocument();
-    if ((event->type() == QEvent::Wheel || event->type() == QEvent::MouseButtonPress) && watched->isWidgetType()) {
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) relayoutDocument();
+    if ((event->type() == QEvent::Wheel || event->type() == QEvent::MouseButtonPress) &&
+        watched->isWidgetType()) {
         auto *target = static_cast<QWidget *>(watched);
-        if (target == this || isAncestorOf(target))
-            m_motion->userInteracted();
+        if (target == this || isAncestorOf(target)) m_motion->userInteracted();
     }
     return QScrollArea::eventFilter(watched, event);
 }

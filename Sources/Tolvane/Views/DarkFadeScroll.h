@@ -20,11 +20,12 @@ class QGraphicsOpacityEffect;
 // the list. A horizontal container never auto-scrolls.
 class DarkFadeScroll : public QScrollArea {
     Q_OBJECT
-public:
+  public:
     enum class Axis { Vertical, Horizontal };
     static constexpr int tickMilliseconds = 33;
 
-    DarkFadeScroll(Axis axis, qreal fadeStart, bool autoScroll, qreal autoScrollSpeed, QWidget *parent = nullptr);
+    DarkFadeScroll(Axis axis, qreal fadeStart, bool autoScroll, qreal autoScrollSpeed,
+                   QWidget *parent = nullptr);
     ~DarkFadeScroll() override;
 
     // Takes ownership of content, replacing (and deleting) the previous one.
@@ -53,14 +54,14 @@ public:
     // One auto-scroll step; the ticker calls it.
     void tickAutoScroll();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     void relayoutDocument();
     void syncAutoScrollTimer();
     void updateFade();

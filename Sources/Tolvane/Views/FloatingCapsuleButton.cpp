@@ -30,13 +30,11 @@ FloatingCapsuleButton::FloatingCapsuleButton(const QString &title, const QString
     shadow->setBlurRadius(8);
     shadow->setOffset(0, 2);
     setGraphicsEffect(shadow);
-    if (action)
-        connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+    if (action) connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
 }
 
 void FloatingCapsuleButton::setTitle(const QString &title) {
-    if (title == text())
-        return;
+    if (title == text()) return;
     setText(title);
     setAccessibleName(title);
     updateGeometry();
@@ -69,7 +67,7 @@ void FloatingCapsuleButton::paintContent(QPainter &painter, const QRectF &rect) 
     SymbolIcon::paint(painter, iconRect, m_symbol, iconPoints, foreground, SymbolWeight::Semibold);
     painter.setFont(titleFont());
     painter.setPen(foreground);
-    const QRectF textRect(iconRect.right() + spacing, rect.top(), rect.right() - padding - iconRect.right() - spacing,
-                          rect.height());
+    const QRectF textRect(iconRect.right() + spacing, rect.top(),
+                          rect.right() - padding - iconRect.right() - spacing, rect.height());
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text());
 }

@@ -9,19 +9,19 @@
 // `dark` is the variant for dark surfaces. A click runs `action`.
 class FloatingCapsuleButton : public TacticalButton {
     Q_OBJECT
-public:
-    FloatingCapsuleButton(const QString &title, const QString &symbol, bool dark, std::function<void()> action,
-                          QWidget *parent = nullptr);
+  public:
+    FloatingCapsuleButton(const QString &title, const QString &symbol, bool dark,
+                          std::function<void()> action, QWidget *parent = nullptr);
     void setTitle(const QString &title);
     QString title() const { return text(); }
     QString symbol() const { return m_symbol; }
     bool isDark() const { return m_dark; }
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintContent(QPainter &painter, const QRectF &rect) override;
 
-private:
+  private:
     QFont titleFont() const;
 
     QString m_symbol;

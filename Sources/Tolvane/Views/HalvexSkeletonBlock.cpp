@@ -31,15 +31,13 @@ HalvexSkeletonBlock::HalvexSkeletonBlock(std::optional<qreal> width, qreal heigh
 }
 
 std::array<qreal, 3> HalvexSkeletonBlock::shimmerStops(qreal phase) {
-    if (phase < 0 || phase > 1)
-        return {phase - bandHalfWidth, phase, phase + bandHalfWidth};
+    if (phase < 0 || phase > 1) return {phase - bandHalfWidth, phase, phase + bandHalfWidth};
     return {qMax(phase - bandHalfWidth, 0.0), phase, qMin(phase + bandHalfWidth, 1.0)};
 }
 
 QSize HalvexSkeletonBlock::sizeHint() const {
     const int side = int(std::ceil(m_height));
-    if (m_circle)
-        return {side, side};
+    if (m_circle) return {side, side};
     return {m_width ? int(std::ceil(*m_width)) : 40, side};
 }
 
@@ -49,7 +47,9 @@ void HalvexSkeletonBlock::showEvent(QShowEvent *) {
     m_sweep.start();
 }
 
-void HalvexSkeletonBlock::hideEvent(QHideEvent *) { m_sweep.stop(); }
+void HalvexSkeletonBlock::hideEvent(QHideEvent *) {
+    m_sweep.stop();
+}
 
 void HalvexSkeletonBlock::paintEvent(QPaintEvent *) {
     QPainter painter(this);
@@ -65,8 +65,7 @@ void HalvexSkeletonBlock::paintEvent(QPaintEvent *) {
     painter.fillPath(path, HalvexToken::skeletonBase());
 
     const auto [from, centre, to] = shimmerStops(m_phase);
-    if (to <= from)
-        return;
+    if (to <= from) return;
     const qreal left = shape.left();
     const qreal w = shape.width();
     QLinearGradient band(left + from * w, 0, left + to * w, 0);

@@ -11,7 +11,7 @@
 // wide as its layout offers. Each block restarts its sweep at phase −1 when it is shown.
 class HalvexSkeletonBlock : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr qreal bandHalfWidth = 0.35;
     static constexpr qreal phaseStart = -1.0;
     static constexpr qreal phaseEnd = 1.35;
@@ -28,12 +28,12 @@ public:
     static std::array<qreal, 3> shimmerStops(qreal phase);
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
-private:
+  private:
     std::optional<qreal> m_width;
     qreal m_height;
     qreal m_corner;

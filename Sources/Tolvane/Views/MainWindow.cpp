@@ -53,8 +53,7 @@ MainWindow::MainWindow(Workspace *workspace, QWidget *parent)
 }
 
 void MainWindow::bringToFront() {
-    if (isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();

@@ -14,7 +14,7 @@ class Workspace;
 // Closing it ends the program.
 class MainWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr QSize defaultSize{1380, 860};
     static constexpr QSize minimumContentSize{1100, 700};
 
@@ -24,11 +24,11 @@ public:
     // Shows the window (restoring it when minimised) and brings it to the front.
     void bringToFront();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-private:
+  private:
     ContentView *m_content;
     QList<WindowControlButton *> m_controls;
     QList<WindowEdgeGrip *> m_grips;

@@ -5,6 +5,6 @@
 // A column of `rows` placeholder project rows (0 shows only the padding), read out as "加载中".
 class POIListSkeleton : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit POIListSkeleton(int rows, QWidget *parent = nullptr);
 };

@@ -5,6 +5,6 @@
 // One placeholder row of the project list, 54 tall: a dot and three text lines.
 class POIRowSkeleton : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit POIRowSkeleton(QWidget *parent = nullptr);
 };

@@ -10,8 +10,7 @@ PagePlaceholder::PagePlaceholder(const QString &title, QWidget *parent) : QWidge
 }
 
 void PagePlaceholder::setChromeLeading(int leading) {
-    if (leading == m_leading)
-        return;
+    if (leading == m_leading) return;
     m_leading = leading;
     update();
 }

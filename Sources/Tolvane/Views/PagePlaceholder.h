@@ -5,15 +5,15 @@
 // A plain stand-in page showing only its title, clear of the rail's leading room.
 class PagePlaceholder : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PagePlaceholder(const QString &title, QWidget *parent = nullptr);
     QString title() const { return m_title; }
     void setChromeLeading(int leading);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     QString m_title;
     int m_leading = 0;
 };

@@ -28,19 +28,22 @@ SecondaryPageLayer::SecondaryPageLayer(QWidget *parent)
 
 QWidget *SecondaryPageLayer::body(SidebarItem page) const {
     switch (page) {
-    case SidebarItem::running: return m_running;
-    case SidebarItem::windows: return m_windows;
-    case SidebarItem::settings: return m_settings;
+    case SidebarItem::running:
+        return m_running;
+    case SidebarItem::windows:
+        return m_windows;
+    case SidebarItem::settings:
+        return m_settings;
     case SidebarItem::halvex:
-    case SidebarItem::launcher: break;
+    case SidebarItem::launcher:
+        break;
     }
     return nullptr;
 }
 
 void SecondaryPageLayer::setPage(SidebarItem page) {
     QWidget *shown = body(page);
-    if (!shown)
-        return;
+    if (!shown) return;
     m_page = page;
     m_bodies->setCurrentWidget(shown);
 }

@@ -11,7 +11,7 @@ class QStackedWidget;
 // page body, padded by the rail's leading room, on the content background.
 class SecondaryPageLayer : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit SecondaryPageLayer(QWidget *parent = nullptr);
     // Shows the body of page (running, windows or settings); other pages leave it unchanged.
     void setPage(SidebarItem page);
@@ -19,10 +19,10 @@ public:
     void setChromeLeading(int leading);
     QWidget *body(SidebarItem page) const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     SidebarItem m_page = SidebarItem::running;
     QStackedWidget *m_bodies;
     PagePlaceholder *m_running;

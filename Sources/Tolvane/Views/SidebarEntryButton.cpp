@@ -35,8 +35,7 @@ SidebarEntryButton::SidebarEntryButton(SidebarItem item, QWidget *parent)
 }
 
 void SidebarEntryButton::setSelected(bool selected) {
-    if (selected == m_selected)
-        return;
+    if (selected == m_selected) return;
     m_selected = selected;
     m_selectionAnimation.stop();
     m_selectionAnimation.setStartValue(m_selection);
@@ -46,15 +45,13 @@ void SidebarEntryButton::setSelected(bool selected) {
 }
 
 void SidebarEntryButton::setExpanded(bool expanded) {
-    if (expanded == m_expanded)
-        return;
+    if (expanded == m_expanded) return;
     m_expanded = expanded;
     update();
 }
 
 void SidebarEntryButton::setBadgeCount(int count) {
-    if (count == m_badgeCount)
-        return;
+    if (count == m_badgeCount) return;
     m_badgeCount = count;
     const QString badge = badgeText();
     setAccessibleDescription(badge);
@@ -62,10 +59,8 @@ void SidebarEntryButton::setBadgeCount(int count) {
 }
 
 QString SidebarEntryButton::badgeText(int count, bool expanded) {
-    if (count < 1)
-        return {};
-    if (!expanded && count >= 100)
-        return QStringLiteral("99+");
+    if (count < 1) return {};
+    if (!expanded && count >= 100) return QStringLiteral("99+");
     return QString::number(count);
 }
 
@@ -74,16 +69,17 @@ QRectF SidebarEntryButton::entryRect() const {
     return {inset, overhang, width() - 2 * inset, entryHeight()};
 }
 
-bool SidebarEntryButton::hitButton(const QPoint &pos) const { return entryRect().contains(pos); }
+bool SidebarEntryButton::hitButton(const QPoint &pos) const {
+    return entryRect().contains(pos);
+}
 
 QColor SidebarEntryButton::foreground(qreal unselectedOpacity) const {
-    return m_hover->brighten(
-        mix(withOpacity(HalvexTheme::steelIcon(), unselectedOpacity), HalvexTheme::iceCyanBright(), m_selection));
+    return m_hover->brighten(mix(withOpacity(HalvexTheme::steelIcon(), unselectedOpacity),
+                                 HalvexTheme::iceCyanBright(), m_selection));
 }
 
 void SidebarEntryButton::paintSelectionBar(QPainter &painter, const QRectF &bar, qreal glowOpacity) {
-    if (m_selection <= 0)
-        return;
+    if (m_selection <= 0) return;
     QPainterPath path;
     path.addRect(bar);
     painter.save();
@@ -95,7 +91,8 @@ void SidebarEntryButton::paintSelectionBar(QPainter &painter, const QRectF &bar,
 
 void SidebarEntryButton::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
     const QRectF entry = entryRect();
     if (m_expanded)
         paintExpanded(painter, entry);
@@ -107,7 +104,8 @@ void SidebarEntryButton::paintCollapsed(QPainter &painter, const QRectF &entry) 
     const qreal hover = m_hover->progress();
     QPainterPath background;
     background.addRoundedRect(entry, 8, 8);
-    painter.fillPath(background, mix(HalvexToken::white(0.05 * hover), HalvexTheme::selectionFill(), m_selection));
+    painter.fillPath(background,
+                     mix(HalvexToken::white(0.05 * hover), HalvexTheme::selectionFill(), m_selection));
     if (m_selection > 0) {
         QPainterPath border;
         border.addRoundedRect(entry.adjusted(0.5, 0.5, -0.5, -0.5), 7.5, 7.5);
@@ -118,8 +116,7 @@ void SidebarEntryButton::paintCollapsed(QPainter &painter, const QRectF &entry) 
                       m_selected ? SymbolWeight::Semibold : SymbolWeight::Regular);
 
     const QString badge = badgeText();
-    if (badge.isEmpty())
-        return;
+    if (badge.isEmpty()) return;
     const QFont font = HalvexFont::mono(8, HalvexFont::Bold);
     const QFontMetricsF metrics(font);
     const QSizeF size(metrics.horizontalAdvance(badge) + 8, metrics.height() + 3);
@@ -163,8 +160,8 @@ void SidebarEntryButton::paintExpanded(QPainter &painter, const QRectF &entry) {
         const QFont font = HalvexFont::mono(10, HalvexFont::Semibold);
         const QFontMetricsF metrics(font);
         const QSizeF size(metrics.horizontalAdvance(badge) + 12, metrics.height() + 4);
-        const QRectF box(content.right() - size.width(), content.center().y() - size.height() / 2, size.width(),
-                         size.height());
+        const QRectF box(content.right() - size.width(), content.center().y() - size.height() / 2,
+                         size.width(), size.height());
         QPainterPath capsule;
         capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
         painter.fillPath(capsule, withOpacity(HalvexTheme::iceCyan(), 0.12));

@@ -12,7 +12,7 @@ class TacticalHoverCursorModifier;
 // and reaches `overhang` points above the entry, where the collapsed badge sticks out.
 class SidebarEntryButton : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     static constexpr qreal overhang = 3;
     static constexpr qreal collapsedHeight = 36;
     static constexpr qreal expandedHeight = 32;
@@ -33,11 +33,11 @@ public:
     // The entry's own rectangle inside the widget.
     QRectF entryRect() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
 
-private:
+  private:
     void paintCollapsed(QPainter &painter, const QRectF &entry);
     void paintExpanded(QPainter &painter, const QRectF &entry);
     void paintSelectionBar(QPainter &painter, const QRectF &bar, qreal glowOpacity);

@@ -16,7 +16,9 @@ constexpr Row rows[] = {
     {SidebarItem::settings, "settings", "设置", "gearshape"},
 };
 
-const Row &rowFor(SidebarItem item) { return rows[int(item)]; }
+const Row &rowFor(SidebarItem item) {
+    return rows[int(item)];
+}
 } // namespace
 
 const QList<SidebarItem> &SidebarItemInfo::allCases() {
@@ -25,15 +27,20 @@ const QList<SidebarItem> &SidebarItemInfo::allCases() {
     return items;
 }
 
-QString SidebarItemInfo::rawValue(SidebarItem item) { return QString::fromLatin1(rowFor(item).rawValue); }
+QString SidebarItemInfo::rawValue(SidebarItem item) {
+    return QString::fromLatin1(rowFor(item).rawValue);
+}
 
 std::optional<SidebarItem> SidebarItemInfo::fromRawValue(const QString &rawValue) {
     for (const Row &row : rows)
-        if (rawValue == QLatin1String(row.rawValue))
-            return row.item;
+        if (rawValue == QLatin1String(row.rawValue)) return row.item;
     return std::nullopt;
 }
 
-QString SidebarItemInfo::title(SidebarItem item) { return QString::fromUtf8(rowFor(item).title); }
+QString SidebarItemInfo::title(SidebarItem item) {
+    return QString::fromUtf8(rowFor(item).title);
+}
 
-QString SidebarItemInfo::icon(SidebarItem item) { return QString::fromLatin1(rowFor(item).icon); }
+QString SidebarItemInfo::icon(SidebarItem item) {
+    return QString::fromLatin1(rowFor(item).icon);
+}

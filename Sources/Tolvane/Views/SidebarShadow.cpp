@@ -14,14 +14,12 @@ SidebarShadow::SidebarShadow(QWidget *parent) : QWidget(parent) {
 
 void SidebarShadow::follow(const QRect &railGeometry) {
     const QRect area = railGeometry.adjusted(-margin, -margin, margin, margin);
-    if (area.size() != size())
-        m_cache = QPixmap();
+    if (area.size() != size()) m_cache = QPixmap();
     setGeometry(area);
 }
 
 void SidebarShadow::setOpacity(qreal opacity) {
-    if (qFuzzyCompare(opacity, m_opacity))
-        return;
+    if (qFuzzyCompare(opacity, m_opacity)) return;
     m_opacity = opacity;
     update();
 }

@@ -7,7 +7,7 @@
 // drawn behind it by a widget that reaches `margin` beyond the rail and never takes clicks.
 class SidebarShadow : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int margin = 36;
 
     explicit SidebarShadow(QWidget *parent = nullptr);
@@ -15,10 +15,10 @@ public:
     void follow(const QRect &railGeometry);
     void setOpacity(qreal opacity);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     QPixmap m_cache;
     qreal m_opacity = 1;
 };

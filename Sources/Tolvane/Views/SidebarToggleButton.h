@@ -6,11 +6,11 @@
 // will do ("收起侧边栏" while expanded, "展开侧边栏" while collapsed).
 class SidebarToggleButton : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     explicit SidebarToggleButton(QWidget *parent = nullptr);
     void setExpanded(bool expanded);
     QSize sizeHint() const override { return {36, 32}; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 };

@@ -44,19 +44,19 @@ SidebarView::SidebarView(QWidget *parent) : QWidget(parent), m_toggle(new Sideba
     resize(collapsedWidth, 400);
 }
 
-SidebarEntryButton *SidebarView::entry(SidebarItem item) const { return m_entries.at(int(item)); }
+SidebarEntryButton *SidebarView::entry(SidebarItem item) const {
+    return m_entries.at(int(item));
+}
 
 void SidebarView::setSelection(SidebarItem selection) {
-    if (selection == m_selection)
-        return;
+    if (selection == m_selection) return;
     m_selection = selection;
     for (SidebarEntryButton *entry : m_entries)
         entry->setSelected(entry->item() == selection);
 }
 
 void SidebarView::setExpanded(bool expanded) {
-    if (expanded == m_expanded)
-        return;
+    if (expanded == m_expanded) return;
     m_expanded = expanded;
     m_toggle->setExpanded(expanded);
     for (SidebarEntryButton *entry : m_entries)
@@ -73,9 +73,13 @@ void SidebarView::setExpanded(bool expanded) {
     layoutContent();
 }
 
-void SidebarView::setRunningCount(int count) { entry(SidebarItem::running)->setBadgeCount(count); }
+void SidebarView::setRunningCount(int count) {
+    entry(SidebarItem::running)->setBadgeCount(count);
+}
 
-void SidebarView::setWindowCount(int count) { entry(SidebarItem::windows)->setBadgeCount(count); }
+void SidebarView::setWindowCount(int count) {
+    entry(SidebarItem::windows)->setBadgeCount(count);
+}
 
 void SidebarView::resizeEvent(QResizeEvent *) {
     m_chrome = QPixmap();
@@ -88,9 +92,9 @@ void SidebarView::layoutContent() {
     qreal y = firstEntryTop;
     for (SidebarEntryButton *entry : m_entries) {
         const qreal h = entry->entryHeight();
-        if (entry->item() == SidebarItem::settings)
-            y = height() - statusDotBottom - statusDot - h;
-        entry->setGeometry(0, qRound(y - SidebarEntryButton::overhang), w, qRound(h + SidebarEntryButton::overhang));
+        if (entry->item() == SidebarItem::settings) y = height() - statusDotBottom - statusDot - h;
+        entry->setGeometry(0, qRound(y - SidebarEntryButton::overhang), w,
+                           qRound(h + SidebarEntryButton::overhang));
         y += h + entrySpacing;
     }
 }

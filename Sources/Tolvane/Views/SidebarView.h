@@ -16,7 +16,7 @@ class SidebarToggleButton;
 // Its drop shadows fall outside its bounds, so SidebarShadow draws them behind it.
 class SidebarView : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int collapsedWidth = 60;
     static constexpr int expandedWidth = 220;
     static constexpr qreal cornerRadius = 12;
@@ -33,17 +33,17 @@ public:
     SidebarToggleButton *toggle() const { return m_toggle; }
     static int widthFor(bool expanded) { return expanded ? expandedWidth : collapsedWidth; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void selectionChanged(SidebarItem selection);
     void expandedChanged(bool expanded);
     // The rail's width moved (during the expand animation); the owner re-places it.
     void railWidthChanged(int width);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-private:
+  private:
     void layoutContent();
     void paintChrome(QPainter &painter) const;
 

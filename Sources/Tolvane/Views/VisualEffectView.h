@@ -10,7 +10,7 @@ class QPainterPath;
 // 1); here a material is a tinted translucent fill — no blur of what lies behind.
 class VisualEffectView : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class Material {
         Titlebar = 3,
         Menu = 5,
@@ -43,10 +43,10 @@ public:
     static void paint(QPainter &painter, const QPainterPath &shape, Material material,
                       State state = State::Active);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     Material m_material;
     BlendingMode m_blendingMode;
     State m_state;

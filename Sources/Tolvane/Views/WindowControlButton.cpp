@@ -10,18 +10,24 @@
 namespace {
 QString nameOf(WindowControlButton::Kind kind) {
     switch (kind) {
-    case WindowControlButton::Kind::close: return QStringLiteral("关闭");
-    case WindowControlButton::Kind::minimize: return QStringLiteral("最小化");
-    case WindowControlButton::Kind::zoom: return QStringLiteral("缩放");
+    case WindowControlButton::Kind::close:
+        return QStringLiteral("关闭");
+    case WindowControlButton::Kind::minimize:
+        return QStringLiteral("最小化");
+    case WindowControlButton::Kind::zoom:
+        return QStringLiteral("缩放");
     }
     return {};
 }
 
 QColor colourOf(WindowControlButton::Kind kind) {
     switch (kind) {
-    case WindowControlButton::Kind::close: return {255, 95, 87};
-    case WindowControlButton::Kind::minimize: return {254, 188, 46};
-    case WindowControlButton::Kind::zoom: return {40, 200, 64};
+    case WindowControlButton::Kind::close:
+        return {255, 95, 87};
+    case WindowControlButton::Kind::minimize:
+        return {254, 188, 46};
+    case WindowControlButton::Kind::zoom:
+        return {40, 200, 64};
     }
     return {};
 }
@@ -36,8 +42,7 @@ WindowControlButton::WindowControlButton(Kind kind, QWidget *parent)
 }
 
 bool WindowControlButton::event(QEvent *event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
-        update();
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) update();
     return QAbstractButton::event(event);
 }
 
@@ -49,8 +54,7 @@ void WindowControlButton::paintEvent(QPaintEvent *) {
     painter.setBrush(lit ? colourOf(m_kind) : HalvexToken::white(0.18));
     painter.setPen(QPen(HalvexToken::black(0.25), 0.5));
     painter.drawEllipse(disc);
-    if (m_hover->progress() <= 0)
-        return;
+    if (m_hover->progress() <= 0) return;
     // The mark, dark on the colour, as on the buttons this replaces.
     painter.setPen(QPen(HalvexToken::black(0.55 * m_hover->progress()), 1.2, Qt::SolidLine, Qt::RoundCap));
     const QPointF c = disc.center();

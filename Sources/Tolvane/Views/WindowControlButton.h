@@ -9,18 +9,18 @@ class TacticalHoverCursorModifier;
 // otherwise, with its mark shown under the pointer.
 class WindowControlButton : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     enum class Kind { close, minimize, zoom };
     static constexpr int diameter = 12;
 
     explicit WindowControlButton(Kind kind, QWidget *parent = nullptr);
     Kind kind() const { return m_kind; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
 
-private:
+  private:
     Kind m_kind;
     TacticalHoverCursorModifier *m_hover;
 };

@@ -6,7 +6,7 @@
 // it hands the resize to the window manager, which also enforces the minimum size.
 class WindowEdgeGrip : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int thickness = 5;
     static constexpr int cornerSize = 12;
 
@@ -15,9 +15,9 @@ public:
     // Re-places the grip along its edge of the window.
     void place();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent *event) override;
 
-private:
+  private:
     Qt::Edges m_edges;
 };
