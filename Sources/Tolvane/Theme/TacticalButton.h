@@ -6,7 +6,7 @@
 #include <QAbstractButton>
 
 // A custom-painted button with both interaction decorations applied (press scale, hover
-// brightness and pointing hand) — the "tactical interactive" button every page uses.
+// brightness and pointing hand): what `tacticalInteractive()` makes of a button, for every page.
 // Subclasses paint their label in paintContent(); the press scale is already applied to the
 // painter, and brighten() gives a colour its current hover brightness.
 class TacticalButton : public QAbstractButton {

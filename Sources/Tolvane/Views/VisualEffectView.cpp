@@ -1,5 +1,6 @@
 #include "VisualEffectView.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -62,4 +63,10 @@ void VisualEffectView::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     const bool active = m_state != State::FollowsWindowActiveState || isActiveWindow();
     painter.fillRect(rect(), fill(m_material, active ? m_state : State::Inactive));
+}
+
+void VisualEffectView::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::ActivationChange && m_state == State::FollowsWindowActiveState)
+        update();
+    QWidget::changeEvent(event);
 }

@@ -45,6 +45,7 @@ class VisualEffectView : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
   private:
     Material m_material;
