@@ -76,7 +76,7 @@ int TolvaneApp::run(int argc, char *argv[]) {
     applyDarkAppearance();
     LinuxProcessLauncher processes;
     LinuxWorkspace workspace(nullptr, processes);
-    MainWindow window(&workspace);
+    MainWindow window(workspace, processes);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
     window.show();
     window.bringToFront();

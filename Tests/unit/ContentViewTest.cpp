@@ -1,4 +1,8 @@
 #include "Views/ContentView.h"
+#include "FakeWorkspace.h"
+#include "Platform/LinuxProcessLauncher.h"
+#include "Services/AppCatalog.h"
+#include "Services/LauncherCatalog.h"
 #include "Services/ProgramSettings.h"
 #include "Views/PageToolbarConfig.h"
 #include "Views/SecondaryPageLayer.h"
@@ -22,6 +26,7 @@ class ContentViewTest : public QObject {
     void pageVisibilityPostedOnEveryChange();
     void summonShowsWindowsAndBumpsFocusToken();
     void submitOnlyCommitsOnTheWindowsPage();
+    void runningCountFollowsTheCatalog();
     void sidebarExpandedSurvivesRestart();
     void revealRunsOnce();
     void toolbarConfiguration_data();
@@ -29,6 +34,8 @@ class ContentViewTest : public QObject {
 
   private:
     QTemporaryDir m_home;
+    FakeWorkspace m_workspace;
+    LinuxProcessLauncher m_processes;
 };
 
 void ContentViewTest::initTestCase() {
@@ -56,7 +63,7 @@ void ContentViewTest::oneLayerActivePerPage_data() {
 void ContentViewTest::oneLayerActivePerPage() {
     QFETCH(SidebarItem, page);
     QFETCH(ContentView::PageLayer, layer);
-    ContentView view(nullptr);
+    ContentView view(m_workspace, m_processes);
     view.resize(1380, 860);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -83,7 +90,7 @@ void ContentViewTest::oneLayerActivePerPage() {
 }
 
 void ContentViewTest::pageVisibilityPostedOnEveryChange() {
-    ContentView view(nullptr);
+    ContentView view(m_workspace, m_processes);
     QSignalSpy visibility(&view, &ContentView::pageVisibilityChanged);
     QCOMPARE(view.sidebarSelection(), SidebarItem::halvex);
     view.setSidebarSelection(SidebarItem::launcher);
@@ -106,7 +113,7 @@ void ContentViewTest::pageVisibilityPostedOnEveryChange() {
 }
 
 void ContentViewTest::summonShowsWindowsAndBumpsFocusToken() {
-    ContentView view(nullptr);
+    ContentView view(m_workspace, m_processes);
     QSignalSpy tokens(&view, &ContentView::windowSearchFocusTokenChanged);
     QSignalSpy visibility(&view, &ContentView::pageVisibilityChanged);
     view.summonSwitcher();
@@ -120,7 +127,7 @@ void ContentViewTest::summonShowsWindowsAndBumpsFocusToken() {
 }
 
 void ContentViewTest::submitOnlyCommitsOnTheWindowsPage() {
-    ContentView view(nullptr);
+    ContentView view(m_workspace, m_processes);
     QSignalSpy commits(&view, &ContentView::switcherActivationRequested);
     view.submitSwitcherSearch();
     view.setSidebarSelection(SidebarItem::running);
@@ -131,9 +138,40 @@ void ContentViewTest::submitOnlyCommitsOnTheWindowsPage() {
     QCOMPARE(commits.size(), 1);
 }
 
+void ContentViewTest::runningCountFollowsTheCatalog() {
+    QList<DesktopEntry> installed;
+    QList<RunningApplication> running;
+    for (int i = 0; i < 150; ++i) {
+        DesktopEntry entry;
+        entry.desktopId = QStringLiteral("app%1.desktop").arg(i);
+        entry.path = QStringLiteral("/usr/share/applications/") + entry.desktopId;
+        entry.name = QStringLiteral("App %1").arg(i);
+        installed.append(entry);
+        RunningApplication application;
+        application.pid = 1000 + i;
+        application.windowIds = {quint32(i + 1)};
+        application.name = entry.name;
+        application.entry = entry;
+        running.append(application);
+    }
+    m_workspace.setInstalled(installed);
+    m_workspace.setRunning(running);
+    ContentView view(m_workspace, m_processes);
+    view.resize(1380, 860);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // The catalogs start after the first appearance; the rail shows the running count.
+    QTRY_COMPARE(view.sidebar()->entry(SidebarItem::running)->badgeCount(), 150);
+    QCOMPARE(view.sidebar()->entry(SidebarItem::running)->badgeText(), QStringLiteral("99+"));
+    QVERIFY(view.catalog().isPolling());
+    QVERIFY(!view.launcherCatalog().actions().isEmpty());
+    m_workspace.setInstalled({});
+    m_workspace.setRunning({});
+}
+
 void ContentViewTest::sidebarExpandedSurvivesRestart() {
     {
-        ContentView view(nullptr);
+        ContentView view(m_workspace, m_processes);
         QCOMPARE(view.sidebarExpanded(), false);
         QCOMPARE(view.chromeLeading(), 82);
         QCOMPARE(view.sidebar()->width(), SidebarView::collapsedWidth);
@@ -147,19 +185,19 @@ void ContentViewTest::sidebarExpandedSurvivesRestart() {
     QVERIFY(file.readAll().contains("sidebarExpanded=true"));
     QVERIFY(ProgramSettings::filePath().endsWith("/config/Tolvane/Tolvane.conf"));
     {
-        ContentView view(nullptr);
+        ContentView view(m_workspace, m_processes);
         QCOMPARE(view.sidebarExpanded(), true);
         QCOMPARE(view.chromeLeading(), 242);
         QCOMPARE(view.sidebar()->width(), SidebarView::expandedWidth);
         QCOMPARE(view.sidebarSelection(), SidebarItem::halvex);
         view.setSidebarExpanded(false);
     }
-    ContentView view(nullptr);
+    ContentView view(m_workspace, m_processes);
     QCOMPARE(view.sidebarExpanded(), false);
 }
 
 void ContentViewTest::revealRunsOnce() {
-    ContentView view(nullptr);
+    ContentView view(m_workspace, m_processes);
     view.resize(1380, 860);
     QVERIFY(!view.sidebarRevealed());
     view.show();

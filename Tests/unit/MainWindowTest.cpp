@@ -1,4 +1,6 @@
 #include "Views/MainWindow.h"
+#include "FakeWorkspace.h"
+#include "Platform/LinuxProcessLauncher.h"
 #include "Views/ContentView.h"
 #include "Views/WindowControlButton.h"
 #include "Views/WindowEdgeGrip.h"
@@ -18,6 +20,8 @@ class MainWindowTest : public QObject {
 
   private:
     QTemporaryDir m_home;
+    FakeWorkspace m_workspace;
+    LinuxProcessLauncher m_processes;
 };
 
 void MainWindowTest::initTestCase() {
@@ -27,7 +31,7 @@ void MainWindowTest::initTestCase() {
 }
 
 void MainWindowTest::framelessAtDefaultAndMinimumSize() {
-    MainWindow window(nullptr);
+    MainWindow window(m_workspace, m_processes);
     QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(window.size(), QSize(1380, 860));
     QCOMPARE(window.minimumSize(), QSize(1100, 700));
@@ -38,7 +42,7 @@ void MainWindowTest::framelessAtDefaultAndMinimumSize() {
 }
 
 void MainWindowTest::controlsZoomAndClose() {
-    auto *window = new MainWindow(nullptr);
+    auto *window = new MainWindow(m_workspace, m_processes);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -63,7 +67,7 @@ void MainWindowTest::controlsZoomAndClose() {
 }
 
 void MainWindowTest::gripsLineTheEdges() {
-    MainWindow window(nullptr);
+    MainWindow window(m_workspace, m_processes);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const auto grips = window.findChildren<WindowEdgeGrip *>();

@@ -1,6 +1,8 @@
 #include "ContentView.h"
 
+#include "Services/AppCatalog.h"
 #include "Services/GitProjectCatalog.h"
+#include "Services/LauncherCatalog.h"
 #include "Services/ProgramSettings.h"
 #include "Theme/HalvexTheme.h"
 #include "Views/PagePlaceholder.h"
@@ -16,8 +18,10 @@ namespace {
 const QString sidebarExpandedKey = QStringLiteral("sidebarExpanded");
 }
 
-ContentView::ContentView(Workspace *workspace, QWidget *parent)
-    : QWidget(parent), m_gitCatalog(new GitProjectCatalog(workspace, this)),
+ContentView::ContentView(Workspace &workspace, ProcessLauncher &processes, QWidget *parent)
+    : QWidget(parent), m_catalog(new AppCatalog(workspace, this)),
+      m_gitCatalog(new GitProjectCatalog(&workspace, this)),
+      m_launcherCatalog(new LauncherCatalog(workspace, processes, this)),
       m_mapLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::halvex), this)),
       m_launcherLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::launcher), this)),
       m_secondaryLayer(new SecondaryPageLayer(this)), m_sidebarShadow(new SidebarShadow(this)),
@@ -31,6 +35,8 @@ ContentView::ContentView(Workspace *workspace, QWidget *parent)
     connect(m_sidebar, &SidebarView::selectionChanged, this, &ContentView::setSidebarSelection);
     connect(m_sidebar, &SidebarView::expandedChanged, this, &ContentView::setSidebarExpanded);
     connect(m_sidebar, &SidebarView::railWidthChanged, this, &ContentView::placeRail);
+    connect(m_catalog, &AppCatalog::appsChanged, this,
+            [this] { m_sidebar->setRunningCount(m_catalog->runningCount()); });
 
     // Until the reveal the rail is invisible and sits 6 points low.
     m_revealFade->setOpacity(0);
@@ -54,7 +60,10 @@ ContentView::ContentView(Workspace *workspace, QWidget *parent)
     applyLayers();
 }
 
-ContentView::~ContentView() = default;
+ContentView::~ContentView() {
+    // Going away: the periodic refreshes end.
+    m_catalog->stop();
+}
 
 QWidget *ContentView::layerWidget(PageLayer layer) const {
     switch (layer) {
@@ -136,7 +145,9 @@ void ContentView::showEvent(QShowEvent *event) {
 }
 
 void ContentView::appear() {
+    m_catalog->start();
     m_gitCatalog->start();
+    m_launcherCatalog->start();
     m_sidebarReveal = true;
     ++m_revealCount;
     m_reveal.start();

@@ -5,8 +5,11 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+class AppCatalog;
 class GitProjectCatalog;
+class LauncherCatalog;
 class PagePlaceholder;
+class ProcessLauncher;
 class QGraphicsOpacityEffect;
 class SecondaryPageLayer;
 class SidebarShadow;
@@ -28,8 +31,8 @@ class ContentView : public QWidget {
     static constexpr int revealMilliseconds = 240;
     static constexpr qreal revealLift = 6;
 
-    // `workspace` (may be null in tests) must outlive the view.
-    explicit ContentView(Workspace *workspace, QWidget *parent = nullptr);
+    // The platform services must outlive the view.
+    ContentView(Workspace &workspace, ProcessLauncher &processes, QWidget *parent = nullptr);
     ~ContentView() override;
 
     SidebarItem sidebarSelection() const { return m_selection; }
@@ -49,7 +52,9 @@ class ContentView : public QWidget {
     PageLayer activeLayer() const { return layerFor(m_selection); }
     QWidget *layerWidget(PageLayer layer) const;
     SidebarView *sidebar() const { return m_sidebar; }
+    AppCatalog &catalog() const { return *m_catalog; }
     GitProjectCatalog &gitCatalog() const { return *m_gitCatalog; }
+    LauncherCatalog &launcherCatalog() const { return *m_launcherCatalog; }
 
   public Q_SLOTS:
     // halvexSummonSwitcher: show the windows page and ask it to focus its search field.
@@ -85,7 +90,9 @@ class ContentView : public QWidget {
     int m_revealCount = 0;
     qreal m_revealProgress = 0;
 
+    AppCatalog *m_catalog;
     GitProjectCatalog *m_gitCatalog;
+    LauncherCatalog *m_launcherCatalog;
     PagePlaceholder *m_mapLayer;
     PagePlaceholder *m_launcherLayer;
     SecondaryPageLayer *m_secondaryLayer;
