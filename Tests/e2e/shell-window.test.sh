@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The main window under a real window manager: its size and minimum, no decorations, moving
-# and resizing without a frame, one instance (a second start raises the first and exits 0), and
-# the close control quitting.
+# and resizing without a frame, one instance (a second start raises the first and exits 0), the
+# hot key showing the windows page, and the close control quitting.
 set -euo pipefail
 dir=$TOLVANE_E2E_DIR/shell
 mkdir -p "$dir/home" "$dir/config" "$dir/data" "$dir/runtime"
@@ -90,6 +90,24 @@ timeout 20 "$TOLVANE_BIN" >"$dir/second.log" 2>&1 || fail "second start exited w
 until_ok active_is "$wid" || fail "the first window was not brought forward"
 [[ $(xdotool search --onlyvisible --classname '^tolvane$' | wc -l) == 1 ]] || fail "a second window opened"
 kill -0 "$first" || fail "the first instance is gone"
+
+# Alt+Space (the switcher's hot key) shows the windows page: the rail's windows entry, at
+# (22, 235) in the window, takes the selection's cyan fill.
+entry_blue() {
+  xwd -id "$wid" -silent >"$dir/window.xwd"
+  node -e '
+    const d = require("fs").readFileSync(process.argv[1]);
+    const h = i => d.readUInt32BE(i * 4);
+    const at = h(0) + h(19) * 12 + 235 * h(12) + 22 * 4;
+    console.log(h(7) === 0 ? d[at] : d[at + 3]);' "$dir/window.xwd"
+}
+windows_selected() { (($(entry_blue) > 36)); }
+(($(entry_blue) < 30)) || fail "windows entry selected before the hot key ($(entry_blue))"
+for _ in $(seq 5); do
+  xdotool key alt+space
+  until_ok windows_selected && break
+done
+windows_selected || fail "Alt+Space did not show the windows page ($(entry_blue))"
 
 # The close control at the top-left quits the program.
 xdotool mousemove --window "$wid" 14 14 click 1

@@ -1,9 +1,14 @@
 #include "Views/ContentView.h"
+#include "FakeAccessibility.h"
+#include "FakeWindowServer.h"
 #include "FakeWorkspace.h"
 #include "Platform/LinuxProcessLauncher.h"
 #include "Services/AppCatalog.h"
+#include "Services/AppNotifications.h"
 #include "Services/LauncherCatalog.h"
 #include "Services/ProgramSettings.h"
+#include "Services/SwitcherController.h"
+#include "Services/WindowCatalog.h"
 #include "Views/PageToolbarConfig.h"
 #include "Views/SecondaryPageLayer.h"
 #include "Views/SidebarEntryButton.h"
@@ -26,6 +31,8 @@ class ContentViewTest : public QObject {
     void pageVisibilityPostedOnEveryChange();
     void summonShowsWindowsAndBumpsFocusToken();
     void submitOnlyCommitsOnTheWindowsPage();
+    void leavingWindowsClearsTheFocusMessage();
+    void windowCountFollowsTheCatalog();
     void runningCountFollowsTheCatalog();
     void sidebarExpandedSurvivesRestart();
     void revealRunsOnce();
@@ -91,7 +98,7 @@ void ContentViewTest::oneLayerActivePerPage() {
 
 void ContentViewTest::pageVisibilityPostedOnEveryChange() {
     ContentView view(m_workspace, m_processes);
-    QSignalSpy visibility(&view, &ContentView::pageVisibilityChanged);
+    QSignalSpy visibility(&AppNotifications::instance(), &AppNotifications::halvexPageVisibility);
     QCOMPARE(view.sidebarSelection(), SidebarItem::halvex);
     view.setSidebarSelection(SidebarItem::launcher);
     view.setSidebarSelection(SidebarItem::launcher);
@@ -115,12 +122,12 @@ void ContentViewTest::pageVisibilityPostedOnEveryChange() {
 void ContentViewTest::summonShowsWindowsAndBumpsFocusToken() {
     ContentView view(m_workspace, m_processes);
     QSignalSpy tokens(&view, &ContentView::windowSearchFocusTokenChanged);
-    QSignalSpy visibility(&view, &ContentView::pageVisibilityChanged);
-    view.summonSwitcher();
+    QSignalSpy visibility(&AppNotifications::instance(), &AppNotifications::halvexPageVisibility);
+    Q_EMIT AppNotifications::instance().halvexSummonSwitcher();
     QCOMPARE(view.sidebarSelection(), SidebarItem::windows);
     QVERIFY(view.sidebar()->entry(SidebarItem::windows)->isSelected());
     QCOMPARE(view.windowSearchFocusToken(), 1);
-    view.summonSwitcher();
+    Q_EMIT AppNotifications::instance().halvexSummonSwitcher();
     QCOMPARE(view.windowSearchFocusToken(), 2);
     QCOMPARE(tokens.size(), 2);
     QCOMPARE(visibility.size(), 1);
@@ -128,14 +135,43 @@ void ContentViewTest::summonShowsWindowsAndBumpsFocusToken() {
 
 void ContentViewTest::submitOnlyCommitsOnTheWindowsPage() {
     ContentView view(m_workspace, m_processes);
-    QSignalSpy commits(&view, &ContentView::switcherActivationRequested);
-    view.submitSwitcherSearch();
+    auto server = std::make_shared<FakeWindowServer>();
+    server->setWindows(
+        QList<ServerWindow>{serverWindow(71, 4242, QStringLiteral("Editor"), QStringLiteral("notes"))});
+    WindowCatalog windows(server, std::make_shared<FakeAccessibility>(), 1);
+    windows.reload(true);
+    QTRY_COMPARE(windows.windows().size(), 1);
+    view.switcher().setWindowCatalog(&windows);
+    Q_EMIT AppNotifications::instance().halvexSwitcherSubmitSearch();
     view.setSidebarSelection(SidebarItem::running);
-    view.submitSwitcherSearch();
-    QCOMPARE(commits.size(), 0);
+    Q_EMIT AppNotifications::instance().halvexSwitcherSubmitSearch();
+    QCOMPARE(server->activated(), QList<quint32>());
     view.setSidebarSelection(SidebarItem::windows);
-    view.submitSwitcherSearch();
-    QCOMPARE(commits.size(), 1);
+    Q_EMIT AppNotifications::instance().halvexSwitcherSubmitSearch();
+    QCOMPARE(server->activated(), QList<quint32>{71});
+}
+
+void ContentViewTest::leavingWindowsClearsTheFocusMessage() {
+    ContentView view(m_workspace, m_processes);
+    const auto focusOnGoneWindow = [&] {
+        OpenWindowItem gone;
+        gone.ownerPID = 999999;
+        view.windowCatalog().focus(gone);
+        QVERIFY(view.windowCatalog().lastFocusMessage());
+    };
+    focusOnGoneWindow();
+    view.setSidebarSelection(SidebarItem::windows);
+    QVERIFY(view.windowCatalog().lastFocusMessage());
+    view.setSidebarSelection(SidebarItem::settings);
+    QVERIFY(!view.windowCatalog().lastFocusMessage());
+}
+
+void ContentViewTest::windowCountFollowsTheCatalog() {
+    ContentView view(m_workspace, m_processes);
+    QCOMPARE(view.sidebar()->entry(SidebarItem::windows)->badgeCount(), 0);
+    Q_EMIT view.windowCatalog().windowsChanged();
+    QCOMPARE(view.sidebar()->entry(SidebarItem::windows)->badgeCount(),
+             int(view.windowCatalog().windows().size()));
 }
 
 void ContentViewTest::runningCountFollowsTheCatalog() {

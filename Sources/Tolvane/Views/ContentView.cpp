@@ -1,9 +1,12 @@
 #include "ContentView.h"
 
 #include "Services/AppCatalog.h"
+#include "Services/AppNotifications.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/LauncherCatalog.h"
 #include "Services/ProgramSettings.h"
+#include "Services/SwitcherController.h"
+#include "Services/WindowCatalog.h"
 #include "Theme/HalvexTheme.h"
 #include "Views/PagePlaceholder.h"
 #include "Views/SecondaryPageLayer.h"
@@ -19,9 +22,10 @@ const QString sidebarExpandedKey = QStringLiteral("sidebarExpanded");
 }
 
 ContentView::ContentView(Workspace &workspace, ProcessLauncher &processes, QWidget *parent)
-    : QWidget(parent), m_catalog(new AppCatalog(workspace, this)),
+    : QWidget(parent), m_catalog(new AppCatalog(workspace, this)), m_windowCatalog(new WindowCatalog(this)),
       m_gitCatalog(new GitProjectCatalog(&workspace, this)),
       m_launcherCatalog(new LauncherCatalog(workspace, processes, this)),
+      m_switcher(new SwitcherController(this)),
       m_mapLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::halvex), this)),
       m_launcherLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::launcher), this)),
       m_secondaryLayer(new SecondaryPageLayer(this)), m_sidebarShadow(new SidebarShadow(this)),
@@ -37,6 +41,12 @@ ContentView::ContentView(Workspace &workspace, ProcessLauncher &processes, QWidg
     connect(m_sidebar, &SidebarView::railWidthChanged, this, &ContentView::placeRail);
     connect(m_catalog, &AppCatalog::appsChanged, this,
             [this] { m_sidebar->setRunningCount(m_catalog->runningCount()); });
+    connect(m_windowCatalog, &WindowCatalog::windowsChanged, this,
+            [this] { m_sidebar->setWindowCount(int(m_windowCatalog->windows().size())); });
+    AppNotifications &notifications = AppNotifications::instance();
+    connect(&notifications, &AppNotifications::halvexSummonSwitcher, this, &ContentView::summonSwitcher);
+    connect(&notifications, &AppNotifications::halvexSwitcherSubmitSearch, this,
+            &ContentView::submitSwitcherSearch);
 
     // Until the reveal the rail is invisible and sits 6 points low.
     m_revealFade->setOpacity(0);
@@ -61,8 +71,10 @@ ContentView::ContentView(Workspace &workspace, ProcessLauncher &processes, QWidg
 }
 
 ContentView::~ContentView() {
-    // Going away: the periodic refreshes end.
+    // Going away: the periodic refreshes end and the hot key is given back.
     m_catalog->stop();
+    m_windowCatalog->stop();
+    m_switcher->uninstallHotKey();
 }
 
 QWidget *ContentView::layerWidget(PageLayer layer) const {
@@ -97,8 +109,9 @@ void ContentView::setSidebarSelection(SidebarItem selection) {
     m_sidebar->setSelection(selection);
     m_secondaryLayer->setPage(selection);
     applyLayers();
+    if (selection != SidebarItem::windows) m_windowCatalog->clearLastFocusMessage();
     Q_EMIT sidebarSelectionChanged(selection);
-    Q_EMIT pageVisibilityChanged(selection == SidebarItem::halvex);
+    Q_EMIT AppNotifications::instance().halvexPageVisibility(selection == SidebarItem::halvex);
 }
 
 void ContentView::setSidebarExpanded(bool expanded) {
@@ -122,7 +135,7 @@ void ContentView::summonSwitcher() {
 }
 
 void ContentView::submitSwitcherSearch() {
-    if (m_selection == SidebarItem::windows) Q_EMIT switcherActivationRequested();
+    if (m_selection == SidebarItem::windows) m_switcher->activateSelected();
 }
 
 void ContentView::applyLayers() {
@@ -146,8 +159,11 @@ void ContentView::showEvent(QShowEvent *event) {
 
 void ContentView::appear() {
     m_catalog->start();
+    m_windowCatalog->start();
     m_gitCatalog->start();
     m_launcherCatalog->start();
+    m_switcher->setWindowCatalog(m_windowCatalog);
+    m_switcher->installHotKey();
     m_sidebarReveal = true;
     ++m_revealCount;
     m_reveal.start();
