@@ -1,0 +1,7 @@
+#include "TacticalSymbols.h"
+
+namespace TacticalSymbols {
+QImage mask(const QString &, qreal, QFont::Weight, qreal) {
+    return {};
+}
+} // namespace TacticalSymbols
