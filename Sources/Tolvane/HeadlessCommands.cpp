@@ -1,5 +1,6 @@
 #include "HeadlessCommands.h"
 
+#include "ScanCommand.h"
 #include "Services/Log.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,9 @@ using Command = std::function<int(QCoreApplication &)>;
 
 // Display-less commands; each prints compact JSON on standard output.
 const std::map<QString, Command> &commands() {
-    static const std::map<QString, Command> table = {};
+    static const std::map<QString, Command> table = {
+        {QStringLiteral("scan"), runScanCommand},
+    };
     return table;
 }
 } // namespace

@@ -1,0 +1,163 @@
+#include "DesktopEntries.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QStandardPaths>
+
+#undef signals // GLib's headers use it as a name
+#include <gio/gdesktopappinfo.h>
+
+#include <memory>
+
+namespace {
+constexpr int maxPieces = 3; // two folder levels, then the entry
+const QString desktopSuffix = QStringLiteral(".desktop");
+
+template <typename T> struct GObjectDeleter {
+    void operator()(T *object) const { g_object_unref(object); }
+};
+template <typename T> using GObjectPtr = std::unique_ptr<T, GObjectDeleter<T>>;
+
+struct GCharDeleter {
+    void operator()(gchar *text) const { g_free(text); }
+};
+using GCharPtr = std::unique_ptr<gchar, GCharDeleter>;
+
+struct KeyFileDeleter {
+    void operator()(GKeyFile *file) const { g_key_file_unref(file); }
+};
+
+QString fromUtf8(const char *text) { return text ? QString::fromUtf8(text) : QString(); }
+
+// The program Exec runs, past an "env VAR=value" prefix.
+QString executableName(GDesktopAppInfo *info) {
+    QString program = fromUtf8(g_app_info_get_executable(G_APP_INFO(info)));
+    if (QFileInfo(program).fileName() == QStringLiteral("env")) {
+        gchar **argv = nullptr;
+        if (g_shell_parse_argv(g_app_info_get_commandline(G_APP_INFO(info)), nullptr, &argv, nullptr)) {
+            program.clear();
+            for (gchar **argument = argv + 1; *argument; ++argument) {
+                const QString text = QString::fromUtf8(*argument);
+                if (!text.startsWith(QLatin1Char('-')) && !text.contains(QLatin1Char('='))) {
+                    program = text;
+                    break;
+                }
+            }
+            g_strfreev(argv);
+        }
+    }
+    return QFileInfo(program).fileName();
+}
+
+// The entry as listed, or nothing when it is Hidden, NoDisplay or not shown on this desktop.
+std::optional<DesktopEntry> shownEntry(GDesktopAppInfo *info, const QString &path, const QString &desktopId) {
+    if (g_desktop_app_info_get_is_hidden(info) || !g_app_info_should_show(G_APP_INFO(info)))
+        return std::nullopt;
+    DesktopEntry entry;
+    entry.desktopId = desktopId;
+    entry.path = path;
+    entry.name = fromUtf8(g_app_info_get_name(G_APP_INFO(info)));
+    entry.untranslatedName = fromUtf8(GCharPtr(g_desktop_app_info_get_string(info, "Name")).get());
+    entry.iconName = fromUtf8(GCharPtr(g_desktop_app_info_get_string(info, "Icon")).get());
+    entry.startupWMClass = fromUtf8(g_desktop_app_info_get_startup_wm_class(info));
+    entry.executable = executableName(info);
+    entry.categories = fromUtf8(g_desktop_app_info_get_categories(info))
+                           .split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    return entry;
+}
+
+struct WalkState {
+    QSet<QString> takenIds;
+    QList<DesktopEntry> entries;
+};
+
+void walk(const QString &folder, const QString &relative, int depth, WalkState &state) {
+    // Sorted by name so that the walk, and with it every tie, is the same on every run.
+    const QFileInfoList items = QDir(relative.isEmpty() ? folder : folder + QLatin1Char('/') + relative)
+                                    .entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &item : items) {
+        const QString itemRelative = relative.isEmpty() ? item.fileName() : relative + QLatin1Char('/') + item.fileName();
+        if (item.isDir()) {
+            if (depth + 1 < maxPieces)
+                walk(folder, itemRelative, depth + 1, state);
+            continue;
+        }
+        if (!item.fileName().endsWith(desktopSuffix))
+            continue;
+        const QString desktopId = QString(itemRelative).replace(QLatin1Char('/'), QLatin1Char('-'));
+        if (state.takenIds.contains(desktopId))
+            continue;
+        const QString path = QDir::cleanPath(item.absoluteFilePath());
+        GObjectPtr<GDesktopAppInfo> info(g_desktop_app_info_new_from_filename(path.toUtf8().constData()));
+        if (!info)
+            continue; // not an application, unreadable, or its TryExec is missing
+        state.takenIds.insert(desktopId);
+        if (auto entry = shownEntry(info.get(), path, desktopId))
+            state.entries.append(*entry);
+    }
+}
+
+GDesktopAppInfo *openEntry(const QString &idOrPath) {
+    if (QDir::isAbsolutePath(idOrPath))
+        return g_desktop_app_info_new_from_filename(idOrPath.toUtf8().constData());
+    const QString id = idOrPath.endsWith(desktopSuffix) ? idOrPath : idOrPath + desktopSuffix;
+    return g_desktop_app_info_new(id.toUtf8().constData());
+}
+
+// A copy of the entry that starts in `folder` and is spawned directly, since a D-Bus activated
+// application would ignore the working directory.
+GDesktopAppInfo *entryStartingIn(GDesktopAppInfo *info, const QString &folder) {
+    const char *filename = g_desktop_app_info_get_filename(info);
+    if (!filename)
+        return nullptr;
+    std::unique_ptr<GKeyFile, KeyFileDeleter> keyFile(g_key_file_new());
+    if (!g_key_file_load_from_file(keyFile.get(), filename, G_KEY_FILE_KEEP_TRANSLATIONS, nullptr))
+        return nullptr;
+    g_key_file_set_string(keyFile.get(), G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_PATH,
+                          folder.toUtf8().constData());
+    g_key_file_remove_key(keyFile.get(), G_KEY_FILE_DESKTOP_GROUP, "DBusActivatable", nullptr);
+    return g_desktop_app_info_new_from_keyfile(keyFile.get());
+}
+} // namespace
+
+namespace DesktopEntries {
+QStringList applicationFolders() {
+    QStringList folders;
+    for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation))
+        folders.append(QDir::cleanPath(folder));
+    folders.removeDuplicates();
+    return folders;
+}
+
+QList<DesktopEntry> scan(const QStringList &folders) {
+    WalkState state;
+    for (const QString &folder : folders)
+        if (QFileInfo(folder).isDir())
+            walk(QDir::cleanPath(folder), QString(), 0, state);
+    return state.entries;
+}
+
+bool launch(const LaunchRequest &request) {
+    GObjectPtr<GDesktopAppInfo> info(openEntry(request.idOrPath));
+    if (!info)
+        return false;
+    if (!request.workingDirectory.isEmpty()) {
+        info.reset(entryStartingIn(info.get(), request.workingDirectory));
+        if (!info)
+            return false;
+    }
+    GList *uris = nullptr;
+    QList<QByteArray> uriBytes;
+    for (const QString &uri : request.fileUris)
+        uriBytes.append(uri.toUtf8());
+    for (const QByteArray &uri : uriBytes)
+        uris = g_list_append(uris, const_cast<char *>(uri.constData()));
+    GError *error = nullptr;
+    const bool launched = g_app_info_launch_uris(G_APP_INFO(info.get()), uris, nullptr, &error);
+    g_list_free(uris);
+    if (error)
+        g_error_free(error);
+    return launched;
+}
+} // namespace DesktopEntries

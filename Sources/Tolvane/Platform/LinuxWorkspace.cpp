@@ -1,0 +1,131 @@
+#include "LinuxWorkspace.h"
+
+#include "DesktopEntries.h"
+#include "ProcessLauncher.h"
+#include "RunningApplicationMatcher.h"
+#include "RunningWindowsProvider.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+constexpr int fileManagerTimeoutMs = 5000;
+
+const DesktopEntry *findByName(const QList<DesktopEntry> &entries, const QString &name) {
+    for (const DesktopEntry &entry : entries)
+        if (entry.identifier().compare(name, Qt::CaseInsensitive) == 0 ||
+            entry.desktopId.compare(name, Qt::CaseInsensitive) == 0)
+            return &entry;
+    for (const DesktopEntry &entry : entries)
+        if (entry.name.compare(name, Qt::CaseInsensitive) == 0 ||
+            entry.untranslatedName.compare(name, Qt::CaseInsensitive) == 0)
+            return &entry;
+    return nullptr;
+}
+} // namespace
+
+LinuxWorkspace::LinuxWorkspace(RunningWindowsProvider *windows, ProcessLauncher &processes)
+    : m_windows(windows), m_processes(processes) {}
+
+LinuxWorkspace::~LinuxWorkspace() = default;
+
+bool LinuxWorkspace::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
+
+void LinuxWorkspace::revealInFileManager(const QString &path) {
+    const QFileInfo item(QDir::cleanPath(path));
+    const QUrl parentFolder = QUrl::fromLocalFile(item.absolutePath());
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        QDesktopServices::openUrl(parentFolder);
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << QStringList{QUrl::fromLocalFile(item.absoluteFilePath()).toString()} << QString();
+    // Asynchronous: activating a file manager may take a while, and the window must not freeze.
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, fileManagerTimeoutMs));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [parentFolder](QDBusPendingCallWatcher *reply) {
+        if (reply->isError())
+            QDesktopServices::openUrl(parentFolder);
+        reply->deleteLater();
+    });
+}
+
+QList<DesktopEntry> LinuxWorkspace::installedApplications() {
+    const QList<DesktopEntry> entries = DesktopEntries::scan(DesktopEntries::applicationFolders());
+    auto matcher = std::make_shared<const RunningApplicationMatcher>(entries);
+    QMutexLocker locker(&m_mutex);
+    m_entries = entries;
+    m_matcher = std::move(matcher);
+    return entries;
+}
+
+std::shared_ptr<const RunningApplicationMatcher> LinuxWorkspace::matcher() {
+    {
+        QMutexLocker locker(&m_mutex);
+        if (m_matcher)
+            return m_matcher;
+    }
+    installedApplications();
+    QMutexLocker locker(&m_mutex);
+    return m_matcher;
+}
+
+QList<DesktopEntry> LinuxWorkspace::knownApplications() {
+    {
+        QMutexLocker locker(&m_mutex);
+        if (m_matcher)
+            return m_entries;
+    }
+    return installedApplications();
+}
+
+QList<RunningApplication> LinuxWorkspace::runningApplications() {
+    if (!m_windows)
+        return {};
+    const QList<RunningWindowOwner> owners = m_windows->runningWindowOwners();
+    if (owners.isEmpty())
+        return {};
+    return matcher()->match(owners);
+}
+
+bool LinuxWorkspace::activate(const RunningApplication &application) {
+    if (!m_windows || application.windowIds.isEmpty())
+        return false;
+    return m_windows->activateWindow(application.windowIds.constFirst());
+}
+
+bool LinuxWorkspace::launchApplication(const QString &idOrPath) {
+    return !idOrPath.isEmpty() && DesktopEntries::launch({idOrPath, {}, {}});
+}
+
+bool LinuxWorkspace::openPathWithApplication(const QString &path, const QString &appName) {
+    const QString target = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (appName.compare(QStringLiteral("Terminal"), Qt::CaseInsensitive) == 0)
+        return openInTerminal(target);
+    const QList<DesktopEntry> entries = knownApplications();
+    const DesktopEntry *entry = findByName(entries, appName);
+    if (!entry)
+        return false;
+    if (entry->isTerminalEmulator())
+        return DesktopEntries::launch({entry->path, {}, target});
+    return DesktopEntries::launch({entry->path, {QUrl::fromLocalFile(target).toString()}, {}});
+}
+
+bool LinuxWorkspace::openInTerminal(const QString &folder) {
+    // Debian's alternatives name the user's chosen terminal; without them, the first one installed.
+    const QString alternative = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
+    if (!alternative.isEmpty())
+        return m_processes.startDetached(alternative, {}, folder);
+    const QList<DesktopEntry> entries = knownApplications();
+    for (const DesktopEntry &entry : entries)
+        if (entry.isTerminalEmulator())
+            return DesktopEntries::launch({entry.path, {}, folder});
+    return false;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "DesktopEntry.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// A process that owns at least one managed top-level window.
+struct RunningApplication {
+    qint64 pid = 0;
+    QList<quint32> windowIds; // front-most first; never empty
+    // The entry's localized Name, else the WM_CLASS class, else the process name.
+    QString name;
+    std::optional<DesktopEntry> entry; // the installed application it was matched to
+
+    bool operator==(const RunningApplication &) const = default;
+
+    // The desktop-file id without ".desktop"; empty without an entry.
+    QString identifier() const { return entry ? entry->identifier() : QString(); }
+};

@@ -1,0 +1,60 @@
+#include "RunningApplicationMatcher.h"
+
+#include "ProcessInfo.h"
+
+namespace {
+void insertFirst(QHash<QString, qsizetype> &index, const QString &key, qsizetype position) {
+    if (!key.isEmpty() && !index.contains(key))
+        index.insert(key, position);
+}
+} // namespace
+
+RunningApplicationMatcher::RunningApplicationMatcher(QList<DesktopEntry> entries, ExecutableNames executableNames,
+                                                     CommandName commandName)
+    : m_entries(std::move(entries)),
+      m_executableNames(executableNames ? std::move(executableNames) : ExecutableNames(ProcessInfo::executableNames)),
+      m_commandName(commandName ? std::move(commandName) : CommandName(ProcessInfo::commandName)) {
+    for (qsizetype position = 0; position < m_entries.size(); ++position) {
+        const DesktopEntry &entry = m_entries.at(position);
+        insertFirst(m_byWMClass, entry.startupWMClass.toLower(), position);
+        insertFirst(m_byIdentifier, entry.identifier().toLower(), position);
+        insertFirst(m_byExecutable, entry.executable, position);
+    }
+}
+
+const DesktopEntry *RunningApplicationMatcher::entryFor(const RunningWindowOwner &owner) const {
+    const QStringList classes = {owner.wmClassClass.toLower(), owner.wmClassName.toLower()};
+    for (const auto *index : {&m_byWMClass, &m_byIdentifier})
+        for (const QString &wmClass : classes)
+            if (const auto found = index->constFind(wmClass); !wmClass.isEmpty() && found != index->cend())
+                return &m_entries.at(*found);
+    for (const QString &executable : m_executableNames(owner.pid))
+        if (const auto found = m_byExecutable.constFind(executable); found != m_byExecutable.cend())
+            return &m_entries.at(*found);
+    return nullptr;
+}
+
+QList<RunningApplication> RunningApplicationMatcher::match(const QList<RunningWindowOwner> &owners) const {
+    QList<RunningApplication> applications;
+    QHash<qint64, qsizetype> positionOfPid;
+    for (const RunningWindowOwner &owner : owners) {
+        if (owner.pid <= 0)
+            continue;
+        if (const auto known = positionOfPid.constFind(owner.pid); known != positionOfPid.cend()) {
+            applications[*known].windowIds.append(owner.windowId);
+            continue;
+        }
+        RunningApplication application;
+        application.pid = owner.pid;
+        application.windowIds = {owner.windowId};
+        if (const DesktopEntry *entry = entryFor(owner)) {
+            application.entry = *entry;
+            application.name = entry->name;
+        } else {
+            application.name = owner.wmClassClass.isEmpty() ? m_commandName(owner.pid) : owner.wmClassClass;
+        }
+        positionOfPid.insert(owner.pid, applications.size());
+        applications.append(application);
+    }
+    return applications;
+}

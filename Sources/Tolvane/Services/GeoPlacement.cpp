@@ -1,0 +1,113 @@
+#include "GitProjectCatalog.h"
+
+#include "SupportFiles.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cstdlib>
+
+namespace {
+QString relativeToHome(const QString &path) {
+    const QString homePrefix = QDir::homePath() + QLatin1Char('/');
+    return path.startsWith(homePrefix) ? path.mid(homePrefix.size()) : path;
+}
+
+// 64-bit FNV-1a over UTF-8: the same text lands on the same point in every run.
+qint64 stableHash(const QString &text) {
+    quint64 hash = 14695981039346656037ULL;
+    for (const char byte : text.toUtf8()) {
+        hash ^= quint8(byte);
+        hash *= 1099511628211ULL;
+    }
+    return qint64(hash);
+}
+} // namespace
+
+const QList<GeoSeed> &GitProjectCatalog::seedGeo() {
+    // Folders of the workstation's long-lived projects, pinned to the districts they are named after.
+    static const QList<GeoSeed> seeds = {
+        {QStringLiteral("至关重要/tolvane"), QStringLiteral("杭州 · 未来科技城"), 30.2812, 120.0085},
+        {QStringLiteral("至关重要/dotfiles"), QStringLiteral("上海 · 陆家嘴"), 31.2397, 121.4998},
+        {QStringLiteral("至关重要/notes"), QStringLiteral("北京 · 中关村"), 39.9834, 116.3162},
+        {QStringLiteral("至关重要的lab/map-experiments"), QStringLiteral("深圳 · 南山科技园"), 22.5404, 113.9346},
+        {QStringLiteral("至关重要的lab/edge-gateway"), QStringLiteral("新加坡 · 滨海湾"), 1.283, 103.8545},
+        {QStringLiteral("至关重要的lab/payments-sandbox"), QStringLiteral("约翰内斯堡 · 桑顿"), -26.1076, 28.0545},
+        {QStringLiteral("重要不可删除/archive"), QStringLiteral("开普敦 · 海滨"), -33.9249, 18.4241},
+        {QStringLiteral("重要不可删除/thesis"), QStringLiteral("成都 · 高新区"), 30.5702, 104.0647},
+    };
+    return seeds;
+}
+
+const QList<GeoCity> &GitProjectCatalog::cityPool() {
+    static const QList<GeoCity> cities = {
+        {QStringLiteral("杭州"), 30.2741, 120.1551}, {QStringLiteral("上海"), 31.2304, 121.4737},
+        {QStringLiteral("深圳"), 22.5431, 114.0579}, {QStringLiteral("北京"), 39.9042, 116.4074},
+        {QStringLiteral("广州"), 23.1291, 113.2644}, {QStringLiteral("成都"), 30.5728, 104.0668},
+        {QStringLiteral("重庆"), 29.563, 106.5516},  {QStringLiteral("南京"), 32.0603, 118.7969},
+        {QStringLiteral("武汉"), 30.5928, 114.3055}, {QStringLiteral("西安"), 34.3416, 108.9398},
+        {QStringLiteral("厦门"), 24.4798, 118.0894}, {QStringLiteral("青岛"), 36.0671, 120.3826},
+    };
+    return cities;
+}
+
+GeoPlacement GitProjectCatalog::resolveGeoStatic(const QString &path, const GeoOverrides &overrides,
+                                                 const QList<GeoSeed> &seeds, const QList<GeoCity> &cities) {
+    const QString relative = relativeToHome(path);
+    if (!overrides.isEmpty()) {
+        auto found = overrides.constFind(path);
+        if (found == overrides.constEnd())
+            found = overrides.constFind(relative);
+        if (found != overrides.constEnd())
+            return {found->placeLabel, found->latitude, found->longitude};
+    }
+    for (const GeoSeed &seed : seeds)
+        if (relative.endsWith(seed.path))
+            return {seed.placeLabel, seed.latitude, seed.longitude};
+
+    const qint64 hash = stableHash(relative);
+    const quint64 magnitude = hash < 0 ? quint64(0) - quint64(hash) : quint64(hash);
+    const GeoCity &city = cities.at(int(magnitude % quint64(cities.size())));
+    const double jitter = double(std::llabs(hash % 1000)) / 10000.0;
+    return {city.name + QStringLiteral(" · 自动落点"), city.latitude + jitter, city.longitude - jitter};
+}
+
+GeoOverrides GitProjectCatalog::loadOverrides() {
+    GeoOverrides overrides;
+    const auto bytes = SupportFiles::read(QString::fromLatin1(SupportFiles::geoOverridesName));
+    if (!bytes)
+        return overrides;
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes);
+    if (!document.isArray())
+        return overrides;
+    QList<GeoSeed> seeds;
+    for (const QJsonValue &entry : document.array()) {
+        const auto seed = entry.isObject() ? GeoSeed::fromJson(entry.toObject()) : std::nullopt;
+        if (!seed)
+            return overrides; // an invalid file counts as no file
+        seeds.append(*seed);
+    }
+    const QString homePrefix = QDir::homePath() + QLatin1Char('/');
+    for (const GeoSeed &seed : seeds) {
+        overrides.insert(seed.path, seed);
+        if (seed.path.startsWith(homePrefix))
+            overrides.insert(seed.path.mid(homePrefix.size()), seed);
+    }
+    return overrides;
+}
+
+void GitProjectCatalog::saveOverrides(const QList<GeoSeed> &seeds) {
+    QJsonArray list;
+    for (const GeoSeed &seed : seeds)
+        list.append(seed.toJson());
+    SupportFiles::writeAtomically(QString::fromLatin1(SupportFiles::geoOverridesName),
+                                  QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+void GitProjectCatalog::persistResolvedGeo(const QList<GitProject> &projects) const {
+    QList<GeoSeed> seeds;
+    seeds.reserve(projects.size());
+    for (const GitProject &project : projects)
+        seeds.append({project.path, project.placeLabel, project.latitude, project.longitude});
+    saveOverrides(seeds);
+}

@@ -1,0 +1,75 @@
+#include "GitProjectCatalog.h"
+
+#include <QFileInfo>
+#include <QMutex>
+#include <QThreadPool>
+#include <algorithm>
+
+GitProject GitProjectCatalog::scanOneProject(const QString &path, const GeoOverrides &overrides,
+                                             const QList<GeoSeed> &seeds, const QList<GeoCity> &cities) {
+    GitProject project;
+    project.id = path;
+    project.path = path;
+    project.name = QFileInfo(path).fileName();
+    const GeoPlacement place = resolveGeoStatic(path, overrides, seeds, cities);
+    project.placeLabel = place.label;
+    project.latitude = place.lat;
+    project.longitude = place.lon;
+    project.gitRootPath = resolveGitRoot(path);
+    if (!project.gitRootPath) {
+        project.branch = QStringLiteral("—");
+        return project;
+    }
+    GitFacts facts = readGitFacts(*project.gitRootPath, project.name, path);
+    project.remoteURL = facts.remoteURL;
+    project.branch = facts.branch;
+    project.isDirty = facts.isDirty;
+    project.aheadCount = facts.aheadCount;
+    project.behindCount = facts.behindCount;
+    project.aheadBehind = facts.aheadBehind;
+    project.recentCommits = std::move(facts.recentCommits);
+    if (!project.recentCommits.isEmpty())
+        project.lastCommit = project.recentCommits.first();
+    return project;
+}
+
+QList<GitProject> GitProjectCatalog::scanProjectsConcurrently(const QStringList &paths, const GeoOverrides &overrides,
+                                                              const QList<GeoSeed> &seeds,
+                                                              const QList<GeoCity> &cities, int concurrency) {
+    QList<GitProject> results;
+    if (paths.isEmpty())
+        return results;
+    results.reserve(paths.size());
+
+    // A pool of its own keeps exactly `concurrency` scans in flight and queues the rest in path order.
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::max(concurrency, 1));
+    QMutex resultsLock;
+    for (const QString &path : paths) {
+        pool.start([&, path] {
+            GitProject project = scanOneProject(path, overrides, seeds, cities);
+            QMutexLocker locker(&resultsLock);
+            results.append(std::move(project));
+        });
+    }
+    pool.waitForDone();
+
+    // Newest last commit first; projects without commits keep their completion order at the end.
+    std::stable_sort(results.begin(), results.end(), [](const GitProject &a, const GitProject &b) {
+        if (!b.lastCommit)
+            return a.lastCommit.has_value();
+        return a.lastCommit && a.lastCommit->date > b.lastCommit->date;
+    });
+    return results;
+}
+
+QList<GitCommit> GitProjectCatalog::buildActivityFeed(const QList<GitProject> &projects) {
+    QList<GitCommit> feed;
+    for (const GitProject &project : projects)
+        feed.append(project.recentCommits);
+    std::stable_sort(feed.begin(), feed.end(),
+                     [](const GitCommit &a, const GitCommit &b) { return a.date > b.date; });
+    if (feed.size() > activityFeedLimit)
+        feed.resize(activityFeedLimit);
+    return feed;
+}

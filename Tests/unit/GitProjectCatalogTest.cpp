@@ -1,0 +1,337 @@
+#include "GitFixture.h"
+#include "Platform/Workspace.h"
+#include "Services/CatalogDiskCache.h"
+#include "Services/GitProjectCatalog.h"
+#include "Services/SupportFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+// Records what the catalog asks of the desktop.
+class RecordingWorkspace : public Workspace {
+public:
+    bool accepts = true;
+    QList<QUrl> openedUrls;
+    QStringList openedPaths;
+    bool openUrl(const QUrl &url) override {
+        openedUrls << url;
+        return accepts;
+    }
+    void revealInFileManager(const QString &) override {}
+    QList<DesktopEntry> installedApplications() override { return {}; }
+    QList<RunningApplication> runningApplications() override { return {}; }
+    bool activate(const RunningApplication &) override { return false; }
+    bool launchApplication(const QString &) override { return false; }
+    bool openPathWithApplication(const QString &path, const QString &appName) override {
+        openedPaths << appName + QLatin1Char(':') + path;
+        return accepts && appName == QLatin1String("Terminal");
+    }
+};
+
+// The catalog's refresh cycle over a fixture home with real repositories.
+class GitProjectCatalogTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<GitFixture> m_home;
+
+    QString geoFile() const { return SupportFiles::supportDir() + QStringLiteral("/project-geo.json"); }
+    QString cacheFile() const { return SupportFiles::supportDir() + QStringLiteral("/project-catalog-cache.json"); }
+
+    void writeCache(int version, qint64 ageSeconds, const QList<GitProject> &projects) {
+        CatalogDiskCache cache{version, QDateTime::currentDateTimeUtc().addSecs(-ageSeconds), projects};
+        QVERIFY(SupportFiles::writeAtomically(QStringLiteral("project-catalog-cache.json"), cache.encode()));
+    }
+
+    static GitProject project(const QString &path, bool dirty = false, qint64 ahead = 0, const QString &remote = {}) {
+        GitProject p;
+        p.id = p.path = path;
+        p.name = QFileInfo(path).fileName();
+        p.branch = QStringLiteral("main");
+        p.placeLabel = QStringLiteral("杭州 · 自动落点");
+        p.isDirty = dirty;
+        p.aheadCount = ahead;
+        if (!remote.isEmpty())
+            p.remoteURL = remote;
+        return p;
+    }
+
+    static void waitForReload(GitProjectCatalog &catalog) {
+        QSignalSpy finished(&catalog, &GitProjectCatalog::reloadFinished);
+        QVERIFY(finished.wait(20000));
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_home = std::make_unique<GitFixture>();
+        qputenv("HOME", m_home->root().toUtf8());
+        qputenv("XDG_DATA_HOME", m_home->path(QStringLiteral(".local/share")).toUtf8());
+        m_home->makeRepository(QStringLiteral("至关重要/alpha"), 2, 1700000000);
+        m_home->makeRepository(QStringLiteral("至关重要的lab/beta"), 1, 1700005000);
+        QDir().mkpath(m_home->path(QStringLiteral("重要不可删除/notes")));
+    }
+
+    void firstLaunchScansAndPinsPlacements() {
+        GitProjectCatalog catalog;
+        QSignalSpy loading(&catalog, &GitProjectCatalog::isLoadingChanged);
+        catalog.start();
+        catalog.start();
+        QVERIFY(loading.wait());
+        QVERIFY(catalog.isLoading());
+        QVERIFY(catalog.projects().isEmpty());
+        waitForReload(catalog);
+        QVERIFY(!catalog.isLoading());
+        QStringList names;
+        for (const GitProject &p : catalog.projects())
+            names << p.name;
+        QCOMPARE(names, (QStringList{QStringLiteral("beta"), QStringLiteral("alpha"), QStringLiteral("notes")}));
+        QCOMPARE(catalog.activityFeed().size(), 3);
+        QVERIFY(QFile::exists(geoFile()));
+        QFile cache(cacheFile());
+        QVERIFY(cache.open(QIODevice::ReadOnly));
+        const auto decoded = CatalogDiskCache::decode(cache.readAll());
+        QVERIFY(decoded);
+        QCOMPARE(decoded->version, 2);
+        QCOMPARE(decoded->projects, catalog.projects());
+    }
+
+    void cacheAgeDecidesPinning_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<qint64>("age");
+        QTest::addColumn<bool>("showsCache");
+        QTest::addColumn<bool>("pins");
+        QTest::newRow("fresh v2") << 2 << 5 * 3600LL << true << false;
+        QTest::newRow("stale v2") << 2 << 7 * 3600LL << true << true;
+        QTest::newRow("version 1") << 1 << 60LL << false << true;
+    }
+    void cacheAgeDecidesPinning() {
+        QFETCH(int, version);
+        QFETCH(qint64, age);
+        QFETCH(bool, showsCache);
+        QFETCH(bool, pins);
+        GitProject cached = project(m_home->path(QStringLiteral("至关重要/alpha")));
+        cached.gitRootPath = cached.path;
+        writeCache(version, age, {cached});
+
+        GitProjectCatalog catalog;
+        QSignalSpy loading(&catalog, &GitProjectCatalog::isLoadingChanged);
+        QSignalSpy finished(&catalog, &GitProjectCatalog::reloadFinished);
+        catalog.start();
+        QVERIFY(loading.wait());
+        // The cached list shows before any git process ran.
+        QCOMPARE(catalog.projects(), showsCache ? QList<GitProject>{cached} : QList<GitProject>{});
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(catalog.projects().size(), 3);
+        QCOMPARE(QFile::exists(geoFile()), pins);
+    }
+
+    void corruptCacheForcesFullRefresh() {
+        QVERIFY(SupportFiles::writeAtomically(QStringLiteral("project-catalog-cache.json"), "{\"version\":2,"));
+        GitProjectCatalog catalog;
+        catalog.start();
+        waitForReload(catalog);
+        QCOMPARE(catalog.projects().size(), 3);
+        QVERIFY(QFile::exists(geoFile()));
+    }
+
+    void secondReloadWhileLoadingIsIgnored() {
+        GitProjectCatalog catalog;
+        QSignalSpy loading(&catalog, &GitProjectCatalog::isLoadingChanged);
+        QSignalSpy finished(&catalog, &GitProjectCatalog::reloadFinished);
+        catalog.reload(false);
+        catalog.reload(true);
+        QCOMPARE(loading.count(), 1);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!QFile::exists(geoFile())); // the ignored call's force never applied
+    }
+
+    void placementsSurviveARestart() {
+        QString firstLabel;
+        {
+            GitProjectCatalog catalog;
+            catalog.reload(true);
+            waitForReload(catalog);
+            firstLabel = catalog.projects().last().placeLabel;
+        }
+        // A pinned placement wins even if the automatic rule would now say otherwise.
+        QVERIFY(SupportFiles::writeAtomically(
+            QStringLiteral("project-geo.json"),
+            QStringLiteral(R"([{"path":"%1","placeLabel":"厦门 · 鼓浪屿","latitude":24.44,"longitude":118.06}])")
+                .arg(m_home->path(QStringLiteral("重要不可删除/notes")))
+                .toUtf8()));
+        GitProjectCatalog catalog;
+        catalog.reload(false);
+        waitForReload(catalog);
+        QCOMPARE(catalog.projects().last().placeLabel, QStringLiteral("厦门 · 鼓浪屿"));
+    }
+
+    void newerDetailRefreshSupersedesOlder() {
+        GitProjectCatalog catalog;
+        catalog.reload(false);
+        waitForReload(catalog);
+        const QString alpha = m_home->path(QStringLiteral("至关重要/alpha"));
+        const QString beta = m_home->path(QStringLiteral("至关重要的lab/beta"));
+        m_home->writeFile(QStringLiteral("至关重要/alpha/new.txt"));
+        m_home->writeFile(QStringLiteral("至关重要的lab/beta/new.txt"));
+
+        QSignalSpy loadingID(&catalog, &GitProjectCatalog::detailGitLoadingIDChanged);
+        catalog.setSelectedID(alpha);
+        catalog.refreshSelectedGitDetails();
+        catalog.setSelectedID(beta);
+        catalog.refreshSelectedGitDetails();
+        QCOMPARE(catalog.detailGitLoadingID().value_or(QString()), beta);
+        QTRY_VERIFY_WITH_TIMEOUT(!catalog.detailGitLoadingID().has_value(), 20000);
+        // Let the superseded refresh finish too; it must change nothing.
+        QTRY_VERIFY_WITH_TIMEOUT(catalog.findChildren<QObject *>().isEmpty(), 20000);
+        auto find = [&](const QString &id) {
+            return *std::find_if(catalog.projects().begin(), catalog.projects().end(),
+                                 [&](const GitProject &p) { return p.id == id; });
+        };
+        QVERIFY(find(beta).isDirty);
+        QVERIFY(!find(alpha).isDirty);
+        QVERIFY(!catalog.detailGitLoadingID());
+    }
+
+    void detailRefreshOfAVanishedWorkingCopy() {
+        GitProjectCatalog catalog;
+        catalog.reload(false);
+        waitForReload(catalog);
+        const QString alpha = m_home->path(QStringLiteral("至关重要/alpha"));
+        QVERIFY(QDir(alpha + QStringLiteral("/.git")).removeRecursively());
+        catalog.refreshGitDetails(alpha);
+        QTRY_VERIFY_WITH_TIMEOUT(!catalog.detailGitLoadingID().has_value(), 20000);
+        const auto refreshed = std::find_if(catalog.projects().begin(), catalog.projects().end(),
+                                            [&](const GitProject &p) { return p.id == alpha; });
+        QCOMPARE(refreshed->branch, QStringLiteral("—"));
+        QVERIFY(refreshed->recentCommits.isEmpty());
+        QCOMPARE(catalog.activityFeed().size(), 1);
+        QFile cache(cacheFile());
+        QVERIFY(cache.open(QIODevice::ReadOnly));
+        QCOMPARE(CatalogDiskCache::decode(cache.readAll())->projects, catalog.projects());
+    }
+
+    void selectionOfAVanishedProjectIsCleared() {
+        GitProjectCatalog catalog;
+        catalog.reload(false);
+        waitForReload(catalog);
+        const QString notes = m_home->path(QStringLiteral("重要不可删除/notes"));
+        catalog.setSelectedID(notes);
+        QCOMPARE(catalog.selectedProject()->id, notes);
+        QVERIFY(QDir(notes).removeRecursively());
+        catalog.reload(false);
+        waitForReload(catalog);
+        QVERIFY(!catalog.selectedID());
+        QVERIFY(!catalog.selectedProject());
+    }
+
+    void activityFeedKeepsFortyNewestInterleaved() {
+        QList<GitProject> projects;
+        for (int p = 0; p < 10; ++p) {
+            GitProject entry = project(QStringLiteral("/h/p%1").arg(p));
+            for (int c = 0; c < 5; ++c)
+                entry.recentCommits.append({QStringLiteral("h%1-%2").arg(p).arg(c), QStringLiteral("h"),
+                                            QDateTime::fromSecsSinceEpoch(1700000000 - c * 100 - p), QStringLiteral("a"),
+                                            QStringLiteral("s"), entry.name, entry.path});
+            projects.append(entry);
+        }
+        const auto feed = GitProjectCatalog::buildActivityFeed(projects);
+        QCOMPARE(feed.size(), 40);
+        QCOMPARE(feed.at(0).projectPath, QStringLiteral("/h/p0"));
+        QCOMPARE(feed.at(1).projectPath, QStringLiteral("/h/p1"));
+        for (int i = 1; i < feed.size(); ++i)
+            QVERIFY(feed.at(i - 1).date >= feed.at(i).date);
+    }
+
+    void filterAndSearch_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("all") << "all" << "" << QStringList{"web-core", "api", "WebLab", "archive", "ahead-only"};
+        QTest::newRow("pending + padded Web") << "pending" << "  Web \n" << QStringList{"web-core", "WebLab"};
+        QTest::newRow("pending counts ahead, not behind") << "pending" << "" << QStringList{"web-core", "WebLab", "ahead-only"};
+        QTest::newRow("core") << "core" << "" << QStringList{"web-core", "api", "ahead-only"};
+        QTest::newRow("lab") << "lab" << "" << QStringList{"WebLab"};
+        QTest::newRow("persistent") << "persistent" << "" << QStringList{"archive"};
+        QTest::newRow("no remote") << "all" << "无远程" << QStringList{"api", "archive", "ahead-only"};
+        QTest::newRow("remote short name") << "all" << "TEAM/web" << QStringList{"web-core"};
+        QTest::newRow("place") << "all" << "杭州" << QStringList{"web-core", "api", "WebLab", "archive", "ahead-only"};
+        QTest::newRow("path") << "all" << "重要不可删除/" << QStringList{"archive"};
+    }
+    void filterAndSearch() {
+        QFETCH(QString, filter);
+        QFETCH(QString, search);
+        QFETCH(QStringList, names);
+        const QString home = QDir::homePath();
+        GitProject behind = project(home + QStringLiteral("/至关重要/api"));
+        behind.behindCount = 3;
+        const QList<GitProject> projects{
+            project(home + QStringLiteral("/至关重要/web-core"), true, 0, QStringLiteral("git@forge:team/web.git")), behind,
+            project(home + QStringLiteral("/至关重要的lab/WebLab"), false, 2, QStringLiteral("https://forge/lab/weblab")),
+            project(home + QStringLiteral("/重要不可删除/archive")),
+            project(home + QStringLiteral("/至关重要/ahead-only"), false, 1, QStringLiteral("   "))};
+        QStringList result;
+        for (const GitProject &p :
+             GitProjectCatalog::filterProjects(projects, *POIListFilters::fromRawValue(filter), search))
+            result << p.name;
+        QCOMPARE(result, names);
+    }
+
+    void openRemoteMessages_data() {
+        QTest::addColumn<QString>("remote"); // "-" = absent
+        QTest::addColumn<bool>("accepts");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("absent") << "-" << true << "无远程地址" << "";
+        QTest::newRow("empty") << "" << true << "无远程地址" << "";
+        QTest::newRow("unconvertible") << "git@forge:" << true << "远程地址无法转换为 HTTPS" << "";
+        QTest::newRow("invalid url") << "https://forge:notaport/x" << true << "远程 URL 无效" << "";
+        QTest::newRow("refused") << "git@forge:team/app.git" << false << "无法打开远程链接"
+                                 << "https://forge/team/app";
+        QTest::newRow("opened") << "git@forge:team/app.git" << true << "" << "https://forge/team/app";
+    }
+    void openRemoteMessages() {
+        QFETCH(QString, remote);
+        QFETCH(bool, accepts);
+        QFETCH(QString, message);
+        QFETCH(QString, opened);
+        RecordingWorkspace workspace;
+        workspace.accepts = accepts;
+        GitProjectCatalog catalog(&workspace);
+        GitProject target = project(QStringLiteral("/h/p"));
+        if (remote != QLatin1String("-"))
+            target.remoteURL = remote;
+        QCOMPARE(catalog.openRemote(target).value_or(QString()), message);
+        QCOMPARE(workspace.openedUrls.isEmpty() ? QString() : workspace.openedUrls.first().toString(), opened);
+    }
+
+    void openPathAsksTheWorkspace() {
+        RecordingWorkspace workspace;
+        GitProjectCatalog catalog(&workspace);
+        QVERIFY(catalog.openPath(QStringLiteral("/h/p"), QStringLiteral("Terminal")));
+        QVERIFY(!catalog.openPath(QStringLiteral("/h/p"), QStringLiteral("Cursor")));
+        QCOMPARE(workspace.openedPaths, (QStringList{QStringLiteral("Terminal:/h/p"), QStringLiteral("Cursor:/h/p")}));
+        QVERIFY(!GitProjectCatalog().openPath(QStringLiteral("/h/p"), QStringLiteral("Terminal")));
+    }
+
+    void scanCommandPrintsTheRefreshedCatalog() {
+        QProcess scan;
+        scan.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../tolvane"), {QStringLiteral("scan")});
+        QVERIFY(scan.waitForFinished(30000));
+        QCOMPARE(scan.exitCode(), 0);
+        const QJsonObject output = QJsonDocument::fromJson(scan.readAllStandardOutput()).object();
+        const QJsonArray projects = output.value("projects").toArray();
+        QCOMPARE(projects.size(), 3);
+        QCOMPARE(projects.at(0).toObject().value("name").toString(), QStringLiteral("beta"));
+        QCOMPARE(output.value("activityFeed").toArray().size(), 3);
+        QVERIFY(QFile::exists(geoFile()));
+        QVERIFY(QFile::exists(cacheFile()));
+    }
+};
+
+QTEST_GUILESS_MAIN(GitProjectCatalogTest)
+#include "GitProjectCatalogTest.moc"
