@@ -58,6 +58,8 @@ TacticalSearchClockBar::TacticalSearchClockBar(QWidget *parent)
     setMinimumWidth(240);
 
     m_field->setFrame(false);
+    // Only a click or a focus token puts the caret here, never the window's first focus.
+    m_field->setFocusPolicy(Qt::ClickFocus);
     m_field->setFont(fieldFont());
     m_field->setPlaceholderText(placeholder);
     m_field->setAccessibleName(placeholder);
