@@ -83,11 +83,11 @@ void TacticalHUDActionButton::relayout() {
     update();
 }
 
-void TacticalHUDActionButton::changeEvent(QEvent *event) {
+bool TacticalHUDActionButton::event(QEvent *event) {
     // An icon-only button is named by its help text.
     if (event->type() == QEvent::ToolTipChange && m_title.isEmpty())
         setAccessibleName(toolTip());
-    TacticalControl::changeEvent(event);
+    return TacticalControl::event(event);
 }
 
 QSize TacticalHUDActionButton::visualSize() const {

@@ -30,7 +30,7 @@ public:
 protected:
     QSize visualSize() const override;
     void paintButton(QPainter &painter, const QRectF &visual) override;
-    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void relayout();

@@ -6,7 +6,6 @@
 #include "TacticalToggleChip.h"
 #include "TacticalZoomButton.h"
 
-#include <QEvent>
 #include <QPainter>
 
 using namespace TacticalHUD;
@@ -77,6 +76,9 @@ TacticalMapToolbar::TacticalMapToolbar(QWidget *parent)
     connect(m_chips[2], &QAbstractButton::clicked, this, &TacticalMapToolbar::arcsToggled);
     connect(m_chips[3], &QAbstractButton::clicked, this, &TacticalMapToolbar::windToggled);
     connect(m_reset, &QAbstractButton::clicked, this, &TacticalMapToolbar::resetRequested);
+    // A switch's text, and so its width, follows its state.
+    for (TacticalToggleChip *chip : m_chips)
+        connect(chip, &QAbstractButton::toggled, this, &TacticalMapToolbar::relayout);
     setFixedSize(sizeHint());
 }
 
@@ -145,13 +147,10 @@ QSize TacticalMapToolbar::sizeHint() const {
     return {qCeil(width), barHeight};
 }
 
-bool TacticalMapToolbar::event(QEvent *event) {
-    // A switch's text (and so its width) follows its state.
-    if (event->type() == QEvent::LayoutRequest) {
-        setFixedSize(sizeHint());
-        layoutControls(true);
-    }
-    return QWidget::event(event);
+void TacticalMapToolbar::relayout() {
+    setFixedSize(sizeHint());
+    layoutControls(true);
+    update();
 }
 
 void TacticalMapToolbar::resizeEvent(QResizeEvent *event) {

@@ -49,9 +49,9 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
+    void relayout();
     // Places the controls and returns the x of the two slanted hairlines.
     std::array<qreal, 2> layoutControls(bool apply);
 
