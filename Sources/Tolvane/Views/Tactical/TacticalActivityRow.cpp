@@ -98,6 +98,13 @@ QSize TacticalActivityRow::visualSize() const {
 }
 
 void TacticalActivityRow::paintButton(QPainter &painter, const QRectF &visual) {
+    const QString time = TacticalPOIRow::hudClock(m_commit.date);
+    const quint64 key = qHashMulti(0, m_isFirst, m_isLast, m_commit.id, m_commit.subject, m_commit.projectName,
+                                   m_commit.author, time);
+    painter.drawPixmap(0, 0, m_drawn.pixmap(this, key, [&](QPainter &layer) { paintRow(layer, visual, time); }));
+}
+
+void TacticalActivityRow::paintRow(QPainter &painter, const QRectF &visual, const QString &time) {
     const qreal railCentre = visual.left() + railWidth / 2;
     const qreal diamondTop = visual.top() + verticalPadding + topSegment;
     // The rail spans the row's padding too, so stacked rows draw one unbroken line.
@@ -115,7 +122,6 @@ void TacticalActivityRow::paintButton(QPainter &painter, const QRectF &visual) {
     const int flags = Qt::AlignLeft | Qt::AlignVCenter;
     qreal y = visual.top() + verticalPadding;
 
-    const QString time = TacticalPOIRow::hudClock(m_commit.date);
     const qreal timeWidth = TacticalDrawing::textWidth(timeFont(), time);
     TacticalDrawing::paintText(painter, QRectF(left, y, qMax(0.0, right - left - timeWidth - 4), headerHeight),
                                flags, projectFont(), iceCyan, m_commit.projectName, Glow(at(iceCyan, 0.25), 2));

@@ -2,6 +2,7 @@
 
 #include "Services/GitCommit.h"
 #include "TacticalControl.h"
+#include "TacticalLayerCache.h"
 
 // One commit of the heads-up activity feed on a timeline rail: project and time, subject (up to
 // two lines), hash and author. Stacked rows join their rails into one line with a diamond per commit.
@@ -26,8 +27,10 @@ protected:
 
 private:
     QStringList subjectLines(qreal rowWidth) const;
+    void paintRow(QPainter &painter, const QRectF &visual, const QString &time);
 
     GitCommit m_commit;
     bool m_isFirst = false;
     bool m_isLast = false;
+    TacticalLayerCache m_drawn;
 };

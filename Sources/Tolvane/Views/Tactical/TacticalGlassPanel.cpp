@@ -41,6 +41,11 @@ TacticalGlassPanel::TacticalGlassPanel(QWidget *parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     setAttribute(Qt::WA_NoSystemBackground);
+    // Text inside the glass defaults to the primary text colour.
+    QPalette text = palette();
+    text.setColor(QPalette::WindowText, TacticalHUD::at(TacticalHUD::white, 0.92));
+    text.setColor(QPalette::Text, TacticalHUD::at(TacticalHUD::white, 0.92));
+    setPalette(text);
 }
 
 void TacticalGlassPanel::setContent(QWidget *content) {

@@ -101,6 +101,13 @@ QString TacticalPOIRow::line2(const GitProject &project) {
 }
 
 void TacticalPOIRow::paintButton(QPainter &painter, const QRectF &visual) {
+    const QString meta = trailingMeta(m_project);
+    const quint64 key = qHashMulti(0, m_selected, m_hovering, m_project.name, m_project.rootShortLabel(), meta,
+                                   line2(m_project));
+    painter.drawPixmap(0, 0, m_drawn.pixmap(this, key, [&](QPainter &layer) { paintRow(layer, visual, meta); }));
+}
+
+void TacticalPOIRow::paintRow(QPainter &painter, const QRectF &visual, const QString &meta) {
     QPainterPath clip;
     clip.addRoundedRect(visual, 4, 4);
     painter.setClipPath(clip);
@@ -141,7 +148,6 @@ void TacticalPOIRow::paintButton(QPainter &painter, const QRectF &visual) {
                                m_selected ? std::optional<Glow>(Glow(at(iceCyan, 0.7), 3)) : std::nullopt, false);
     x += diamondWidth + itemSpacing;
 
-    const QString meta = trailingMeta(m_project);
     const qreal metaWidth = TacticalDrawing::textWidth(metaFont(), meta);
     const QString root = m_project.rootShortLabel();
     const qreal badgeWidth = TacticalDrawing::textWidth(badgeFont(), root) + 8;

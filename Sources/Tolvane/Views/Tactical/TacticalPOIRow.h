@@ -2,6 +2,7 @@
 
 #include "Services/GitProject.h"
 #include "TacticalControl.h"
+#include "TacticalLayerCache.h"
 
 #include <QDateTime>
 #include <optional>
@@ -38,7 +39,11 @@ protected:
     void paintButton(QPainter &painter, const QRectF &visual) override;
 
 private:
+    void paintRow(QPainter &painter, const QRectF &visual, const QString &meta);
+
     GitProject m_project;
     bool m_selected = false;
     bool m_hovering = false;
+    // Rows are redrawn on every step of the auto-scrolling list; what they show is kept drawn.
+    TacticalLayerCache m_drawn;
 };
