@@ -5,6 +5,7 @@
 #include "TacticalLoopAnimation.h"
 
 #include <QDateTime>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -52,7 +53,7 @@ TacticalCommitSubCard::TacticalCommitSubCard(QWidget *parent)
     setMaximumHeight(72);
     connect(m_shimmer, &TacticalLoopAnimation::ticked, this, [this](qreal progress) {
         m_shimmerPhase = shimmerStart + (shimmerEnd - shimmerStart) * progress;
-        update();
+        update(rect().adjusted(0, int(bandHeight), 0, 0));
     });
     syncShimmer();
 }
@@ -116,7 +117,25 @@ void TacticalCommitSubCard::paintSkeletonBar(QPainter &painter, const QRectF &of
     painter.fillPath(shape, sweep);
 }
 
-void TacticalCommitSubCard::paintEvent(QPaintEvent *) {
+void TacticalCommitSubCard::paintBand(QPainter &painter, const QRectF &frame) const {
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter;
+    qreal x = frame.left() + sidePadding;
+    const qreal right = frame.right() - sidePadding;
+    const qreal diamondWidth = TacticalDrawing::textWidth(diamondFont(), diamond);
+    TacticalDrawing::paintText(painter, QRectF(x, 0, diamondWidth + 1, bandHeight), flags, diamondFont(),
+                               at(iceCyan, 0.75), diamond, std::nullopt, false);
+    x += diamondWidth + 5;
+    const QString time =
+        isPlaceholder() ? QString() : GitCommit::formatRelative(m_commit->date, QDateTime::currentDateTime());
+    const qreal timeWidth = time.isEmpty() ? 0 : TacticalDrawing::textWidth(timeFont(), time);
+    TacticalDrawing::paintText(painter, QRectF(x, 0, qMax(0.0, right - x - timeWidth - 4), bandHeight), flags,
+                               labelFont(), slateBlue, label());
+    if (!time.isEmpty())
+        TacticalDrawing::paintText(painter, QRectF(right - timeWidth - 1, 0, timeWidth + 1, bandHeight),
+                                   Qt::AlignRight | Qt::AlignVCenter, timeFont(), at(slateBlue, 0.85), time);
+}
+
+void TacticalCommitSubCard::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = rect();
@@ -143,22 +162,11 @@ void TacticalCommitSubCard::paintEvent(QPaintEvent *) {
     }));
 
     painter.setClipPath(outline);
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter;
-    qreal x = frame.left() + sidePadding;
-    const qreal right = frame.right() - sidePadding;
-    const qreal diamondWidth = TacticalDrawing::textWidth(diamondFont(), diamond);
-    TacticalDrawing::paintText(painter, QRectF(x, 0, diamondWidth + 1, bandHeight), flags, diamondFont(),
-                               at(iceCyan, 0.75), diamond, std::nullopt, false);
-    x += diamondWidth + 5;
-    const QString time =
-        isPlaceholder() ? QString() : GitCommit::formatRelative(m_commit->date, QDateTime::currentDateTime());
-    const qreal timeWidth = time.isEmpty() ? 0 : TacticalDrawing::textWidth(timeFont(), time);
-    TacticalDrawing::paintText(painter, QRectF(x, 0, qMax(0.0, right - x - timeWidth - 4), bandHeight), flags,
-                               labelFont(), slateBlue, label());
-    if (!time.isEmpty())
-        TacticalDrawing::paintText(painter, QRectF(right - timeWidth - 1, 0, timeWidth + 1, bandHeight),
-                                   Qt::AlignRight | Qt::AlignVCenter, timeFont(), at(slateBlue, 0.85), time);
+    // Shimmer frames repaint the body only.
+    if (event->region().intersects(QRect(0, 0, width(), int(bandHeight))))
+        paintBand(painter, frame);
 
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter;
     const QRectF body(frame.left() + sidePadding, bandHeight + 7, frame.width() - 2 * sidePadding,
                       frame.height() - bandHeight - 7 - 8);
     if (isPlaceholder()) {

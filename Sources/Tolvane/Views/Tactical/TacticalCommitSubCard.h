@@ -38,6 +38,7 @@ protected:
 
 private:
     void syncShimmer();
+    void paintBand(QPainter &painter, const QRectF &frame) const;
     void paintSkeletonBar(QPainter &painter, const QRectF &offered, qreal fraction) const;
 
     std::optional<GitCommit> m_commit;

@@ -130,6 +130,11 @@ void TacticalControl::mouseMoveEvent(QMouseEvent *event) {
     QAbstractButton::mouseMoveEvent(event);
 }
 
+void TacticalControl::enterEvent(QEnterEvent *event) {
+    setHovering(visualRect().contains(event->position().toPoint()));
+    QAbstractButton::enterEvent(event);
+}
+
 void TacticalControl::leaveEvent(QEvent *event) {
     setHovering(false);
     QAbstractButton::leaveEvent(event);

@@ -4,6 +4,7 @@
 #include "TacticalHUD.h"
 #include "TacticalRefreshButton.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 #include <cmath>
@@ -130,8 +131,11 @@ void TacticalTelemetryBar::paintEvent(QPaintEvent *event) {
     painter.setRenderHint(QPainter::Antialiasing);
     qreal x = sidePadding;
     for (int index = 0; index < 3; ++index) {
-        paintCell(painter, index, x);
-        x += cellWidth(index);
+        const qreal width = cellWidth(index);
+        // The spinning refresh control repaints only its corner; the cells are left alone then.
+        if (event->region().intersects(QRectF(x, 0, width, height()).toAlignedRect()))
+            paintCell(painter, index, x);
+        x += width;
         if (index < 2) {
             const QPointF centre(x + dividerSpace + 0.5, height() / 2.0);
             TacticalDrawing::paintSlantedBar(painter, centre, QSizeF(1, 22), 12,
