@@ -104,11 +104,14 @@ private Q_SLOTS:
         const int fullField = bar->searchField()->width();
         bar->setSearchHint(QStringLiteral("无匹配基地"));
         QVERIFY(bar->searchField()->width() < fullField);
+        QTRY_COMPARE(bar->hintOpacity(), 1.0);
         saveShot(bar, QStringLiteral("search-warning"));
         bar->setSearchHint(QStringLiteral("3 个匹配"));
         bar->setSearchText(QStringLiteral("tol"));
+        QCOMPARE(bar->hintOpacity(), 1.0);
         saveShot(bar, QStringLiteral("search-matches"));
         bar->setSearchHint(std::nullopt);
+        QTRY_COMPARE(bar->hintOpacity(), 0.0);
         QTRY_COMPARE(bar->searchField()->width(), fullField);
         bar->window()->close();
     }

@@ -29,6 +29,8 @@ public:
     int resignToken() const { return m_resignToken; }
 
     bool isSearchFocused() const;
+    // The hint's opacity while it fades in (to 1) or out (to 0).
+    qreal hintOpacity() const { return m_hintOpacity; }
     // A hint is a warning when it says "无" (nothing matched).
     static bool isWarningHint(const std::optional<QString> &hint);
     // The clock's text for `time` ("HH:mm:ss", 24-hour).
