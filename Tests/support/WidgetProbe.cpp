@@ -11,7 +11,7 @@
 namespace {
 // A dark, faintly lined backdrop standing in for the map under the translucent panels.
 class Stage : public QWidget {
-protected:
+  protected:
     void paintEvent(QPaintEvent *) override {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(11, 13, 16));
@@ -29,8 +29,7 @@ PaintCounter::PaintCounter(QWidget *widget) : QObject(widget) {
 }
 
 bool PaintCounter::eventFilter(QObject *, QEvent *event) {
-    if (event->type() == QEvent::Paint)
-        ++m_count;
+    if (event->type() == QEvent::Paint) ++m_count;
     return false;
 }
 
@@ -46,8 +45,7 @@ bool showOnStage(QWidget *widget, int margin) {
 
 void saveShot(QWidget *widget, const QString &name) {
     const QString dir = qEnvironmentVariable("TOLVANE_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
+    if (dir.isEmpty()) return;
     QDir().mkpath(dir);
     QWidget *stage = widget->window();
     stage->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));

@@ -7,15 +7,15 @@ class QWidget;
 
 // Counts the paint events a widget receives, to check that an unchanged input repaints nothing.
 class PaintCounter : public QObject {
-public:
+  public:
     explicit PaintCounter(QWidget *widget);
     int count() const { return m_count; }
     void reset() { m_count = 0; }
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     int m_count = 0;
 };
 

@@ -24,7 +24,7 @@ QPoint centreOf(const TacticalControl *control) {
 
 class TacticalControlsTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void chipTexts() {
         QStringList texts;
         for (const POIListFilter filter : POIListFilters::allCases)
@@ -65,8 +65,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<int>("style");
         QTest::addColumn<bool>("square");
-        QTest::newRow("primary") << QStringLiteral("访达") << QStringLiteral("folder") << int(Style::primary) << false;
-        QTest::newRow("muted") << QStringLiteral("远程") << QStringLiteral("link") << int(Style::muted) << false;
+        QTest::newRow("primary") << QStringLiteral("访达") << QStringLiteral("folder") << int(Style::primary)
+                                 << false;
+        QTest::newRow("muted") << QStringLiteral("远程") << QStringLiteral("link") << int(Style::muted)
+                               << false;
         QTest::newRow("ghost icon only") << QString() << QStringLiteral("xmark") << int(Style::ghost) << true;
     }
     void actionButtonSizes() {
@@ -86,14 +88,16 @@ private Q_SLOTS:
     void disabledActionButtonIgnoresClicks() {
         auto *row = new QWidget;
         auto *layout = new QHBoxLayout(row);
-        auto *reveal = new TacticalHUDActionButton(QStringLiteral("访达"), QStringLiteral("folder"), Style::primary);
-        auto *remote = new TacticalHUDActionButton(QStringLiteral("远程"), QStringLiteral("link"), Style::muted);
+        auto *reveal =
+            new TacticalHUDActionButton(QStringLiteral("访达"), QStringLiteral("folder"), Style::primary);
+        auto *remote =
+            new TacticalHUDActionButton(QStringLiteral("远程"), QStringLiteral("link"), Style::muted);
         auto *close = new TacticalHUDActionButton(QString(), QStringLiteral("xmark"), Style::ghost);
         close->setToolTip(QStringLiteral("关闭"));
         remote->setToolTip(QStringLiteral("无远程"));
         remote->setEnabled(false);
-        for (QWidget *button : {static_cast<QWidget *>(reveal), static_cast<QWidget *>(remote),
-                                static_cast<QWidget *>(close)})
+        for (QWidget *button :
+             {static_cast<QWidget *>(reveal), static_cast<QWidget *>(remote), static_cast<QWidget *>(close)})
             layout->addWidget(button);
         QVERIFY(showOnStage(row));
         QCOMPARE(close->accessibleName(), QStringLiteral("关闭"));
@@ -126,8 +130,8 @@ private Q_SLOTS:
                                   << QStringLiteral("暗色底图") << QStringLiteral("浅色底图");
         QTest::newRow("buildings") << 1 << QStringLiteral("3D 建筑") << QStringLiteral("3D 建筑")
                                    << QStringLiteral("3D 建筑") << QStringLiteral("3D 建筑");
-        QTest::newRow("arcs") << 2 << QStringLiteral("飞线") << QStringLiteral("飞线") << QStringLiteral("飞线")
-                              << QStringLiteral("飞线");
+        QTest::newRow("arcs") << 2 << QStringLiteral("飞线") << QStringLiteral("飞线")
+                              << QStringLiteral("飞线") << QStringLiteral("飞线");
         QTest::newRow("wind") << 3 << QStringLiteral("风场") << QStringLiteral("风场")
                               << QStringLiteral("关闭 Open-Meteo 风场粒子") << QStringLiteral("开启实时风场");
     }
@@ -144,8 +148,8 @@ private Q_SLOTS:
             &TacticalMapToolbar::darkBasemapToggled, &TacticalMapToolbar::buildingsToggled,
             &TacticalMapToolbar::arcsToggled, &TacticalMapToolbar::windToggled};
         const std::array<void (TacticalMapToolbar::*)(bool), 4> setters{
-            &TacticalMapToolbar::setDarkBasemap, &TacticalMapToolbar::setBuildingsOn, &TacticalMapToolbar::setArcsOn,
-            &TacticalMapToolbar::setWindOn};
+            &TacticalMapToolbar::setDarkBasemap, &TacticalMapToolbar::setBuildingsOn,
+            &TacticalMapToolbar::setArcsOn, &TacticalMapToolbar::setWindOn};
         TacticalToggleChip *toggle = chips[size_t(chip)];
         (toolbar->*setters[size_t(chip)])(true);
         QVERIFY(showOnStage(toolbar));

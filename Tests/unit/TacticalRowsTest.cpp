@@ -12,8 +12,13 @@ namespace {
 const QDateTime noon(QDate::currentDate(), QTime(12, 0));
 
 GitCommit commitAt(const QDateTime &date, const QString &subject = QStringLiteral("修复地图缩放")) {
-    return GitCommit{QStringLiteral("0123456789abcdef/p"), QStringLiteral("0123456"), date, QStringLiteral("lin"),
-                     subject, QStringLiteral("atlas"), QDir::homePath() + QStringLiteral("/至关重要/atlas")};
+    return GitCommit{QStringLiteral("0123456789abcdef/p"),
+                     QStringLiteral("0123456"),
+                     date,
+                     QStringLiteral("lin"),
+                     subject,
+                     QStringLiteral("atlas"),
+                     QDir::homePath() + QStringLiteral("/至关重要/atlas")};
 }
 
 GitProject project(const QString &branch, const std::optional<GitCommit> &last) {
@@ -24,23 +29,24 @@ GitProject project(const QString &branch, const std::optional<GitCommit> &last) 
     p.branch = branch;
     p.placeLabel = QStringLiteral("杭州");
     p.lastCommit = last;
-    if (last)
-        p.recentCommits = {*last};
+    if (last) p.recentCommits = {*last};
     return p;
 }
 } // namespace
 
 class TacticalRowsTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void trailingMeta_data() {
         QTest::addColumn<GitProject>("project");
         QTest::addColumn<QString>("meta");
-        QTest::newRow("branch trimmed") << project(QStringLiteral("  main \n"), std::nullopt) << QStringLiteral("main");
+        QTest::newRow("branch trimmed")
+            << project(QStringLiteral("  main \n"), std::nullopt) << QStringLiteral("main");
         QTest::newRow("no working copy") << project(QStringLiteral("—"), std::nullopt) << QStringLiteral("—");
         QTest::newRow("blank branch") << project(QStringLiteral("   "), std::nullopt) << QStringLiteral("—");
-        QTest::newRow("commit today") << project(QStringLiteral("main"), commitAt(noon.addSecs(-3 * 3600 + 300)))
-                                      << QStringLiteral("09:05");
+        QTest::newRow("commit today")
+            << project(QStringLiteral("main"), commitAt(noon.addSecs(-3 * 3600 + 300)))
+            << QStringLiteral("09:05");
         QTest::newRow("commit yesterday")
             << project(QStringLiteral("main"), commitAt(noon.addDays(-1).addSecs(-3 * 3600 + 300)))
             << QStringLiteral("昨天 09:05");
@@ -61,9 +67,10 @@ private Q_SLOTS:
     void line2_data() {
         QTest::addColumn<GitProject>("project");
         QTest::addColumn<QString>("line");
-        QTest::newRow("no commits: place only") << project(QStringLiteral("main"), std::nullopt) << QStringLiteral("杭州");
-        QTest::newRow("place and subject") << project(QStringLiteral("main"), commitAt(noon))
-                                           << QStringLiteral("杭州 · 修复地图缩放");
+        QTest::newRow("no commits: place only")
+            << project(QStringLiteral("main"), std::nullopt) << QStringLiteral("杭州");
+        QTest::newRow("place and subject")
+            << project(QStringLiteral("main"), commitAt(noon)) << QStringLiteral("杭州 · 修复地图缩放");
     }
     void line2() {
         QFETCH(GitProject, project);
@@ -140,8 +147,9 @@ private Q_SLOTS:
         auto *layout = new QVBoxLayout(holder);
         layout->setContentsMargins(8, 0, 8, 8);
         layout->setSpacing(0);
-        const QList<QString> subjects{QStringLiteral("地图页加上风场粒子与图层开关，修正缩放时的抖动和飞线的颜色"),
-                                      QStringLiteral("fix: cache version"), QStringLiteral("初始化")};
+        const QList<QString> subjects{
+            QStringLiteral("地图页加上风场粒子与图层开关，修正缩放时的抖动和飞线的颜色"),
+            QStringLiteral("fix: cache version"), QStringLiteral("初始化")};
         for (qsizetype i = 0; i < subjects.size(); ++i) {
             auto *row = new TacticalActivityRow;
             row->setCommit(commitAt(noon.addSecs(-3600 * 30 * i), subjects.at(i)));
@@ -178,8 +186,7 @@ private Q_SLOTS:
         QCOMPARE(card->label(), label);
         QCOMPARE(card->isPlaceholder(), placeholder);
         QCOMPARE(card->isShimmering(), placeholder);
-        if (placeholder)
-            QTRY_VERIFY(card->shimmerPhase() > -0.4);
+        if (placeholder) QTRY_VERIFY(card->shimmerPhase() > -0.4);
         saveShot(card, QStringLiteral("subcard-") + QTest::currentDataTag());
         card->window()->hide();
         QVERIFY(!card->isShimmering());

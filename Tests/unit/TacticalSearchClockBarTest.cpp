@@ -13,15 +13,13 @@ class TacticalSearchClockBarTest : public QObject {
     TacticalSearchClockBar *shownBar() {
         auto *bar = new TacticalSearchClockBar;
         bar->setFixedWidth(340);
-        if (!showOnStage(bar))
-            return nullptr;
+        if (!showOnStage(bar)) return nullptr;
         bar->window()->activateWindow();
-        if (!QTest::qWaitForWindowActive(bar->window()))
-            return nullptr;
+        if (!QTest::qWaitForWindowActive(bar->window())) return nullptr;
         return bar;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void typingValidatesOnceWithTheWholeText() {
         TacticalSearchClockBar *bar = shownBar();
         QVERIFY(bar);
@@ -94,9 +92,7 @@ private Q_SLOTS:
         QCOMPARE(TacticalSearchClockBar::isWarningHint(hint), warning);
     }
 
-    void noHintIsNoWarning() {
-        QVERIFY(!TacticalSearchClockBar::isWarningHint(std::nullopt));
-    }
+    void noHintIsNoWarning() { QVERIFY(!TacticalSearchClockBar::isWarningHint(std::nullopt)); }
 
     void hintTakesItsWidthFromTheField() {
         TacticalSearchClockBar *bar = shownBar();

@@ -8,7 +8,7 @@
 
 class TacticalShapesTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void chamferCut_data() {
         QTest::addColumn<QRectF>("frame");
         QTest::addColumn<qreal>("chamfer");
@@ -28,7 +28,8 @@ private Q_SLOTS:
     void chamferOutlineCutsOnlyTheRightCorners() {
         const QRectF frame(10, 20, 100, 44);
         const QPainterPath path = ChamferedRectangle{9}.path(frame);
-        const QList<QPointF> expected{{10, 20}, {101, 20}, {110, 29}, {110, 55}, {101, 64}, {10, 64}, {10, 20}};
+        const QList<QPointF> expected{{10, 20},  {101, 20}, {110, 29}, {110, 55},
+                                      {101, 64}, {10, 64},  {10, 20}};
         QCOMPARE(path.elementCount(), expected.size());
         for (int i = 0; i < path.elementCount(); ++i)
             QCOMPARE(QPointF(path.elementAt(i)), expected.at(i));
@@ -44,8 +45,10 @@ private Q_SLOTS:
         // Each corner point and arm end is drawn; the middle of the view and of each edge is not.
         for (const QPoint point : {QPoint(3, 3), QPoint(10, 3), QPoint(3, 10), QPoint(56, 3), QPoint(56, 36),
                                    QPoint(3, 36), QPoint(49, 36)})
-            QVERIFY2(qAlpha(image.pixel(point)) > 0, qPrintable(QStringLiteral("%1,%2").arg(point.x()).arg(point.y())));
-        for (const QPoint point : {QPoint(30, 20), QPoint(30, 3), QPoint(3, 20), QPoint(56, 20), QPoint(30, 36)})
+            QVERIFY2(qAlpha(image.pixel(point)) > 0,
+                     qPrintable(QStringLiteral("%1,%2").arg(point.x()).arg(point.y())));
+        for (const QPoint point :
+             {QPoint(30, 20), QPoint(30, 3), QPoint(3, 20), QPoint(56, 20), QPoint(30, 36)})
             QCOMPARE(qAlpha(image.pixel(point)), 0);
     }
 

@@ -1,5 +1,5 @@
-#include "Views/Tactical/TacticalRefreshButton.h"
 #include "Views/Tactical/TacticalTelemetryBar.h"
+#include "Views/Tactical/TacticalRefreshButton.h"
 #include "WidgetProbe.h"
 
 #include <QSignalSpy>
@@ -7,7 +7,7 @@
 
 class TacticalTelemetryBarTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void pendingCountTurnsAmberFromOne_data() {
         QTest::addColumn<int>("pending");
         QTest::addColumn<bool>("warns");

@@ -13,8 +13,7 @@ POIFilterChipBar::POIFilterChipBar(QWidget *parent) : QWidget(parent) {
         auto *chip = new TacticalFilterChip(chipText(value), this);
         chip->setSelected(value == m_filter);
         connect(chip, &QAbstractButton::clicked, this, [this, value] {
-            if (m_filter == value)
-                return;
+            if (m_filter == value) return;
             setFilter(value);
             Q_EMIT filterChanged(value);
         });
@@ -26,8 +25,7 @@ POIFilterChipBar::POIFilterChipBar(QWidget *parent) : QWidget(parent) {
 }
 
 void POIFilterChipBar::setFilter(POIListFilter filter) {
-    if (m_filter == filter)
-        return;
+    if (m_filter == filter) return;
     m_filter = filter;
     for (qsizetype index = 0; index < POIListFilters::allCases.size(); ++index)
         m_chips[size_t(index)]->setSelected(POIListFilters::allCases.at(index) == filter);
@@ -39,11 +37,16 @@ TacticalFilterChip *POIFilterChipBar::chip(POIListFilter filter) const {
 
 QString POIFilterChipBar::chipText(POIListFilter filter) {
     switch (filter) {
-    case POIListFilter::all: return QStringLiteral("全部");
-    case POIListFilter::pending: return QStringLiteral("待处理");
-    case POIListFilter::core: return QStringLiteral("核心");
-    case POIListFilter::lab: return QStringLiteral("LAB");
-    case POIListFilter::persistent: return QStringLiteral("永存");
+    case POIListFilter::all:
+        return QStringLiteral("全部");
+    case POIListFilter::pending:
+        return QStringLiteral("待处理");
+    case POIListFilter::core:
+        return QStringLiteral("核心");
+    case POIListFilter::lab:
+        return QStringLiteral("LAB");
+    case POIListFilter::persistent:
+        return QStringLiteral("永存");
     }
     return {};
 }

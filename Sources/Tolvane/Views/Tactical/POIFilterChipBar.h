@@ -10,7 +10,7 @@ class TacticalFilterChip;
 // The five filter chips over the heads-up project list. A click selects its filter at once.
 class POIFilterChipBar : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit POIFilterChipBar(QWidget *parent = nullptr);
 
     void setFilter(POIListFilter filter);
@@ -20,11 +20,11 @@ public:
     // The chip's text: "全部", "待处理", "核心", "LAB", "永存".
     static QString chipText(POIListFilter filter);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The user picked `filter` (the binding's write side).
     void filterChanged(POIListFilter filter);
 
-private:
+  private:
     POIListFilter m_filter = POIListFilter::all;
     std::array<TacticalFilterChip *, 5> m_chips{};
 };

@@ -58,26 +58,22 @@ TacticalActivityRow::TacticalActivityRow(QWidget *parent) : TacticalControl(Feed
 }
 
 void TacticalActivityRow::setCommit(const GitCommit &commit) {
-    if (m_commit == commit)
-        return;
+    if (m_commit == commit) return;
     const bool subjectChanged = m_commit.subject != commit.subject;
     m_commit = commit;
     setAccessibleName(commit.projectName + QStringLiteral(" ") + commit.subject);
-    if (subjectChanged)
-        updateGeometry();
+    if (subjectChanged) updateGeometry();
     update();
 }
 
 void TacticalActivityRow::setFirst(bool isFirst) {
-    if (m_isFirst == isFirst)
-        return;
+    if (m_isFirst == isFirst) return;
     m_isFirst = isFirst;
     update();
 }
 
 void TacticalActivityRow::setLast(bool isLast) {
-    if (m_isLast == isLast)
-        return;
+    if (m_isLast == isLast) return;
     m_isLast = isLast;
     update();
 }
@@ -99,9 +95,10 @@ QSize TacticalActivityRow::visualSize() const {
 
 void TacticalActivityRow::paintButton(QPainter &painter, const QRectF &visual) {
     const QString time = TacticalPOIRow::hudClock(m_commit.date);
-    const quint64 key = qHashMulti(0, m_isFirst, m_isLast, m_commit.id, m_commit.subject, m_commit.projectName,
-                                   m_commit.author, time);
-    painter.drawPixmap(0, 0, m_drawn.pixmap(this, key, [&](QPainter &layer) { paintRow(layer, visual, time); }));
+    const quint64 key = qHashMulti(0, m_isFirst, m_isLast, m_commit.id, m_commit.subject,
+                                   m_commit.projectName, m_commit.author, time);
+    painter.drawPixmap(0, 0,
+                       m_drawn.pixmap(this, key, [&](QPainter &layer) { paintRow(layer, visual, time); }));
 }
 
 void TacticalActivityRow::paintRow(QPainter &painter, const QRectF &visual, const QString &time) {
@@ -109,13 +106,15 @@ void TacticalActivityRow::paintRow(QPainter &painter, const QRectF &visual, cons
     const qreal diamondTop = visual.top() + verticalPadding + topSegment;
     // The rail spans the row's padding too, so stacked rows draw one unbroken line.
     if (!m_isFirst)
-        painter.fillRect(QRectF(railCentre - 0.5, visual.top(), 1, diamondTop - visual.top()), at(iceCyan, 0.22));
+        painter.fillRect(QRectF(railCentre - 0.5, visual.top(), 1, diamondTop - visual.top()),
+                         at(iceCyan, 0.22));
     if (!m_isLast)
         painter.fillRect(QRectF(railCentre - 0.5, diamondTop + diamondHeight, 1,
                                 visual.bottom() - diamondTop - diamondHeight),
                          at(iceCyan, 0.22));
-    TacticalDrawing::paintText(painter, QRectF(visual.left(), diamondTop, railWidth, diamondHeight), Qt::AlignCenter,
-                               diamondFont(), at(iceCyan, 0.9), diamond, std::nullopt, false);
+    TacticalDrawing::paintText(painter, QRectF(visual.left(), diamondTop, railWidth, diamondHeight),
+                               Qt::AlignCenter, diamondFont(), at(iceCyan, 0.9), diamond, std::nullopt,
+                               false);
 
     const qreal left = visual.left() + railWidth + railSpacing;
     const qreal right = visual.right() - trailingPadding;
@@ -123,20 +122,21 @@ void TacticalActivityRow::paintRow(QPainter &painter, const QRectF &visual, cons
     qreal y = visual.top() + verticalPadding;
 
     const qreal timeWidth = TacticalDrawing::textWidth(timeFont(), time);
-    TacticalDrawing::paintText(painter, QRectF(left, y, qMax(0.0, right - left - timeWidth - 4), headerHeight),
-                               flags, projectFont(), iceCyan, m_commit.projectName, Glow(at(iceCyan, 0.25), 2));
+    TacticalDrawing::paintText(painter,
+                               QRectF(left, y, qMax(0.0, right - left - timeWidth - 4), headerHeight), flags,
+                               projectFont(), iceCyan, m_commit.projectName, Glow(at(iceCyan, 0.25), 2));
     TacticalDrawing::paintText(painter, QRectF(right - timeWidth - 1, y, timeWidth + 1, headerHeight),
-                               Qt::AlignRight | Qt::AlignVCenter, timeFont(), slateBlue, time, std::nullopt, false);
+                               Qt::AlignRight | Qt::AlignVCenter, timeFont(), slateBlue, time, std::nullopt,
+                               false);
     y += headerHeight + columnSpacing;
 
     const QStringList lines = subjectLines(visual.width());
     for (const QString &line : lines) {
-        TacticalDrawing::paintText(painter, QRectF(left, y, right - left, subjectLineHeight), flags, subjectFont(),
-                                   at(white, 0.88), line, std::nullopt, false);
+        TacticalDrawing::paintText(painter, QRectF(left, y, right - left, subjectLineHeight), flags,
+                                   subjectFont(), at(white, 0.88), line, std::nullopt, false);
         y += subjectLineHeight;
     }
-    if (lines.isEmpty())
-        y += subjectLineHeight;
+    if (lines.isEmpty()) y += subjectLineHeight;
     y += columnSpacing;
 
     const QString hash = QStringLiteral("[") + m_commit.hash + QStringLiteral("]");
@@ -144,6 +144,6 @@ void TacticalActivityRow::paintRow(QPainter &painter, const QRectF &visual, cons
     TacticalDrawing::paintText(painter, QRectF(left, y, hashWidth + 1, footerHeight), flags, hashFont(),
                                at(iceBlue, 0.85), hash, std::nullopt, false);
     const qreal authorLeft = left + hashWidth + 6;
-    TacticalDrawing::paintText(painter, QRectF(authorLeft, y, qMax(0.0, right - authorLeft), footerHeight), flags,
-                               authorFont(), slateBlue, m_commit.author);
+    TacticalDrawing::paintText(painter, QRectF(authorLeft, y, qMax(0.0, right - authorLeft), footerHeight),
+                               flags, authorFont(), slateBlue, m_commit.author);
 }

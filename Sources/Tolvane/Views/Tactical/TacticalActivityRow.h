@@ -8,7 +8,7 @@
 // two lines), hash and author. Stacked rows join their rails into one line with a diamond per commit.
 class TacticalActivityRow : public TacticalControl {
     Q_OBJECT
-public:
+  public:
     explicit TacticalActivityRow(QWidget *parent = nullptr);
 
     void setCommit(const GitCommit &commit);
@@ -21,11 +21,11 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
-protected:
+  protected:
     QSize visualSize() const override;
     void paintButton(QPainter &painter, const QRectF &visual) override;
 
-private:
+  private:
     QStringList subjectLines(qreal rowWidth) const;
     void paintRow(QPainter &painter, const QRectF &visual, const QString &time);
 

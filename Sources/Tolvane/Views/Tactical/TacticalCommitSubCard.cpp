@@ -59,16 +59,14 @@ TacticalCommitSubCard::TacticalCommitSubCard(QWidget *parent)
 }
 
 void TacticalCommitSubCard::setCommit(const std::optional<GitCommit> &commit) {
-    if (m_commit == commit)
-        return;
+    if (m_commit == commit) return;
     m_commit = commit;
     syncShimmer();
     update();
 }
 
 void TacticalCommitSubCard::setSkeleton(bool skeleton) {
-    if (m_skeleton == skeleton)
-        return;
+    if (m_skeleton == skeleton) return;
     m_skeleton = skeleton;
     syncShimmer();
     update();
@@ -77,9 +75,9 @@ void TacticalCommitSubCard::setSkeleton(bool skeleton) {
 void TacticalCommitSubCard::syncShimmer() {
     // A card with a commit shows no bars, so nothing needs to move.
     m_shimmer->setWanted(isPlaceholder());
-    if (!isPlaceholder())
-        m_shimmerPhase = shimmerStart;
-    setAccessibleName(isPlaceholder() ? QStringLiteral("加载中") : label() + QStringLiteral(" ") + m_commit->subject);
+    if (!isPlaceholder()) m_shimmerPhase = shimmerStart;
+    setAccessibleName(isPlaceholder() ? QStringLiteral("加载中")
+                                      : label() + QStringLiteral(" ") + m_commit->subject);
 }
 
 bool TacticalCommitSubCard::isShimmering() const {
@@ -87,7 +85,8 @@ bool TacticalCommitSubCard::isShimmering() const {
 }
 
 QString TacticalCommitSubCard::label() const {
-    return isPlaceholder() ? QStringLiteral("COMMIT") : QStringLiteral("[") + m_commit->hash + QStringLiteral("]");
+    return isPlaceholder() ? QStringLiteral("COMMIT")
+                           : QStringLiteral("[") + m_commit->hash + QStringLiteral("]");
 }
 
 qreal TacticalCommitSubCard::skeletonBarWidth(qreal width, qreal fraction) {
@@ -99,7 +98,8 @@ std::array<qreal, 4> TacticalCommitSubCard::shimmerStops(qreal phase) {
 }
 
 void TacticalCommitSubCard::paintSkeletonBar(QPainter &painter, const QRectF &offered, qreal fraction) const {
-    const QRectF bar(offered.left(), offered.top(), skeletonBarWidth(offered.width(), fraction), offered.height());
+    const QRectF bar(offered.left(), offered.top(), skeletonBarWidth(offered.width(), fraction),
+                     offered.height());
     QPainterPath shape;
     shape.addRoundedRect(bar, 2, 2);
     painter.fillPath(shape, at(iceCyan, 0.06));
@@ -149,7 +149,8 @@ void TacticalCommitSubCard::paintEvent(QPaintEvent *event) {
         rim.setColorAt(1, at(iceBlue, 0.25));
         layer.strokePath(outline, QPen(QBrush(rim), 1));
 
-        const QRectF hatch(frame.left(), frame.top() + (bandHeight - hatchHeight) / 2, frame.width(), hatchHeight);
+        const QRectF hatch(frame.left(), frame.top() + (bandHeight - hatchHeight) / 2, frame.width(),
+                           hatchHeight);
         layer.save();
         layer.setClipRect(hatch, Qt::IntersectClip);
         layer.setPen(QPen(at(iceCyan, 0.12), 0.6));
@@ -157,14 +158,14 @@ void TacticalCommitSubCard::paintEvent(QPaintEvent *event) {
             layer.drawLine(QPointF(hatch.left() + x, hatch.top()),
                            QPointF(hatch.left() + x + hatchHeight, hatch.top() + hatchHeight));
         layer.restore();
-        TacticalDrawing::paintHairline(layer, QRectF(frame.left(), frame.top() + bandHeight - 0.5, frame.width(), 0.5),
-                                       {clear, at(iceCyan, 0.28), at(slateBlue, 0.15), clear});
+        TacticalDrawing::paintHairline(
+            layer, QRectF(frame.left(), frame.top() + bandHeight - 0.5, frame.width(), 0.5),
+            {clear, at(iceCyan, 0.28), at(slateBlue, 0.15), clear});
     }));
 
     painter.setClipPath(outline);
     // Shimmer frames repaint the body only.
-    if (event->region().intersects(QRect(0, 0, width(), int(bandHeight))))
-        paintBand(painter, frame);
+    if (event->region().intersects(QRect(0, 0, width(), int(bandHeight)))) paintBand(painter, frame);
 
     const int flags = Qt::AlignLeft | Qt::AlignVCenter;
     const QRectF body(frame.left() + sidePadding, bandHeight + 7, frame.width() - 2 * sidePadding,
@@ -178,7 +179,8 @@ void TacticalCommitSubCard::paintEvent(QPaintEvent *event) {
         return;
     }
     qreal y = body.top();
-    for (const QString &line : TacticalDrawing::wrapLines(subjectFont(), m_commit->subject, body.width(), 2)) {
+    for (const QString &line :
+         TacticalDrawing::wrapLines(subjectFont(), m_commit->subject, body.width(), 2)) {
         TacticalDrawing::paintText(painter, QRectF(body.left(), y, body.width(), subjectLineHeight), flags,
                                    subjectFont(), at(white, 0.92), line, std::nullopt, false);
         y += subjectLineHeight;

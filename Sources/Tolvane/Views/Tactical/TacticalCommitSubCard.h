@@ -12,7 +12,7 @@ class TacticalLoopAnimation;
 // skeleton, a placeholder whose three bars shimmer while it is on screen.
 class TacticalCommitSubCard : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TacticalCommitSubCard(QWidget *parent = nullptr);
 
     void setCommit(const std::optional<GitCommit> &commit);
@@ -33,10 +33,10 @@ public:
     QSize sizeHint() const override { return {200, 68}; }
     QSize minimumSizeHint() const override { return {80, 64}; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     void syncShimmer();
     void paintBand(QPainter &painter, const QRectF &frame) const;
     void paintSkeletonBar(QPainter &painter, const QRectF &offered, qreal fraction) const;

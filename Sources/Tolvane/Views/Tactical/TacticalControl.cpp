@@ -33,8 +33,7 @@ void brighten(QImage &image, qreal amount) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = line[x];
             const int alpha = qAlpha(pixel);
-            if (alpha == 0)
-                continue;
+            if (alpha == 0) continue;
             const int lift = add * alpha / 255;
             line[x] = qRgba(qMin(qRed(pixel) + lift, alpha), qMin(qGreen(pixel) + lift, alpha),
                             qMin(qBlue(pixel) + lift, alpha), alpha);
@@ -67,11 +66,9 @@ TacticalControl::TacticalControl(Feedback feedback, QWidget *parent, int glowMar
 }
 
 void TacticalControl::setReactsToClicks(bool reacts) {
-    if (m_reactsToClicks == reacts)
-        return;
+    if (m_reactsToClicks == reacts) return;
     m_reactsToClicks = reacts;
-    if (!reacts && isDown())
-        setDown(false);
+    if (!reacts && isDown()) setDown(false);
     syncCursor();
     update();
 }
@@ -103,8 +100,7 @@ void TacticalControl::paintEvent(QPaintEvent *) {
         layerPainter.setRenderHint(QPainter::Antialiasing);
         paintButton(layerPainter, visual);
     }
-    if (m_brightness > 0)
-        brighten(layer, m_brightness);
+    if (m_brightness > 0) brighten(layer, m_brightness);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(visual.center());
@@ -141,17 +137,14 @@ void TacticalControl::leaveEvent(QEvent *event) {
 }
 
 void TacticalControl::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::EnabledChange && !isEnabled())
-        setHovering(false);
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) setHovering(false);
     QAbstractButton::changeEvent(event);
 }
 
 void TacticalControl::setHovering(bool hovering) {
-    if (m_hovering == hovering)
-        return;
+    if (m_hovering == hovering) return;
     m_hovering = hovering;
-    if (m_hoverAnimation)
-        animateTo(m_hoverAnimation, m_brightness, hovering ? hoverBrightness : 0);
+    if (m_hoverAnimation) animateTo(m_hoverAnimation, m_brightness, hovering ? hoverBrightness : 0);
     syncCursor();
     Q_EMIT pointerInsideChanged(hovering);
 }

@@ -11,7 +11,7 @@ class QVariantAnimation;
 // clicks and hover.
 class TacticalControl : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     enum class Feedback { Plain, HoverAndPress };
 
     explicit TacticalControl(Feedback feedback, QWidget *parent = nullptr, int glowMargin = 0);
@@ -27,10 +27,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void pointerInsideChanged(bool inside);
 
-protected:
+  protected:
     // Size of the drawn button, without the glow margin.
     virtual QSize visualSize() const = 0;
     virtual void paintButton(QPainter &painter, const QRectF &visual) = 0;
@@ -43,7 +43,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-private:
+  private:
     void setHovering(bool hovering);
     void syncCursor();
 

@@ -18,11 +18,10 @@ namespace {
 std::array<int, 3> boxRadiiForGauss(qreal sigma) {
     const qreal ideal = std::sqrt(12.0 * sigma * sigma / 3.0 + 1.0);
     int lower = int(std::floor(ideal));
-    if (lower % 2 == 0)
-        --lower;
+    if (lower % 2 == 0) --lower;
     const int upper = lower + 2;
-    const qreal m = std::round((12.0 * sigma * sigma - 3.0 * lower * lower - 12.0 * lower - 9.0) /
-                               (-4.0 * lower - 4.0));
+    const qreal m =
+        std::round((12.0 * sigma * sigma - 3.0 * lower * lower - 12.0 * lower - 9.0) / (-4.0 * lower - 4.0));
     std::array<int, 3> radii{};
     for (int i = 0; i < 3; ++i)
         radii[size_t(i)] = ((i < m ? lower : upper) - 1) / 2;
@@ -43,16 +42,13 @@ void boxBlurLine(const uchar *source, uchar *target, int count, int step, int ra
         target[i * step] = uchar((sum + window / 2) / window);
         const int leaving = i - radius;
         const int entering = i + radius + 1;
-        if (leaving >= 0)
-            sum -= source[leaving * step];
-        if (entering < count)
-            sum += source[entering * step];
+        if (leaving >= 0) sum -= source[leaving * step];
+        if (entering < count) sum += source[entering * step];
     }
 }
 
 void blurAlpha(QImage &mask, qreal sigma) {
-    if (sigma < 0.3)
-        return;
+    if (sigma < 0.3) return;
     QImage scratch(mask.size(), QImage::Format_Alpha8);
     const int width = mask.width();
     const int height = mask.height();
@@ -71,9 +67,9 @@ qreal deviceRatio(const QPainter &painter) {
 }
 
 // Blurs an alpha mask drawn by `draw` inside `bounds` and paints it in the glow's colour.
-template <typename Draw> void paintGlowOf(QPainter &painter, const QRectF &bounds, const Glow &glow, Draw draw) {
-    if (glow.color.alpha() == 0 || bounds.isEmpty())
-        return;
+template <typename Draw>
+void paintGlowOf(QPainter &painter, const QRectF &bounds, const Glow &glow, Draw draw) {
+    if (glow.color.alpha() == 0 || bounds.isEmpty()) return;
     const qreal scale = deviceRatio(painter) * std::sqrt(std::abs(painter.transform().determinant()));
     const qreal pad = glow.radius * 1.5 + 1;
     const QRectF area = bounds.adjusted(-pad, -pad, pad, pad);
@@ -130,10 +126,13 @@ void CornerBracketOverlay::paint(QPainter &painter, const QRectF &frame) const {
     };
     const std::array<Mark, 4> marks{{
         {{QPointF(left + i, top + i + l), QPointF(left + i, top + i), QPointF(left + i + l, top + i)}, 0.9},
-        {{QPointF(right - i - l, top + i), QPointF(right - i, top + i), QPointF(right - i, top + i + l)}, 0.85},
-        {{QPointF(left + i, bottom - i - l), QPointF(left + i, bottom - i), QPointF(left + i + l, bottom - i)},
+        {{QPointF(right - i - l, top + i), QPointF(right - i, top + i), QPointF(right - i, top + i + l)},
          0.85},
-        {{QPointF(right - i - l, bottom - i), QPointF(right - i, bottom - i), QPointF(right - i, bottom - i - l)},
+        {{QPointF(left + i, bottom - i - l), QPointF(left + i, bottom - i),
+          QPointF(left + i + l, bottom - i)},
+         0.85},
+        {{QPointF(right - i - l, bottom - i), QPointF(right - i, bottom - i),
+          QPointF(right - i, bottom - i - l)},
          0.9},
     }};
     painter.save();
@@ -154,10 +153,8 @@ QFont font(qreal pixelSize, QFont::Weight weight, bool mono, qreal letterSpacing
     font.setPixelSize(qRound(pixelSize));
     font.setWeight(weight);
     font.setHintingPreference(QFont::PreferNoHinting);
-    if (mono)
-        font.setStyleHint(QFont::Monospace);
-    if (letterSpacing != 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    if (mono) font.setStyleHint(QFont::Monospace);
+    if (letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return font;
 }
 
@@ -166,20 +163,19 @@ qreal textWidth(const QFont &font, const QString &text) {
 }
 
 void paintGlow(QPainter &painter, const QPainterPath &shape, const Glow &glow) {
-    paintGlowOf(painter, shape.boundingRect(), glow, [&](QPainter &mask) { mask.fillPath(shape, Qt::black); });
+    paintGlowOf(painter, shape.boundingRect(), glow,
+                [&](QPainter &mask) { mask.fillPath(shape, Qt::black); });
 }
 
 void fillWithGlow(QPainter &painter, const QPainterPath &shape, const QBrush &brush,
                   const std::optional<Glow> &glow) {
-    if (glow)
-        paintGlow(painter, shape, *glow);
+    if (glow) paintGlow(painter, shape, *glow);
     painter.fillPath(shape, brush);
 }
 
 void paintText(QPainter &painter, const QRectF &box, int flags, const QFont &font, const QColor &color,
                const QString &text, const std::optional<Glow> &glow, bool elide) {
-    if (text.isEmpty())
-        return;
+    if (text.isEmpty()) return;
     const QFontMetricsF metrics(font);
     const QString shown = elide ? metrics.elidedText(text, Qt::ElideRight, box.width() + 0.5) : text;
     painter.save();
@@ -198,8 +194,7 @@ void paintText(QPainter &painter, const QRectF &box, int flags, const QFont &fon
 
 QStringList wrapLines(const QFont &font, const QString &text, qreal width, int maxLines) {
     QStringList lines;
-    if (text.isEmpty() || maxLines <= 0 || width <= 0)
-        return lines;
+    if (text.isEmpty() || maxLines <= 0 || width <= 0) return lines;
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -207,8 +202,7 @@ QStringList wrapLines(const QFont &font, const QString &text, qreal width, int m
     layout.beginLayout();
     for (int index = 0; index < maxLines; ++index) {
         QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
+        if (!line.isValid()) break;
         line.setLineWidth(width);
         const bool last = index == maxLines - 1;
         const QString rest = text.mid(line.textStart());
@@ -229,8 +223,7 @@ void paintSymbol(QPainter &painter, const QString &symbol, const QRectF &box, qr
                  QFont::Weight weight, const QColor &color, const std::optional<Glow> &glow, qreal degrees) {
     const qreal scale = deviceRatio(painter) * std::sqrt(std::abs(painter.transform().determinant()));
     const QImage mask = TacticalSymbols::mask(symbol, pixelSize, weight, scale);
-    if (mask.isNull())
-        return;
+    if (mask.isNull()) return;
     const QSizeF size = QSizeF(mask.size()) / scale;
     const QRectF target(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
     painter.save();
@@ -241,7 +234,8 @@ void paintSymbol(QPainter &painter, const QString &symbol, const QRectF &box, qr
         painter.translate(-box.center());
     }
     if (glow)
-        paintGlowOf(painter, target, *glow, [&](QPainter &maskPainter) { maskPainter.drawImage(target, mask); });
+        paintGlowOf(painter, target, *glow,
+                    [&](QPainter &maskPainter) { maskPainter.drawImage(target, mask); });
     QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
     tinted.fill(color);
     {
@@ -253,8 +247,8 @@ void paintSymbol(QPainter &painter, const QString &symbol, const QRectF &box, qr
     painter.restore();
 }
 
-void paintSlantedBar(QPainter &painter, QPointF centre, QSizeF size, qreal degrees, const QGradientStops &stops,
-                     const std::optional<Glow> &glow) {
+void paintSlantedBar(QPainter &painter, QPointF centre, QSizeF size, qreal degrees,
+                     const QGradientStops &stops, const std::optional<Glow> &glow) {
     const QRectF bar(-size.width() / 2, -size.height() / 2, size.width(), size.height());
     QLinearGradient fill(bar.topLeft(), bar.bottomLeft());
     fill.setStops(stops);

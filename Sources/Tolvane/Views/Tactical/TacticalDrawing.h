@@ -33,7 +33,8 @@ struct CornerBracketOverlay {
 
 // A drop shadow of colour `color`, blur radius `radius`, shifted by `offset` ("glow C radius r").
 struct Glow {
-    Glow(const QColor &color, qreal radius, QPointF offset = {}) : color(color), radius(radius), offset(offset) {}
+    Glow(const QColor &color, qreal radius, QPointF offset = {})
+        : color(color), radius(radius), offset(offset) {}
 
     QColor color;
     qreal radius = 0;
@@ -68,8 +69,8 @@ void paintSymbol(QPainter &painter, const QString &symbol, const QRectF &box, qr
                  qreal degrees = 0);
 
 // A thin bar of `size` centred on `centre`, filled top to bottom with `stops`, rotated by `degrees`.
-void paintSlantedBar(QPainter &painter, QPointF centre, QSizeF size, qreal degrees, const QGradientStops &stops,
-                     const std::optional<Glow> &glow = std::nullopt);
+void paintSlantedBar(QPainter &painter, QPointF centre, QSizeF size, qreal degrees,
+                     const QGradientStops &stops, const std::optional<Glow> &glow = std::nullopt);
 
 // A left-to-right hairline along `box` through evenly spaced `colors`.
 void paintHairline(QPainter &painter, const QRectF &box, const QList<QColor> &colors);

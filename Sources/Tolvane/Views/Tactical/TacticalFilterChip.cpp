@@ -22,8 +22,7 @@ TacticalFilterChip::TacticalFilterChip(const QString &text, QWidget *parent)
 }
 
 void TacticalFilterChip::setSelected(bool selected) {
-    if (m_selected == selected)
-        return;
+    if (m_selected == selected) return;
     m_selected = selected;
     update();
 }
@@ -37,6 +36,6 @@ void TacticalFilterChip::paintButton(QPainter &painter, const QRectF &visual) {
     shape.addRoundedRect(TacticalDrawing::insetForStroke(visual, 0.8), 3, 3);
     painter.fillPath(shape, m_selected ? at(iceCyan, 0.14) : at(white, 0.03));
     painter.strokePath(shape, QPen(m_selected ? at(iceCyan, 0.65) : at(slateBlue, 0.28), 0.8));
-    TacticalDrawing::paintText(painter, visual, Qt::AlignCenter, chipFont(), m_selected ? iceCyan : at(white, 0.42),
-                               text(), std::nullopt, false);
+    TacticalDrawing::paintText(painter, visual, Qt::AlignCenter, chipFont(),
+                               m_selected ? iceCyan : at(white, 0.42), text(), std::nullopt, false);
 }

@@ -10,13 +10,13 @@
 namespace {
 // Rim and brackets lie over the content, so they are drawn by a click-through child kept on top.
 class PanelFrame : public QWidget {
-public:
+  public:
     explicit PanelFrame(QWidget *parent) : QWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *) override {
         QPainter painter(this);
         const QPixmap &frame = m_cache.pixmap(this, 0, [this](QPainter &layer) {
@@ -30,13 +30,12 @@ protected:
         painter.drawPixmap(0, 0, frame);
     }
 
-private:
+  private:
     TacticalLayerCache m_cache;
 };
 } // namespace
 
-TacticalGlassPanel::TacticalGlassPanel(QWidget *parent)
-    : QWidget(parent), m_layout(new QVBoxLayout(this)) {
+TacticalGlassPanel::TacticalGlassPanel(QWidget *parent) : QWidget(parent), m_layout(new QVBoxLayout(this)) {
     m_frame = new PanelFrame(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
@@ -49,8 +48,7 @@ TacticalGlassPanel::TacticalGlassPanel(QWidget *parent)
 }
 
 void TacticalGlassPanel::setContent(QWidget *content) {
-    if (m_content == content)
-        return;
+    if (m_content == content) return;
     if (m_content) {
         m_layout->removeWidget(m_content);
         m_content->deleteLater();
@@ -63,22 +61,19 @@ void TacticalGlassPanel::setContent(QWidget *content) {
 }
 
 void TacticalGlassPanel::setPanelWidth(std::optional<int> width) {
-    if (m_width == width)
-        return;
+    if (m_width == width) return;
     m_width = width;
     applySizes();
 }
 
 void TacticalGlassPanel::setMaxHeight(std::optional<int> maxHeight) {
-    if (m_maxHeight == maxHeight)
-        return;
+    if (m_maxHeight == maxHeight) return;
     m_maxHeight = maxHeight;
     applySizes();
 }
 
 void TacticalGlassPanel::setEqualHeight(std::optional<int> equalHeight) {
-    if (m_equalHeight == equalHeight)
-        return;
+    if (m_equalHeight == equalHeight) return;
     m_equalHeight = equalHeight;
     applySizes();
 }
@@ -93,8 +88,7 @@ void TacticalGlassPanel::applySizes() {
     if (m_equalHeight) {
         const int height = m_maxHeight ? qMin(*m_equalHeight, *m_maxHeight) : *m_equalHeight;
         setFixedHeight(height);
-        if (m_content)
-            m_content->setFixedHeight(*m_equalHeight);
+        if (m_content) m_content->setFixedHeight(*m_equalHeight);
     } else {
         setMinimumHeight(0);
         setMaximumHeight(m_maxHeight.value_or(QWIDGETSIZE_MAX));

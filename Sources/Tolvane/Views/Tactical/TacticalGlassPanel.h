@@ -12,7 +12,7 @@ class QVBoxLayout;
 // and corner brackets drawn over its content.
 class TacticalGlassPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr qreal chamfer = 9;
 
     explicit TacticalGlassPanel(QWidget *parent = nullptr);
@@ -28,12 +28,12 @@ public:
     std::optional<int> maxHeight() const { return m_maxHeight; }
     std::optional<int> equalHeight() const { return m_equalHeight; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void childEvent(QChildEvent *event) override;
 
-private:
+  private:
     void applySizes();
 
     QVBoxLayout *m_layout;

@@ -56,22 +56,19 @@ TacticalHUDActionButton::TacticalHUDActionButton(const QString &title, const std
 }
 
 void TacticalHUDActionButton::setTitle(const QString &title) {
-    if (m_title == title)
-        return;
+    if (m_title == title) return;
     m_title = title;
     relayout();
 }
 
 void TacticalHUDActionButton::setIcon(const std::optional<QString> &icon) {
-    if (m_icon == icon)
-        return;
+    if (m_icon == icon) return;
     m_icon = icon;
     relayout();
 }
 
 void TacticalHUDActionButton::setStyle(Style style) {
-    if (m_style == style)
-        return;
+    if (m_style == style) return;
     m_style = style;
     relayout();
 }
@@ -85,28 +82,22 @@ void TacticalHUDActionButton::relayout() {
 
 bool TacticalHUDActionButton::event(QEvent *event) {
     // An icon-only button is named by its help text.
-    if (event->type() == QEvent::ToolTipChange && m_title.isEmpty())
-        setAccessibleName(toolTip());
+    if (event->type() == QEvent::ToolTipChange && m_title.isEmpty()) setAccessibleName(toolTip());
     return TacticalControl::event(event);
 }
 
 QSize TacticalHUDActionButton::visualSize() const {
-    if (m_style == Style::ghost)
-        return {int(buttonHeight), int(buttonHeight)};
+    if (m_style == Style::ghost) return {int(buttonHeight), int(buttonHeight)};
     qreal width = 2 * sidePadding;
-    if (m_icon)
-        width += TacticalDrawing::symbolSide(symbolPixels);
-    if (!m_title.isEmpty())
-        width += TacticalDrawing::textWidth(titleFont(), m_title);
-    if (m_icon && !m_title.isEmpty())
-        width += labelSpacing;
+    if (m_icon) width += TacticalDrawing::symbolSide(symbolPixels);
+    if (!m_title.isEmpty()) width += TacticalDrawing::textWidth(titleFont(), m_title);
+    if (m_icon && !m_title.isEmpty()) width += labelSpacing;
     return {qCeil(width), int(buttonHeight)};
 }
 
 void TacticalHUDActionButton::paintButton(QPainter &painter, const QRectF &visual) {
     const StyleLook look = lookOf(m_style);
-    if (!isEnabled())
-        painter.setOpacity(0.55);
+    if (!isEnabled()) painter.setOpacity(0.55);
     const QPainterPath shape = ChamferedRectangle{look.chamfer}.path(visual);
     TacticalDrawing::fillWithGlow(painter, shape, look.fill, look.glow);
     painter.strokePath(shape, QPen(look.border, look.borderWidth));
@@ -116,12 +107,12 @@ void TacticalHUDActionButton::paintButton(QPainter &painter, const QRectF &visua
     const qreal labelWidth = iconSide + titleWidth + (m_icon && !m_title.isEmpty() ? labelSpacing : 0);
     qreal x = visual.center().x() - labelWidth / 2;
     if (m_icon) {
-        TacticalDrawing::paintSymbol(painter, *m_icon, QRectF(x, visual.top(), iconSide, visual.height()), symbolPixels,
-                                     QFont::DemiBold, look.label);
+        TacticalDrawing::paintSymbol(painter, *m_icon, QRectF(x, visual.top(), iconSide, visual.height()),
+                                     symbolPixels, QFont::DemiBold, look.label);
         x += iconSide + labelSpacing;
     }
     if (!m_title.isEmpty())
         TacticalDrawing::paintText(painter, QRectF(x, visual.top(), titleWidth + 1, visual.height()),
-                                   Qt::AlignLeft | Qt::AlignVCenter, titleFont(), look.label, m_title, std::nullopt,
-                                   false);
+                                   Qt::AlignLeft | Qt::AlignVCenter, titleFont(), look.label, m_title,
+                                   std::nullopt, false);
 }

@@ -9,7 +9,7 @@
 // button is drawn at 0.55 opacity.
 class TacticalHUDActionButton : public TacticalControl {
     Q_OBJECT
-public:
+  public:
     enum class Style { primary, muted, ghost };
     Q_ENUM(Style)
 
@@ -27,12 +27,12 @@ public:
     std::optional<QString> icon() const { return m_icon; }
     Style style() const { return m_style; }
 
-protected:
+  protected:
     QSize visualSize() const override;
     void paintButton(QPainter &painter, const QRectF &visual) override;
     bool event(QEvent *event) override;
 
-private:
+  private:
     void relayout();
 
     QString m_title;

@@ -7,7 +7,7 @@
 // A widget's unchanging drawing (backs, rims, glows) kept as a pixmap at the screen's pixel ratio,
 // so that repaints caused by children or animations only copy it.
 class TacticalLayerCache {
-public:
+  public:
     // The pixmap for `key` (the state it depends on); `paint` draws it when the size, ratio or key changed.
     template <typename Paint> const QPixmap &pixmap(const QWidget *widget, quint64 key, Paint paint) {
         const qreal ratio = widget->devicePixelRatioF();
@@ -25,7 +25,7 @@ public:
         return m_pixmap;
     }
 
-private:
+  private:
     QPixmap m_pixmap;
     QSize m_size;
     qreal m_ratio = 0;

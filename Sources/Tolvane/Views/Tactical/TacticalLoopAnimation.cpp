@@ -16,28 +16,24 @@ TacticalLoopAnimation::TacticalLoopAnimation(QWidget *owner, int periodMs)
 }
 
 void TacticalLoopAnimation::setWanted(bool wanted) {
-    if (m_wanted == wanted)
-        return;
+    if (m_wanted == wanted) return;
     m_wanted = wanted;
     sync();
 }
 
 qreal TacticalLoopAnimation::progress() const {
-    if (!m_timer.isActive())
-        return 0;
+    if (!m_timer.isActive()) return 0;
     return qreal(m_clock.elapsed() % m_periodMs) / qreal(m_periodMs);
 }
 
 bool TacticalLoopAnimation::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_owner && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        sync();
+    if (watched == m_owner && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) sync();
     return false;
 }
 
 void TacticalLoopAnimation::sync() {
     const bool tick = m_wanted && m_owner->isVisible();
-    if (tick == m_timer.isActive())
-        return;
+    if (tick == m_timer.isActive()) return;
     if (tick) {
         m_clock.start();
         m_timer.start();

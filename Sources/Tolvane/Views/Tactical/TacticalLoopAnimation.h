@@ -10,7 +10,7 @@ class QWidget;
 // so hidden pages cost no CPU. It restarts from phase 0 each time it starts ticking.
 class TacticalLoopAnimation : public QObject {
     Q_OBJECT
-public:
+  public:
     TacticalLoopAnimation(QWidget *owner, int periodMs);
 
     void setWanted(bool wanted);
@@ -19,13 +19,13 @@ public:
     // Position in the current cycle, 0 to 1.
     qreal progress() const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void ticked(qreal progress);
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     void sync();
 
     QWidget *m_owner;

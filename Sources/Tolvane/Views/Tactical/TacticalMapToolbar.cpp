@@ -43,14 +43,16 @@ void paintEndBrackets(QPainter &painter, const QRectF &frame) {
         QPen pen(at(iceCyan, mark.opacity), 1.15, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
         pen.setMiterLimit(10);
         QPainterPathStroker stroker(pen);
-        TacticalDrawing::paintGlow(painter, stroker.createStroke(path), Glow(at(iceCyan, mark.glowOpacity), 3));
+        TacticalDrawing::paintGlow(painter, stroker.createStroke(path),
+                                   Glow(at(iceCyan, mark.glowOpacity), 3));
         painter.strokePath(path, pen);
     }
 }
 } // namespace
 
 TacticalMapToolbar::TacticalMapToolbar(QWidget *parent)
-    : QWidget(parent), m_zoomOut(new TacticalZoomButton(QStringLiteral("minus"), QStringLiteral("缩小"), this)),
+    : QWidget(parent),
+      m_zoomOut(new TacticalZoomButton(QStringLiteral("minus"), QStringLiteral("缩小"), this)),
       m_zoomIn(new TacticalZoomButton(QStringLiteral("plus"), QStringLiteral("放大"), this)),
       m_chips{new TacticalToggleChip(QStringLiteral("sun.max.fill"), this),
               new TacticalToggleChip(QStringLiteral("building.2.fill"), this),
@@ -67,7 +69,8 @@ TacticalMapToolbar::TacticalMapToolbar(QWidget *parent)
     m_chips[0]->setTexts(dark, light, dark, light);
     m_chips[1]->setTexts(buildings, buildings, buildings, buildings);
     m_chips[2]->setTexts(arcs, arcs, arcs, arcs);
-    m_chips[3]->setTexts(wind, wind, QStringLiteral("关闭 Open-Meteo 风场粒子"), QStringLiteral("开启实时风场"));
+    m_chips[3]->setTexts(wind, wind, QStringLiteral("关闭 Open-Meteo 风场粒子"),
+                         QStringLiteral("开启实时风场"));
 
     connect(m_zoomOut, &QAbstractButton::clicked, this, [this] { Q_EMIT zoomRequested(-1); });
     connect(m_zoomIn, &QAbstractButton::clicked, this, [this] { Q_EMIT zoomRequested(+1); });
@@ -119,7 +122,8 @@ std::array<qreal, 2> TacticalMapToolbar::layoutControls(bool apply) {
     auto place = [&](QWidget *control, int glowRoom) {
         const QSize size = control->sizeHint();
         if (apply)
-            control->setGeometry(qRound(x) - glowRoom, (barHeight - size.height()) / 2, size.width(), size.height());
+            control->setGeometry(qRound(x) - glowRoom, (barHeight - size.height()) / 2, size.width(),
+                                 size.height());
         x += size.width() - 2 * glowRoom;
     };
     place(m_zoomOut, 0);
@@ -140,7 +144,8 @@ std::array<qreal, 2> TacticalMapToolbar::layoutControls(bool apply) {
 }
 
 QSize TacticalMapToolbar::sizeHint() const {
-    qreal width = 2 * sidePadding + m_zoomOut->sizeHint().width() + zoomSpacing + m_zoomIn->sizeHint().width();
+    qreal width =
+        2 * sidePadding + m_zoomOut->sizeHint().width() + zoomSpacing + m_zoomIn->sizeHint().width();
     for (const TacticalToggleChip *chip : m_chips)
         width += spacing + chip->sizeHint().width() - 2 * TacticalToggleChip::glowRoom;
     width += 2 * (2 * spacing + 2 * hairlineSpace + 1) - spacing + m_reset->sizeHint().width();

@@ -13,7 +13,7 @@ class TacticalZoomButton;
 // its own flag and then reports the new value.
 class TacticalMapToolbar : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int barHeight = 42;
 
     explicit TacticalMapToolbar(QWidget *parent = nullptr);
@@ -38,7 +38,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void zoomRequested(double step);
     void darkBasemapToggled(bool on);
     void buildingsToggled(bool on);
@@ -46,11 +46,11 @@ Q_SIGNALS:
     void windToggled(bool on);
     void resetRequested();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-private:
+  private:
     void relayout();
     // Places the controls and returns the x of the two slanted hairlines.
     std::array<qreal, 2> layoutControls(bool apply);

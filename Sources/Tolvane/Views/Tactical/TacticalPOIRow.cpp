@@ -48,63 +48,56 @@ TacticalPOIRow::TacticalPOIRow(QWidget *parent) : TacticalControl(Feedback::Plai
 void TacticalPOIRow::setProject(const GitProject &project) {
     const bool looksSame = sameRow(m_project, project);
     m_project = project;
-    if (looksSame)
-        return;
+    if (looksSame) return;
     setAccessibleName(project.name);
     setAccessibleDescription(line2(project));
     update();
 }
 
 void TacticalPOIRow::setSelected(bool selected) {
-    if (m_selected == selected)
-        return;
+    if (m_selected == selected) return;
     m_selected = selected;
     update();
 }
 
 void TacticalPOIRow::setHovering(bool hovering) {
-    if (m_hovering == hovering)
-        return;
+    if (m_hovering == hovering) return;
     m_hovering = hovering;
     update();
 }
 
 bool TacticalPOIRow::sameRow(const GitProject &a, const GitProject &b) {
-    return a.id == b.id && a.placeLabel == b.placeLabel && a.lastCommit == b.lastCommit && a.branch == b.branch &&
-           a.rootShortLabel() == b.rootShortLabel();
+    return a.id == b.id && a.placeLabel == b.placeLabel && a.lastCommit == b.lastCommit &&
+           a.branch == b.branch && a.rootShortLabel() == b.rootShortLabel();
 }
 
 QString TacticalPOIRow::hudClock(const std::optional<QDateTime> &date, const QDateTime &now) {
-    if (!date || !date->isValid())
-        return QStringLiteral("—");
+    if (!date || !date->isValid()) return QStringLiteral("—");
     static const QLocale chinese(QLocale::Chinese, QLocale::China);
     const QDateTime local = date->toLocalTime();
     const QDate today = now.toLocalTime().date();
-    if (local.date() == today)
-        return chinese.toString(local, QStringLiteral("HH:mm"));
-    if (local.date() == today.addDays(-1))
-        return chinese.toString(local, QStringLiteral("昨天 HH:mm"));
+    if (local.date() == today) return chinese.toString(local, QStringLiteral("HH:mm"));
+    if (local.date() == today.addDays(-1)) return chinese.toString(local, QStringLiteral("昨天 HH:mm"));
     return GitCommit::formatRelative(*date, now);
 }
 
 QString TacticalPOIRow::trailingMeta(const GitProject &project, const QDateTime &now) {
-    if (project.lastCommit)
-        return hudClock(project.lastCommit->date, now);
+    if (project.lastCommit) return hudClock(project.lastCommit->date, now);
     const QString branch = project.branch.trimmed();
     return branch.isEmpty() || branch == QStringLiteral("—") ? QStringLiteral("—") : branch;
 }
 
 QString TacticalPOIRow::line2(const GitProject &project) {
-    if (!project.lastCommit)
-        return project.placeLabel;
+    if (!project.lastCommit) return project.placeLabel;
     return project.placeLabel + QStringLiteral(" · ") + project.lastCommit->subject;
 }
 
 void TacticalPOIRow::paintButton(QPainter &painter, const QRectF &visual) {
     const QString meta = trailingMeta(m_project);
-    const quint64 key = qHashMulti(0, m_selected, m_hovering, m_project.name, m_project.rootShortLabel(), meta,
-                                   line2(m_project));
-    painter.drawPixmap(0, 0, m_drawn.pixmap(this, key, [&](QPainter &layer) { paintRow(layer, visual, meta); }));
+    const quint64 key = qHashMulti(0, m_selected, m_hovering, m_project.name, m_project.rootShortLabel(),
+                                   meta, line2(m_project));
+    painter.drawPixmap(0, 0,
+                       m_drawn.pixmap(this, key, [&](QPainter &layer) { paintRow(layer, visual, meta); }));
 }
 
 void TacticalPOIRow::paintRow(QPainter &painter, const QRectF &visual, const QString &meta) {
@@ -132,8 +125,8 @@ void TacticalPOIRow::paintRow(QPainter &painter, const QRectF &visual, const QSt
     qreal right = visual.right() - sidePadding;
     if (m_selected) {
         const QRectF target(right - targetBox, visual.center().y() - targetBox / 2, targetBox, targetBox);
-        TacticalDrawing::paintSymbol(painter, QStringLiteral("viewfinder"), target, 11, QFont::DemiBold, iceCyan,
-                                     Glow(at(iceCyan, 0.5), 3));
+        TacticalDrawing::paintSymbol(painter, QStringLiteral("viewfinder"), target, 11, QFont::DemiBold,
+                                     iceCyan, Glow(at(iceCyan, 0.5), 3));
         right -= targetBox + 8;
     }
 
@@ -145,7 +138,8 @@ void TacticalPOIRow::paintRow(QPainter &painter, const QRectF &visual, const QSt
     const bool lit = m_selected || m_hovering;
     TacticalDrawing::paintText(painter, QRectF(x, line1.top(), diamondWidth + 1, line1Height), flags,
                                diamondFont(), lit ? iceCyan : at(iceBlue, 0.75), diamond,
-                               m_selected ? std::optional<Glow>(Glow(at(iceCyan, 0.7), 3)) : std::nullopt, false);
+                               m_selected ? std::optional<Glow>(Glow(at(iceCyan, 0.7), 3)) : std::nullopt,
+                               false);
     x += diamondWidth + itemSpacing;
 
     const qreal metaWidth = TacticalDrawing::textWidth(metaFont(), meta);
@@ -163,15 +157,15 @@ void TacticalPOIRow::paintRow(QPainter &painter, const QRectF &visual, const QSt
     badgePath.addRoundedRect(TacticalDrawing::insetForStroke(badge, 0.7), 2, 2);
     painter.fillPath(badgePath, at(iceCyan, 0.08));
     painter.strokePath(badgePath, QPen(at(iceCyan, 0.35), 0.7));
-    TacticalDrawing::paintText(painter, badge, Qt::AlignCenter, badgeFont(), at(iceCyan, 0.88), root, std::nullopt,
-                               false);
+    TacticalDrawing::paintText(painter, badge, Qt::AlignCenter, badgeFont(), at(iceCyan, 0.88), root,
+                               std::nullopt, false);
 
-    TacticalDrawing::paintText(painter, QRectF(right - metaWidth - 1, line1.top(), metaWidth + 1, line1Height),
-                               Qt::AlignRight | Qt::AlignVCenter, metaFont(), slateBlue, meta, std::nullopt, false);
+    TacticalDrawing::paintText(
+        painter, QRectF(right - metaWidth - 1, line1.top(), metaWidth + 1, line1Height),
+        Qt::AlignRight | Qt::AlignVCenter, metaFont(), slateBlue, meta, std::nullopt, false);
 
     const QRectF line2Box(left, line1.bottom() + lineSpacing, right - left, line2Height);
     TacticalDrawing::paintText(painter, line2Box, flags, line2Font(), at(white, 0.38), line2(m_project));
 
-    if (m_selected)
-        CornerBracketOverlay{iceCyan, 7, 1, 2}.paint(painter, visual);
+    if (m_selected) CornerBracketOverlay{iceCyan, 7, 1, 2}.paint(painter, visual);
 }

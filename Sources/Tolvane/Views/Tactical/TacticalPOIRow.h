@@ -11,7 +11,7 @@
 // button; the list tells it whether it is selected or under the pointer (or the keyboard).
 class TacticalPOIRow : public TacticalControl {
     Q_OBJECT
-public:
+  public:
     static constexpr int rowHeight = 42;
 
     explicit TacticalPOIRow(QWidget *parent = nullptr);
@@ -30,15 +30,16 @@ public:
     static QString hudClock(const std::optional<QDateTime> &date,
                             const QDateTime &now = QDateTime::currentDateTime());
     // The end of the first line: the last commit's time, else the trimmed branch, else "—".
-    static QString trailingMeta(const GitProject &project, const QDateTime &now = QDateTime::currentDateTime());
+    static QString trailingMeta(const GitProject &project,
+                                const QDateTime &now = QDateTime::currentDateTime());
     // The second line: the place, then " · " and the last commit's subject when there is one.
     static QString line2(const GitProject &project);
 
-protected:
+  protected:
     QSize visualSize() const override { return {268, rowHeight}; }
     void paintButton(QPainter &painter, const QRectF &visual) override;
 
-private:
+  private:
     void paintRow(QPainter &painter, const QRectF &visual, const QString &meta);
 
     GitProject m_project;

@@ -32,7 +32,8 @@ const QFont &countFont() {
 } // namespace
 
 TacticalPanelHeader::TacticalPanelHeader(QWidget *parent)
-    : QWidget(parent), m_fold(new TacticalFoldButton(this)), m_pulseLoop(new TacticalLoopAnimation(this, pulseCycleMs)) {
+    : QWidget(parent), m_fold(new TacticalFoldButton(this)),
+      m_pulseLoop(new TacticalLoopAnimation(this, pulseCycleMs)) {
     setAttribute(Qt::WA_NoSystemBackground);
     setFixedHeight(headerHeight);
     connect(m_fold, &QAbstractButton::clicked, this, &TacticalPanelHeader::foldRequested);
@@ -45,23 +46,20 @@ TacticalPanelHeader::TacticalPanelHeader(QWidget *parent)
 }
 
 void TacticalPanelHeader::setTitle(const QString &title) {
-    if (m_title == title)
-        return;
+    if (m_title == title) return;
     m_title = title;
     setAccessibleName(title);
     update();
 }
 
 void TacticalPanelHeader::setCount(int count) {
-    if (m_count == count)
-        return;
+    if (m_count == count) return;
     m_count = count;
     update();
 }
 
 void TacticalPanelHeader::setRadarPulse(bool radarPulse) {
-    if (m_radarPulse == radarPulse)
-        return;
+    if (m_radarPulse == radarPulse) return;
     m_radarPulse = radarPulse;
     m_pulse = 0;
     m_pulseLoop->setWanted(radarPulse);
@@ -104,7 +102,8 @@ void TacticalPanelHeader::paintEvent(QPaintEvent *) {
         const QPainterPath badgePath = ChamferedRectangle{4}.path(badge);
         layer.fillPath(badgePath, at(iceCyan, 0.12));
         layer.strokePath(badgePath, QPen(at(iceCyan, 0.45), 0.8));
-        TacticalDrawing::paintText(layer, badge, Qt::AlignCenter, countFont(), iceCyan, count, std::nullopt, false);
+        TacticalDrawing::paintText(layer, badge, Qt::AlignCenter, countFont(), iceCyan, count, std::nullopt,
+                                   false);
         x += badgeWidth + spacing;
 
         layer.save();
@@ -119,8 +118,7 @@ void TacticalPanelHeader::paintEvent(QPaintEvent *) {
                                        {clear, at(iceCyan, 0.25), clear});
     }));
 
-    if (!m_radarPulse)
-        return;
+    if (!m_radarPulse) return;
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre(sidePadding + dotSize / 2, headerHeight / 2.0);
     const qreal radius = dotSize / 2 * (1 + 0.15 * m_pulse);

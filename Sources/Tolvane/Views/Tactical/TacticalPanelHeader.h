@@ -11,7 +11,7 @@ class TacticalLoopAnimation;
 // a hatch strip and a fold button, over a fading hairline.
 class TacticalPanelHeader : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int headerHeight = 36;
 
     explicit TacticalPanelHeader(QWidget *parent = nullptr);
@@ -28,14 +28,14 @@ public:
 
     QSize sizeHint() const override { return {280, headerHeight}; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void foldRequested();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-private:
+  private:
     QRectF dotArea() const;
 
     QString m_title;

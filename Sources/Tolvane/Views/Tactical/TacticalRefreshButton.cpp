@@ -28,8 +28,7 @@ TacticalRefreshButton::TacticalRefreshButton(QWidget *parent)
 }
 
 void TacticalRefreshButton::setLoading(bool loading, bool animate) {
-    if (m_loading == loading)
-        return;
+    if (m_loading == loading) return;
     m_loading = loading;
     setReactsToClicks(!loading);
     setToolTip(loading ? syncingText : refreshText);
@@ -53,8 +52,7 @@ bool TacticalRefreshButton::isSpinning() const {
 }
 
 void TacticalRefreshButton::setSpinDegrees(qreal degrees) {
-    if (m_spinDegrees == degrees)
-        return;
+    if (m_spinDegrees == degrees) return;
     m_spinDegrees = degrees;
     update();
 }
@@ -70,6 +68,6 @@ void TacticalRefreshButton::paintButton(QPainter &painter, const QRectF &visual)
     };
     ring(22, at(iceCyan, 0.45), 1);
     ring(16, at(iceBlue, 0.25), 0.5);
-    TacticalDrawing::paintSymbol(painter, QStringLiteral("arrow.triangle.2.circlepath"), visual, 9, QFont::Bold,
-                                 iceCyan, std::nullopt, m_spinDegrees);
+    TacticalDrawing::paintSymbol(painter, QStringLiteral("arrow.triangle.2.circlepath"), visual, 9,
+                                 QFont::Bold, iceCyan, std::nullopt, m_spinDegrees);
 }

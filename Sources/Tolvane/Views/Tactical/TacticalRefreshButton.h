@@ -9,7 +9,7 @@ class TacticalLoopAnimation;
 // every 0.85 s, is drawn at 0.85 opacity and ignores clicks.
 class TacticalRefreshButton : public TacticalControl {
     Q_OBJECT
-public:
+  public:
     explicit TacticalRefreshButton(QWidget *parent = nullptr);
 
     // `animate` false takes the state without turning (the state present when the bar appears).
@@ -18,11 +18,11 @@ public:
     qreal spinDegrees() const { return m_spinDegrees; }
     bool isSpinning() const;
 
-protected:
+  protected:
     QSize visualSize() const override { return {26, 26}; }
     void paintButton(QPainter &painter, const QRectF &visual) override;
 
-private:
+  private:
     void setSpinDegrees(qreal degrees);
 
     bool m_loading = false;

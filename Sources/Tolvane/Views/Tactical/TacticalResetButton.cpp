@@ -39,10 +39,11 @@ void TacticalResetButton::paintButton(QPainter &painter, const QRectF &visual) {
     painter.strokePath(shape, QPen(QBrush(outline), 0.9));
     const qreal side = TacticalDrawing::symbolSide(9);
     qreal x = visual.left() + sidePadding;
-    TacticalDrawing::paintSymbol(painter, QStringLiteral("viewfinder"), QRectF(x, visual.top(), side, visual.height()),
-                                 9, QFont::DemiBold, at(white, 0.88));
+    TacticalDrawing::paintSymbol(painter, QStringLiteral("viewfinder"),
+                                 QRectF(x, visual.top(), side, visual.height()), 9, QFont::DemiBold,
+                                 at(white, 0.88));
     x += side + spacing;
     TacticalDrawing::paintText(painter, QRectF(x, visual.top(), visual.right() - x, visual.height()),
-                               Qt::AlignLeft | Qt::AlignVCenter, textFont(), at(white, 0.92), resetText, std::nullopt,
-                               false);
+                               Qt::AlignLeft | Qt::AlignVCenter, textFont(), at(white, 0.92), resetText,
+                               std::nullopt, false);
 }

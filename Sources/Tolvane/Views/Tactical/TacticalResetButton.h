@@ -5,10 +5,10 @@
 // The map toolbar's "重置视角" control.
 class TacticalResetButton : public TacticalControl {
     Q_OBJECT
-public:
+  public:
     explicit TacticalResetButton(QWidget *parent = nullptr);
 
-protected:
+  protected:
     QSize visualSize() const override;
     void paintButton(QPainter &painter, const QRectF &visual) override;
 };

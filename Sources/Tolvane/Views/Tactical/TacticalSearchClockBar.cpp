@@ -71,7 +71,8 @@ TacticalSearchClockBar::TacticalSearchClockBar(QWidget *parent)
     palette.setColor(QPalette::Highlight, at(iceCyan, 0.35));
     palette.setColor(QPalette::HighlightedText, white);
     m_field->setPalette(palette);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
+    m_field->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
     m_field->installEventFilter(this);
     connect(m_field, &QLineEdit::textChanged, this, &TacticalSearchClockBar::onFieldTextChanged);
 
@@ -97,29 +98,25 @@ TacticalSearchClockBar::TacticalSearchClockBar(QWidget *parent)
 }
 
 void TacticalSearchClockBar::setSearchText(const QString &text) {
-    if (m_text == text)
-        return;
+    if (m_text == text) return;
     m_text = text;
     m_field->setText(text); // onFieldTextChanged sees no difference and stays quiet
     Q_EMIT validateSearch(text);
 }
 
 void TacticalSearchClockBar::onFieldTextChanged(const QString &text) {
-    if (text == m_text)
-        return;
+    if (text == m_text) return;
     m_text = text;
     Q_EMIT searchTextEdited(text);
     Q_EMIT validateSearch(text);
 }
 
 void TacticalSearchClockBar::setSearchHint(const std::optional<QString> &hint) {
-    if (m_hint == hint)
-        return;
+    if (m_hint == hint) return;
     const bool appearing = hint && !m_hint;
     const bool disappearing = !hint && m_hint;
     m_hint = hint;
-    if (hint)
-        m_shownHint = *hint;
+    if (hint) m_shownHint = *hint;
     if (appearing || disappearing) {
         m_hintFade->stop();
         m_hintFade->setStartValue(m_hintOpacity);
@@ -144,8 +141,7 @@ QString TacticalSearchClockBar::clockText(const QTime &time) {
 }
 
 void TacticalSearchClockBar::setFocusToken(int token) {
-    if (m_focusToken == token)
-        return;
+    if (m_focusToken == token) return;
     m_focusToken = token;
     if (m_appeared) {
         m_field->setFocus(Qt::OtherFocusReason);
@@ -154,11 +150,9 @@ void TacticalSearchClockBar::setFocusToken(int token) {
 }
 
 void TacticalSearchClockBar::setResignToken(int token) {
-    if (m_resignToken == token)
-        return;
+    if (m_resignToken == token) return;
     m_resignToken = token;
-    if (m_appeared)
-        m_field->clearFocus();
+    if (m_appeared) m_field->clearFocus();
 }
 
 bool TacticalSearchClockBar::isSearchFocused() const {
@@ -179,7 +173,8 @@ QRectF TacticalSearchClockBar::clockRect() const {
 
 QRectF TacticalSearchClockBar::searchSection() const {
     const qreal right = width() - sidePadding - clockTrailing - clockSectionWidth() - 2 * hairlineSpace - 1;
-    return QRectF(sidePadding, (barHeight - sectionHeight) / 2, qMax(0.0, right - sidePadding), sectionHeight);
+    return QRectF(sidePadding, (barHeight - sectionHeight) / 2, qMax(0.0, right - sidePadding),
+                  sectionHeight);
 }
 
 qreal TacticalSearchClockBar::hintWidth() const {
@@ -191,12 +186,11 @@ void TacticalSearchClockBar::layoutField() {
     const qreal left = section.left() + sectionPadding + iconBox + sectionSpacing;
     qreal right = section.right() - sectionPadding - keyCapWidth() - sectionSpacing;
     // The hint keeps its full width; the field gives up room first.
-    if (!m_shownHint.isEmpty())
-        right -= hintWidth() + sectionSpacing;
+    if (!m_shownHint.isEmpty()) right -= hintWidth() + sectionSpacing;
     const int fieldHeight = 20;
-    m_field->setGeometry(QRectF(left, section.center().y() - fieldHeight / 2.0, qMax(0.0, right - left),
-                                fieldHeight)
-                             .toRect());
+    m_field->setGeometry(
+        QRectF(left, section.center().y() - fieldHeight / 2.0, qMax(0.0, right - left), fieldHeight)
+            .toRect());
 }
 
 void TacticalSearchClockBar::resizeEvent(QResizeEvent *event) {
@@ -239,8 +233,8 @@ void TacticalSearchClockBar::paintEvent(QPaintEvent *) {
         layer.strokePath(sectionPath, QPen(warning ? at(orange, 0.45) : at(iceCyan, 0.28), 0.9));
         TacticalDrawing::paintSymbol(
             layer, QStringLiteral("magnifyingglass"),
-            QRectF(section.left() + sectionPadding, section.top(), iconBox, section.height()), 11, QFont::DemiBold,
-            at(iceCyan, 0.9), Glow(at(iceCyan, 0.35), 3));
+            QRectF(section.left() + sectionPadding, section.top(), iconBox, section.height()), 11,
+            QFont::DemiBold, at(iceCyan, 0.9), Glow(at(iceCyan, 0.35), 3));
 
         const qreal capWidth = keyCapWidth();
         const qreal capHeight = 17;
@@ -278,11 +272,13 @@ void TacticalSearchClockBar::paintEvent(QPaintEvent *) {
         painter.setOpacity(m_hintOpacity);
         TacticalDrawing::paintText(painter, QRectF(right - width, section.top(), width + 1, section.height()),
                                    Qt::AlignLeft | Qt::AlignVCenter, hintFont(),
-                                   isWarningHint(m_shownHint) ? at(orange, 0.9) : iceCyan, m_shownHint, std::nullopt, false);
+                                   isWarningHint(m_shownHint) ? at(orange, 0.9) : iceCyan, m_shownHint,
+                                   std::nullopt, false);
         painter.setOpacity(1);
     }
 
-    const qreal clockLeft = width() - sidePadding - clockTrailing - clockSectionWidth() + dotSize + clockSpacing;
+    const qreal clockLeft =
+        width() - sidePadding - clockTrailing - clockSectionWidth() + dotSize + clockSpacing;
     TacticalDrawing::paintText(painter, QRectF(clockLeft, 0, width() - clockLeft, barHeight),
                                Qt::AlignLeft | Qt::AlignVCenter, clockFont(), at(white, 0.95),
                                clockText(QTime::currentTime()), std::nullopt, false);

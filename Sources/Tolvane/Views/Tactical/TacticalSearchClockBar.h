@@ -14,7 +14,7 @@ class QVariantAnimation;
 // the keyboard focus into or out of the field; the tokens present when the bar appears do nothing.
 class TacticalSearchClockBar : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int barHeight = 44;
 
     explicit TacticalSearchClockBar(QWidget *parent = nullptr);
@@ -40,21 +40,21 @@ public:
 
     QSize sizeHint() const override { return {340, barHeight}; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The user changed the text (the binding's write side).
     void searchTextEdited(const QString &text);
     // Any change of the text, typed or set from outside.
     void validateSearch(const QString &text);
     void searchFocusedChanged(bool focused);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     void onFieldTextChanged(const QString &text);
     void layoutField();
     void scheduleClockTick();

@@ -43,8 +43,7 @@ const QFont &labelFont() {
 
 // A spring with a response of 0.25 s and damping fraction 0.85, over an animation of 0.5 s.
 qreal springProgress(qreal t) {
-    if (t >= 1)
-        return 1;
+    if (t >= 1) return 1;
     const qreal seconds = t * 0.5;
     const qreal omega = 2 * M_PI / 0.25;
     const qreal zeta = 0.85;
@@ -88,8 +87,7 @@ void TacticalTelemetryBar::setPendingCount(int count) {
 }
 
 void TacticalTelemetryBar::setLoading(bool loading) {
-    if (m_loading == loading)
-        return;
+    if (m_loading == loading) return;
     m_loading = loading;
     // Only a change seen on screen turns the arrows; the state the bar appears with stays still.
     m_refresh->setLoading(loading, m_appeared);
@@ -97,8 +95,7 @@ void TacticalTelemetryBar::setLoading(bool loading) {
 
 void TacticalTelemetryBar::setCount(int index, int count) {
     Cell &cell = m_cells[size_t(index)];
-    if (cell.value == count)
-        return;
+    if (cell.value == count) return;
     cell.previousText = QString::number(cell.value);
     cell.rising = count > cell.value;
     cell.value = count;
@@ -119,7 +116,8 @@ void TacticalTelemetryBar::syncAccessibleName() {
 }
 
 qreal TacticalTelemetryBar::cellWidth(int index) const {
-    const qreal value = TacticalDrawing::textWidth(valueFont(), QString::number(m_cells[size_t(index)].value));
+    const qreal value =
+        TacticalDrawing::textWidth(valueFont(), QString::number(m_cells[size_t(index)].value));
     const qreal label =
         TacticalDrawing::textWidth(labelFont(), QString::fromUtf8(looks[size_t(index)].label));
     return iconBox + iconGap + qMax(value, label);
@@ -160,8 +158,8 @@ void TacticalTelemetryBar::paintCell(QPainter &painter, int index, qreal left) c
     const QRectF valueBox(textLeft, top, 200, valueLine);
     const QString text = QString::number(cell.value);
     if (cell.roll >= 1) {
-        TacticalDrawing::paintText(painter, valueBox, Qt::AlignLeft | Qt::AlignVCenter, valueFont(), valueColor,
-                                   text, std::nullopt, false);
+        TacticalDrawing::paintText(painter, valueBox, Qt::AlignLeft | Qt::AlignVCenter, valueFont(),
+                                   valueColor, text, std::nullopt, false);
     } else {
         // Digits that changed roll: the old one leaves, the new one arrives from the other side.
         const qreal advance = TacticalDrawing::textWidth(valueFont(), QStringLiteral("0"));

@@ -11,7 +11,7 @@ class TacticalRefreshButton;
 // control. The pending count turns amber from 1 on; changed numbers roll to their new digits.
 class TacticalTelemetryBar : public TacticalGlassPanel {
     Q_OBJECT
-public:
+  public:
     explicit TacticalTelemetryBar(QWidget *parent = nullptr);
 
     void setProjectCount(int count);
@@ -27,15 +27,15 @@ public:
     // Whether the pending cell shows its warning colour.
     bool pendingWarns() const { return pendingCount() >= 1; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void refreshRequested();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
-private:
+  private:
     struct Cell {
         int value = 0;
         QString previousText;

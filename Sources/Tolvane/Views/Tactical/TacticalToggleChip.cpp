@@ -46,8 +46,8 @@ void TacticalToggleChip::syncTexts() {
 }
 
 QSize TacticalToggleChip::visualSize() const {
-    const qreal width =
-        2 * sidePadding + markSide(isChecked()) + markSpacing + TacticalDrawing::textWidth(textFont(), currentText());
+    const qreal width = 2 * sidePadding + markSide(isChecked()) + markSpacing +
+                        TacticalDrawing::textWidth(textFont(), currentText());
     return {qCeil(width), int(chipHeight)};
 }
 
@@ -80,6 +80,6 @@ void TacticalToggleChip::paintButton(QPainter &painter, const QRectF &visual) {
         TacticalDrawing::paintSymbol(painter, m_offSymbol, mark, 9, QFont::DemiBold, slateBlue);
     x += side + markSpacing;
     TacticalDrawing::paintText(painter, QRectF(x, visual.top(), visual.right() - x, visual.height()),
-                               Qt::AlignLeft | Qt::AlignVCenter, textFont(), on ? at(white, 0.96) : at(white, 0.58),
-                               currentText(), std::nullopt, false);
+                               Qt::AlignLeft | Qt::AlignVCenter, textFont(),
+                               on ? at(white, 0.96) : at(white, 0.58), currentText(), std::nullopt, false);
 }

@@ -6,21 +6,22 @@
 // dim text while off. A click flips it (QAbstractButton's checked state) and reports `toggled`.
 class TacticalToggleChip : public TacticalControl {
     Q_OBJECT
-public:
+  public:
     // Room around the chip for its glow while on.
     static constexpr int glowRoom = 6;
 
     TacticalToggleChip(const QString &offSymbol, QWidget *parent = nullptr);
 
     // The texts follow the state: `onText`/`offText` label it, `onHelp`/`offHelp` are its tooltip.
-    void setTexts(const QString &onText, const QString &offText, const QString &onHelp, const QString &offHelp);
+    void setTexts(const QString &onText, const QString &offText, const QString &onHelp,
+                  const QString &offHelp);
     QString currentText() const { return isChecked() ? m_onText : m_offText; }
 
-protected:
+  protected:
     QSize visualSize() const override;
     void paintButton(QPainter &painter, const QRectF &visual) override;
 
-private:
+  private:
     void syncTexts();
 
     QString m_offSymbol;

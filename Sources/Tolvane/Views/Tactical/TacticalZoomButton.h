@@ -5,13 +5,13 @@
 // The map toolbar's square zoom control ("minus" or "plus") with a double outline.
 class TacticalZoomButton : public TacticalControl {
     Q_OBJECT
-public:
+  public:
     TacticalZoomButton(const QString &symbol, const QString &help, QWidget *parent = nullptr);
 
-protected:
+  protected:
     QSize visualSize() const override { return {26, 26}; }
     void paintButton(QPainter &painter, const QRectF &visual) override;
 
-private:
+  private:
     QString m_symbol;
 };
