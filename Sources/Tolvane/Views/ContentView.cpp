@@ -28,7 +28,7 @@ ContentView::ContentView(Workspace &workspace, ProcessLauncher &processes, QWidg
       m_switcher(new SwitcherController(this)),
       m_mapLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::halvex), this)),
       m_launcherLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::launcher), this)),
-      m_secondaryLayer(new SecondaryPageLayer(this)), m_sidebarShadow(new SidebarShadow(this)),
+      m_secondaryLayer(new SecondaryPageLayer(*m_catalog, *m_windowCatalog, *m_switcher, this)), m_sidebarShadow(new SidebarShadow(this)),
       m_sidebar(new SidebarView(this)), m_revealFade(new QGraphicsOpacityEffect(m_sidebar)) {
     m_sidebarExpanded = ProgramSettings::open()->value(sidebarExpandedKey, false).toBool();
     m_sidebar->setExpanded(m_sidebarExpanded);
@@ -43,6 +43,8 @@ ContentView::ContentView(Workspace &workspace, ProcessLauncher &processes, QWidg
             [this] { m_sidebar->setRunningCount(m_catalog->runningCount()); });
     connect(m_windowCatalog, &WindowCatalog::windowsChanged, this,
             [this] { m_sidebar->setWindowCount(int(m_windowCatalog->windows().size())); });
+    connect(this, &ContentView::windowSearchFocusTokenChanged, m_secondaryLayer,
+            &SecondaryPageLayer::setWindowSearchFocusToken);
     AppNotifications &notifications = AppNotifications::instance();
     connect(&notifications, &AppNotifications::halvexSummonSwitcher, this, &ContentView::summonSwitcher);
     connect(&notifications, &AppNotifications::halvexSwitcherSubmitSearch, this,

@@ -4,28 +4,45 @@
 
 #include <QWidget>
 
+class AppCatalog;
+class AppGridView;
 class PagePlaceholder;
 class QStackedWidget;
+class SwitcherController;
+class ToolbarChrome;
+class WindowCatalog;
+class WindowsPane;
+struct PageToolbarConfig;
 
-// The layer of the running, windows and settings pages: a column of the page toolbar above the
-// page body, padded by the rail's leading room, on the content background.
+// The layer of the running, windows and settings pages: each page is a column of its page toolbar
+// above its body, padded by the rail's leading room, on the content background.
 class SecondaryPageLayer : public QWidget {
     Q_OBJECT
   public:
-    explicit SecondaryPageLayer(QWidget *parent = nullptr);
-    // Shows the body of page (running, windows or settings); other pages leave it unchanged.
+    SecondaryPageLayer(AppCatalog &apps, WindowCatalog &windows, SwitcherController &switcher,
+                       QWidget *parent = nullptr);
+    // Shows page (running, windows or settings); other pages leave it unchanged.
     void setPage(SidebarItem page);
     SidebarItem page() const { return m_page; }
     void setChromeLeading(int leading);
     QWidget *body(SidebarItem page) const;
+    ToolbarChrome *toolbar(SidebarItem page) const;
+    // The windows page's toolbar focuses its search field on every change.
+    void setWindowSearchFocusToken(int token);
 
   protected:
     void paintEvent(QPaintEvent *event) override;
 
   private:
+    QWidget *column(SidebarItem page) const;
+    QWidget *addPage(SidebarItem page, QWidget *body);
+    void bindToolbar(ToolbarChrome *toolbar, const PageToolbarConfig &config);
+
+    AppCatalog &m_apps;
+    WindowCatalog &m_windows;
     SidebarItem m_page = SidebarItem::running;
-    QStackedWidget *m_bodies;
-    PagePlaceholder *m_running;
-    PagePlaceholder *m_windows;
+    QStackedWidget *m_pages;
+    AppGridView *m_running;
+    WindowsPane *m_windowsPane;
     PagePlaceholder *m_settings;
 };

@@ -1,0 +1,60 @@
+#include "SwitcherHintBar.h"
+
+#include "Theme/HalvexFont.h"
+#include "Theme/HalvexTheme.h"
+#include "Theme/SymbolIcon.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+struct Hint {
+    const char *symbol;
+    const char *text;
+};
+constexpr Hint hints[] = {{"keyboard", "⌥Space 唤起"}, {"return", "↑↓ 选择 · ↩ 切换"}, {"command", "⌘1–9 直达"}};
+} // namespace
+
+SwitcherHintBar::SwitcherHintBar(QWidget *parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(countText());
+}
+
+void SwitcherHintBar::setCount(int count) {
+    if (count == m_count) return;
+    m_count = count;
+    setAccessibleName(countText());
+    update();
+}
+
+QString SwitcherHintBar::countText() const {
+    return QStringLiteral("%1 个窗口").arg(m_count);
+}
+
+QSize SwitcherHintBar::sizeHint() const {
+    return {400, int(std::ceil(QFontMetricsF(HalvexFont::system(11)).height())) + 16 + 1};
+}
+
+void SwitcherHintBar::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.fillRect(QRectF(0, height() - 1, width(), 1), HalvexTheme::hairline());
+    const QFont font = HalvexFont::system(11);
+    const QFontMetricsF metrics(font);
+    const QRectF line(20, 8, width() - 40, height() - 17);
+    const qreal side = SymbolIcon::sideFor(11);
+    painter.setFont(font);
+    qreal x = line.left();
+    for (const Hint &hint : hints) {
+        SymbolIcon::paint(painter, QRectF(x, line.center().y() - side / 2, side, side),
+                          QString::fromLatin1(hint.symbol), 11, HalvexToken::textSecondary());
+        x += side + 4;
+        const QString text = QString::fromUtf8(hint.text);
+        const qreal width = metrics.horizontalAdvance(text);
+        painter.setPen(HalvexToken::textSecondary());
+        painter.drawText(QRectF(x, line.top(), width + 1, line.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        x += width + 16;
+    }
+    painter.setPen(HalvexToken::textTertiary());
+    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, countText());
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Services/OpenWindowItem.h"
+
+#include <QAbstractButton>
+#include <QPixmap>
+#include <QVariantAnimation>
+#include <optional>
+
+// One window of the windows page: the application icon (with its ⌘ slot badge for the first nine
+// cards), the title in up to two lines, the owner and the size, and the trailing ⌘N mark. The
+// switcher's selection has a cyan fill and border; hover lifts the shadow. The widget reaches
+// `bleed` points beyond the card on every side for its shadow; only the card itself takes clicks.
+class WindowCard : public QAbstractButton {
+    Q_OBJECT
+  public:
+    static constexpr int bleed = 16;
+
+    explicit WindowCard(const OpenWindowItem &item, QWidget *parent = nullptr);
+    void setItem(const OpenWindowItem &item);
+    const OpenWindowItem &item() const { return m_item; }
+    void setSlot(std::optional<int> slot);
+    std::optional<int> slot() const { return m_slot; }
+    void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
+    bool hovering() const { return m_hovering; }
+    // The card's rectangle inside the widget.
+    QRectF cardRect() const;
+    // The trailing mark: "⌘N" with a slot, empty without one.
+    QString trailingMark() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    // For a card `width` wide, the widget's height (bleed included).
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override { return {300 + 2 * bleed, heightForWidth(300)}; }
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+
+  private:
+    void setHovering(bool hovering);
+    qreal textWidth(qreal cardWidth) const;
+    const QPixmap &shadow(const QRectF &card, qreal radius, qreal opacity);
+
+    OpenWindowItem m_item;
+    std::optional<int> m_slot;
+    bool m_selected = false;
+    bool m_hovering = false;
+    QPixmap m_icon;
+    QVariantAnimation m_press; // 1 … 0.985
+    QPixmap m_shadow;
+    QString m_shadowKey;
+};

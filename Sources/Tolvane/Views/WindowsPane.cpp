@@ -1,0 +1,174 @@
+#include "WindowsPane.h"
+
+#include "Services/SwitcherController.h"
+#include "Services/WindowCatalog.h"
+#include "Theme/HalvexFont.h"
+#include "Theme/HalvexTheme.h"
+#include "Views/AccessibilityBanner.h"
+#include "Views/ActivitySpinner.h"
+#include "Views/AdaptiveGridScroll.h"
+#include "Views/EmptyStateView.h"
+#include "Views/SwitcherHintBar.h"
+#include "Views/TitlePermissionBanner.h"
+#include "Views/WindowCard.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+WindowsPane::WindowsPane(WindowCatalog &catalog, SwitcherController &switcher, QWidget *parent)
+    : QWidget(parent), m_catalog(catalog), m_switcher(switcher), m_hook(switcher, catalog),
+      m_accessibilityBanner(new AccessibilityBanner(this)), m_titleBanner(new TitlePermissionBanner(this)),
+      m_focusStrip(new QLabel(this)), m_hints(new SwitcherHintBar(this)), m_stack(new QStackedLayout),
+      m_spinner(new ActivitySpinner(QStringLiteral("正在读取窗口…"), HalvexToken::textSecondary(), this)),
+      m_empty(new EmptyStateView(QStringLiteral("macwindow.on.rectangle"), this)),
+      m_grid(new AdaptiveGridScroll(240, 340, 12, 20, WindowCard::bleed, this)) {
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_accessibilityBanner);
+    column->addWidget(m_titleBanner);
+    column->addWidget(m_focusStrip);
+    column->addWidget(m_hints);
+    column->addLayout(m_stack, 1);
+    m_stack->addWidget(m_spinner);
+    m_stack->addWidget(m_empty);
+    m_stack->addWidget(m_grid);
+
+    m_focusStrip->setFont(HalvexFont::system(11));
+    m_focusStrip->setWordWrap(true);
+    m_focusStrip->setContentsMargins(20, 8, 20, 8);
+    m_focusStrip->setAutoFillBackground(true);
+    QPalette strip = m_focusStrip->palette();
+    strip.setColor(QPalette::Window, withOpacity(HalvexToken::iceCyan(), 0.08));
+    strip.setColor(QPalette::WindowText, HalvexToken::textSecondary());
+    m_focusStrip->setPalette(strip);
+
+    connect(m_accessibilityBanner, &AccessibilityBanner::onAuthorize, &m_catalog,
+            &WindowCatalog::requestAccessibilityTrust);
+    connect(m_titleBanner, &TitlePermissionBanner::onScreenCapture, &m_catalog,
+            &WindowCatalog::requestScreenCaptureTrust);
+    connect(m_titleBanner, &TitlePermissionBanner::onAccessibility, &m_catalog,
+            &WindowCatalog::requestAccessibilityTrust);
+
+    // A new search starts at the first card; a list that changes length keeps the selection on it.
+    connect(&m_catalog, &WindowCatalog::searchTextChanged, this, [this] { m_switcher.setSelectedIndex(0); });
+    connect(&m_catalog, &WindowCatalog::filteredWindowsChanged, this, [this] {
+        rebuildCards();
+        keepSelectionInRange();
+        updateContent();
+    });
+    connect(&m_catalog, &WindowCatalog::isLoadingChanged, this, &WindowsPane::updateContent);
+    connect(&m_catalog, &WindowCatalog::isAccessibilityTrustedChanged, this, &WindowsPane::updateBanner);
+    connect(&m_catalog, &WindowCatalog::canReadCGWindowNamesChanged, this, &WindowsPane::updateBanner);
+    connect(&m_catalog, &WindowCatalog::lastFocusMessageChanged, this, &WindowsPane::updateFocusMessage);
+    connect(&m_switcher, &SwitcherController::selectedIndexChanged, this, &WindowsPane::followSelection);
+
+    rebuildCards();
+    m_count = int(m_cards.size());
+    updateContent();
+    updateBanner();
+    updateFocusMessage();
+}
+
+WindowsPane::Banner WindowsPane::banner() const {
+    if (m_catalog.isAccessibilityTrusted()) return Banner::none;
+    return m_catalog.canReadCGWindowNames() ? Banner::accessibility : Banner::titles;
+}
+
+QList<WindowCard *> WindowsPane::cards() const {
+    QList<WindowCard *> cards;
+    for (QWidget *cell : m_grid->cells()) cards.append(static_cast<WindowCard *>(cell));
+    return cards;
+}
+
+QString WindowsPane::focusMessage() const {
+    return m_focusStrip->isHidden() ? QString() : m_focusStrip->text();
+}
+
+void WindowsPane::rebuildCards() {
+    const QList<OpenWindowItem> windows = m_catalog.filteredWindows();
+    QHash<quint32, WindowCard *> kept;
+    QList<QWidget *> cells;
+    for (qsizetype p = 0; p < windows.size(); ++p) {
+        const OpenWindowItem &item = windows.at(p);
+        WindowCard *card = m_cards.take(item.id);
+        if (card) {
+            card->setItem(item);
+        } else {
+            card = new WindowCard(item);
+            // Selecting first: the highlight moves even when the window has gone.
+            connect(card, &QAbstractButton::clicked, this, [this, card] {
+                const int index = int(cards().indexOf(card));
+                if (index < 0) return;
+                m_switcher.setSelectedIndex(index);
+                m_catalog.focus(card->item());
+            });
+        }
+        card->setSlot(p < 9 ? std::optional<int>(int(p) + 1) : std::nullopt);
+        card->setSelected(p == m_switcher.selectedIndex());
+        kept.insert(item.id, card);
+        cells.append(card);
+    }
+    m_grid->setCells(cells);
+    qDeleteAll(m_cards);
+    m_cards = kept;
+    m_hints->setCount(int(windows.size()));
+}
+
+void WindowsPane::keepSelectionInRange() {
+    const int count = int(m_grid->cells().size());
+    if (count == m_count) return;
+    m_count = count;
+    m_switcher.clampSelection(count);
+}
+
+void WindowsPane::followSelection() {
+    const QList<WindowCard *> all = cards();
+    const int selected = m_switcher.selectedIndex();
+    for (int p = 0; p < all.size(); ++p) all.at(p)->setSelected(p == selected);
+    if (selected >= 0 && selected < all.size()) m_grid->centreOn(all.at(selected));
+}
+
+void WindowsPane::updateContent() {
+    if (m_catalog.isLoading() && m_catalog.windows().isEmpty())
+        m_content = Content::loading;
+    else if (m_grid->cells().isEmpty())
+        m_content = Content::empty;
+    else
+        m_content = Content::grid;
+    // The untrimmed text decides: blanks alone are a search too.
+    m_empty->setTexts(QStringLiteral("没有可显示的窗口"), m_catalog.searchText().isEmpty()
+                                                              ? QStringLiteral("打开一些应用窗口后再刷新")
+                                                              : QStringLiteral("换个关键词试试"));
+    m_stack->setCurrentIndex(int(m_content));
+}
+
+void WindowsPane::updateBanner() {
+    const Banner shown = banner();
+    m_accessibilityBanner->setVisible(shown == Banner::accessibility);
+    m_titleBanner->setVisible(shown == Banner::titles);
+}
+
+void WindowsPane::updateFocusMessage() {
+    const std::optional<QString> &message = m_catalog.lastFocusMessage();
+    m_focusStrip->setText(message.value_or(QString()));
+    m_focusStrip->setVisible(message.has_value());
+}
+
+void WindowsPane::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    m_hook.start();
+    m_switcher.clampSelection(int(m_grid->cells().size()));
+}
+
+void WindowsPane::hideEvent(QHideEvent *event) {
+    m_hook.stop();
+    QWidget::hideEvent(event);
+}
+
+void WindowsPane::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.fillRect(rect(), HalvexTheme::contentBackground());
+}

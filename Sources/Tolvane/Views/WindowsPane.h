@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Services/SwitcherKeyboardHook.h"
+
+#include <QHash>
+#include <QWidget>
+
+class AccessibilityBanner;
+class ActivitySpinner;
+class AdaptiveGridScroll;
+class EmptyStateView;
+class QLabel;
+class QStackedLayout;
+class SwitcherController;
+class SwitcherHintBar;
+class TitlePermissionBanner;
+class WindowCard;
+class WindowCatalog;
+
+// The windows page, the face of the window switcher: the catalog's filtered windows as cards in an
+// adaptive grid, the switcher's selection marked and followed by scrolling, the first nine cards
+// numbered for ⌘1–9. Above the grid: at most one permission banner, the last focus attempt's
+// message and the key hints with the window count. While the page is on screen the switcher's
+// keys are live.
+class WindowsPane : public QWidget {
+    Q_OBJECT
+  public:
+    enum class Content { loading, empty, grid };
+    enum class Banner { none, accessibility, titles };
+
+    WindowsPane(WindowCatalog &catalog, SwitcherController &switcher, QWidget *parent = nullptr);
+
+    Content content() const { return m_content; }
+    Banner banner() const;
+    // The cards in list order.
+    QList<WindowCard *> cards() const;
+    bool isKeyHookRunning() const { return m_hook.isRunning(); }
+    QString focusMessage() const;
+    EmptyStateView *emptyState() const { return m_empty; }
+    SwitcherHintBar *hintBar() const { return m_hints; }
+    AdaptiveGridScroll *grid() const { return m_grid; }
+    AccessibilityBanner *accessibilityBanner() const { return m_accessibilityBanner; }
+    TitlePermissionBanner *titleBanner() const { return m_titleBanner; }
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+  private:
+    void rebuildCards();
+    void updateContent();
+    void updateBanner();
+    void updateFocusMessage();
+    void followSelection();
+    void keepSelectionInRange();
+
+    WindowCatalog &m_catalog;
+    SwitcherController &m_switcher;
+    SwitcherKeyboardHook m_hook;
+    AccessibilityBanner *m_accessibilityBanner;
+    TitlePermissionBanner *m_titleBanner;
+    QLabel *m_focusStrip;
+    SwitcherHintBar *m_hints;
+    QStackedLayout *m_stack;
+    ActivitySpinner *m_spinner;
+    EmptyStateView *m_empty;
+    AdaptiveGridScroll *m_grid;
+    QHash<quint32, WindowCard *> m_cards; // by window number
+    Content m_content = Content::grid;
+    int m_count = 0;
+};

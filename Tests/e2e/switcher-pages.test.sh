@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The windows and running pages of the real program with real X clients: Alt+Space from another
+# program brings Tolvane forward on the windows page with an empty search and the first card
+# selected; ↓ Return, typing and Ctrl+2 switch to the right window (_NET_ACTIVE_WINDOW); a newly
+# started client appears on the running page. With TOLVANE_SHOT_DIR set, it also saves screenshots
+# of both pages at 1380 × 860 and at the minimum 1100 × 700.
+set -euo pipefail
+dir=$TOLVANE_E2E_DIR/pages
+mkdir -p "$dir/home" "$dir/config" "$dir/data/applications" "$dir/runtime"
+chmod 700 "$dir/runtime"
+export HOME=$dir/home XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/data XDG_RUNTIME_DIR=$dir/runtime
+export XDG_DATA_DIRS=$dir/none LC_ALL=C.UTF-8
+printf '[Desktop Entry]\nType=Application\nName=Clock\nName[zh_CN]=时钟\nExec=xclock\nStartupWMClass=XClock\n' \
+  >"$XDG_DATA_HOME/applications/clock.desktop"
+printf '[Desktop Entry]\nType=Application\nName=Terminal\nExec=xterm\nStartupWMClass=XTerm\n' \
+  >"$XDG_DATA_HOME/applications/xterm.desktop"
+
+pids=()
+trap 'kill ${pids[*]:-} 2>/dev/null || true' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  tail -n 40 "$dir/tolvane.log" >&2 2>/dev/null || true
+  exit 1
+}
+# Polls a command until it succeeds (about 20 s at most).
+until_ok() {
+  for _ in $(seq 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  return 1
+}
+active() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | xargs printf '%d\n' 2>/dev/null; }
+active_is() { [[ $(active) == "$1" ]]; }
+managed() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q Normal; }
+client() { # title, then the command; prints the window id once the window manager manages it
+  local title=$1 wid
+  shift
+  "$@" >/dev/null 2>&1 &
+  pids+=($!)
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1) || return 1
+  until_ok managed "$wid" || return 1
+  echo "$wid"
+}
+# The window ids Tolvane lists, front-most first, as its own diagnostic command scans them.
+order() {
+  "$TOLVANE_BIN" windows | node -e '
+    const r = JSON.parse(require("fs").readFileSync(0, "utf8"));
+    console.log(r.windows.filter(w => w.windowNumber != process.argv[1]).map(w => w.windowNumber).join(" "));' "$wid"
+}
+summon() { # Alt+Space pressed while `from` is active, until Tolvane is the active window
+  local from=$1
+  xdotool windowactivate "$from" 2>/dev/null || true
+  until_ok active_is "$from" || fail "could not activate $from"
+  for _ in 1 2 3; do
+    xdotool key alt+space
+    until_ok active_is "$wid" && return 0
+  done
+  fail "Alt+Space did not bring Tolvane forward (active $(active))"
+}
+
+alpha=$(client alpha-term xterm -geometry 80x20+40+40 -title alpha-term) || fail "no alpha-term"
+beta=$(client beta-term xterm -geometry 80x20+300+200 -title beta-term) || fail "no beta-term"
+# A window manager still starting may miss a first window; these two are managed, so it runs.
+
+"$TOLVANE_BIN" >"$dir/tolvane.log" 2>&1 &
+pids+=($!)
+wid=$(timeout 60 xdotool search --sync --onlyvisible --classname '^tolvane$' | head -n1) || fail "no Tolvane window"
+until_ok managed "$wid" || fail "Tolvane not managed"
+until_ok grep -q 'running page: 1 apps: Terminal' "$dir/tolvane.log" || fail "running page never listed the terminals"
+
+# 1. From alpha: the first card is alpha (front-most); ↓ Return switches to the second window.
+xdotool windowactivate "$alpha"
+until_ok active_is "$alpha" || fail "alpha not active"
+read -r -a listed <<<"$(order)"
+[[ ${listed[0]} == "$alpha" && ${#listed[@]} == 2 ]] || fail "unexpected order ${listed[*]}"
+summon "$alpha"
+xdotool key Down Return
+until_ok active_is "${listed[1]}" || fail "↓ Return activated $(active), expected ${listed[1]}"
+
+# 2. Typing filters: the search starts empty and takes the keys, Return switches to the match.
+summon "$beta"
+xdotool type --delay 40 alpha-term
+xdotool key Return
+until_ok active_is "$alpha" || fail "typing alpha-term then Return activated $(active)"
+summon "$alpha"
+xdotool type --delay 40 beta-term
+xdotool key Return
+until_ok active_is "$beta" || fail "typing beta-term then Return activated $(active)"
+
+# 3. Ctrl+2 switches to the second card of a fresh, unfiltered list.
+clock=$(client xclock xclock -geometry 200x200+700+100 -title xclock) || fail "no xclock"
+xdotool windowactivate "$beta"
+until_ok active_is "$beta" || fail "beta not active"
+read -r -a listed <<<"$(order)"
+((${#listed[@]} == 3)) || fail "unexpected order ${listed[*]}"
+summon "$beta"
+xdotool key ctrl+2
+until_ok active_is "${listed[1]}" || fail "Ctrl+2 activated $(active), expected ${listed[1]}"
+
+# 4. The started clock shows up on the running page (polled every 4 s by the catalog).
+until_ok grep -q 'running page: 2 apps: Terminal, 时钟\|running page: 2 apps: 时钟, Terminal' "$dir/tolvane.log" ||
+  fail "the clock never appeared on the running page"
+
+if [[ -n ${TOLVANE_SHOT_DIR:-} ]]; then
+  mkdir -p "$TOLVANE_SHOT_DIR"
+  shot() { # name, width, height, rail entry y
+    xdotool windowsize "$wid" "$2" "$3"
+    xdotool windowmove "$wid" 0 0
+    until_ok bash -c "xdotool getwindowgeometry --shell $wid | grep -qx WIDTH=$2"
+    xdotool windowactivate "$wid"
+    xdotool mousemove --window "$wid" 30 "$4" click 1
+    xdotool mousemove --window "$wid" 700 "$(($3 - 20))"
+    sleep 1 # a picture, not a check: let the page settle
+    import -window root -crop "${2}x${3}+0+0" "$TOLVANE_SHOT_DIR/$1-${2}x${3}.png"
+  }
+  for size in "1380 860" "1100 700"; do
+    read -r w h <<<"$size"
+    shot windows "$w" "$h" 235
+    shot running "$w" "$h" 195
+  done
+fi
+echo "PASS switcher-pages"

@@ -1,0 +1,132 @@
+#include "FakeWorkspace.h"
+#include "Services/AppCatalog.h"
+#include "Views/AppGridView.h"
+#include "Views/AppTile.h"
+#include "Views/EmptyStateView.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// The applications grid in running-only mode: its three states, the running filter with the
+// search, tiles with their help, and launching on click.
+class AppGridViewTest : public QObject {
+    Q_OBJECT
+
+    static DesktopEntry entry(const QString &id, const QString &name) {
+        DesktopEntry result;
+        result.desktopId = id + QStringLiteral(".desktop");
+        result.path = QStringLiteral("/usr/share/applications/") + result.desktopId;
+        result.name = name;
+        return result;
+    }
+    static RunningApplication running(const DesktopEntry &entry) {
+        RunningApplication application;
+        application.pid = 100;
+        application.windowIds = {1};
+        application.name = entry.name;
+        application.entry = entry;
+        return application;
+    }
+    static QStringList names(const QList<CatalogApp> &apps) {
+        QStringList result;
+        for (const CatalogApp &app : apps) result.append(app.name);
+        return result;
+    }
+    static void load(AppCatalog &catalog) {
+        QSignalSpy finished(&catalog, &AppCatalog::reloadFinished);
+        catalog.reload();
+        QVERIFY(finished.wait());
+    }
+
+  private Q_SLOTS:
+    void states();
+    void runningFilter_data();
+    void runningFilter();
+    void tileHelpAndLaunch();
+};
+
+void AppGridViewTest::states() {
+    FakeWorkspace workspace;
+    const DesktopEntry clock = entry(QStringLiteral("org.x.Clock"), QStringLiteral("Clock"));
+    workspace.setInstalled({clock, entry(QStringLiteral("term"), QStringLiteral("Terminal"))});
+    AppCatalog catalog(workspace);
+    AppGridView page(catalog, true);
+    QSignalSpy finished(&catalog, &AppCatalog::reloadFinished);
+    catalog.reload();
+    QCOMPARE(page.state(), AppGridView::State::scanning); // loading with an empty list
+    QVERIFY(finished.wait());
+    QCOMPARE(page.state(), AppGridView::State::empty);
+    QCOMPARE(page.emptyState()->title(), QStringLiteral("当前没有运行中的应用"));
+    QCOMPARE(page.emptyState()->hint(), QStringLiteral("试试清空搜索或切换分段"));
+    workspace.setRunning({running(clock)});
+    catalog.reload();
+    QCOMPARE(page.state(), AppGridView::State::empty); // a reload with a list keeps the page as it is
+    QVERIFY(finished.wait());
+    QCOMPARE(page.state(), AppGridView::State::grid);
+    QCOMPARE(page.tiles().size(), 1);
+    QCOMPARE(page.tiles().first()->app().name, QStringLiteral("Clock"));
+    QVERIFY(page.tiles().first()->app().isRunning);
+    // A search with no running match still speaks of running applications.
+    catalog.setSearchText(QStringLiteral("terminal"));
+    QCOMPARE(page.state(), AppGridView::State::empty);
+    QCOMPARE(page.emptyState()->title(), QStringLiteral("当前没有运行中的应用"));
+}
+
+void AppGridViewTest::runningFilter_data() {
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("empty") << QString() << QStringList{"Clock", "Editor", "Viewer"};
+    QTest::newRow("blanks") << QStringLiteral("   ") << QStringList{"Clock", "Editor", "Viewer"};
+    QTest::newRow("capitals with spaces") << QStringLiteral("  CLO ") << QStringList{"Clock"};
+    QTest::newRow("identifier fragment") << QStringLiteral("gnome") << QStringList{"Editor"};
+    QTest::newRow("not running") << QStringLiteral("mail") << QStringList();
+    QTest::newRow("path only") << QStringLiteral("applications") << QStringList();
+}
+
+void AppGridViewTest::runningFilter() {
+    QFETCH(QString, search);
+    QFETCH(QStringList, expected);
+    FakeWorkspace workspace;
+    const DesktopEntry clock = entry(QStringLiteral("clock"), QStringLiteral("Clock"));
+    const DesktopEntry editor = entry(QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Editor"));
+    const DesktopEntry viewer = entry(QStringLiteral("viewer"), QStringLiteral("Viewer"));
+    workspace.setInstalled({clock, editor, viewer, entry(QStringLiteral("mail"), QStringLiteral("Mail"))});
+    workspace.setRunning({running(clock), running(editor), running(viewer)});
+    AppCatalog catalog(workspace);
+    catalog.setSegment(HalvexSegment::apps); // the running page ignores the segment
+    AppGridView page(catalog, true);
+    load(catalog);
+    catalog.setSearchText(search);
+    QCOMPARE(names(page.items()), expected);
+    QStringList tileNames;
+    for (AppTile *tile : page.tiles()) tileNames.append(tile->app().name);
+    QCOMPARE(tileNames, expected);
+    QCOMPARE(page.state(), expected.isEmpty() ? AppGridView::State::empty : AppGridView::State::grid);
+}
+
+void AppGridViewTest::tileHelpAndLaunch() {
+    FakeWorkspace workspace;
+    const DesktopEntry clock = entry(QStringLiteral("clock"), QStringLiteral("Clock"));
+    workspace.setInstalled({clock});
+    workspace.setRunning({running(clock)});
+    AppCatalog catalog(workspace);
+    AppGridView page(catalog, true);
+    load(catalog);
+    page.resize(1100, 650);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    AppTile *tile = page.tiles().first();
+    QCOMPARE(tile->toolTip(), QStringLiteral("clock"));
+    QCOMPARE(tile->accessibleName(), QStringLiteral("Clock"));
+    QCOMPARE(tile->height(), AppTile::tileHeight);
+    QVERIFY(tile->width() >= 96 && tile->width() <= 120);
+    // Pressing shows the press; the application opens on release over the tile.
+    QTest::mousePress(tile, Qt::LeftButton);
+    QVERIFY(tile->pressing());
+    QCOMPARE(workspace.launchRequests(), QStringList());
+    QTest::mouseRelease(tile, Qt::LeftButton);
+    QCOMPARE(workspace.launchRequests(), QStringList{clock.path});
+}
+
+QTEST_MAIN(AppGridViewTest)
+#include "AppGridViewTest.moc"

@@ -1,0 +1,261 @@
+#include "FakeAccessibility.h"
+#include "FakeGlobalHotKey.h"
+#include "FakeWindowServer.h"
+#include "Services/SwitcherController.h"
+#include "Services/WindowCatalog.h"
+#include "Views/AdaptiveGridScroll.h"
+#include "Views/EmptyStateView.h"
+#include "Views/SwitcherHintBar.h"
+#include "Views/WindowCard.h"
+#include "Views/WindowsPane.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+// The windows page: cards and slots, the selection following the switcher, keeping it in range,
+// the keys while the page is shown, clicks, banners and the empty state.
+class WindowsPaneTest : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        std::shared_ptr<FakeWindowServer> server = std::make_shared<FakeWindowServer>();
+        std::shared_ptr<FakeAccessibility> accessibility = std::make_shared<FakeAccessibility>();
+        std::unique_ptr<WindowCatalog> catalog;
+        SwitcherController switcher{hotKeys()};
+
+        explicit Fixture(int count, bool trusted = true) {
+            accessibility->setTrusted(trusted);
+            setWindows(count);
+            catalog = std::make_unique<WindowCatalog>(server, accessibility, 1);
+            switcher.setWindowCatalog(catalog.get());
+            reload();
+        }
+        void setWindows(int count) {
+            QList<ServerWindow> windows;
+            for (int i = 0; i < count; ++i)
+                windows.append(serverWindow(quint32(100 + i), 500 + i, QStringLiteral("App%1").arg(i),
+                                            QStringLiteral("window %1").arg(i)));
+            server->setWindows(windows);
+        }
+        void reload() {
+            QSignalSpy done(catalog.get(), &WindowCatalog::windowsChanged);
+            catalog->reload(true);
+            QVERIFY(done.wait());
+        }
+        static HotKeyCenter &hotKeys() {
+            static HotKeyCenter center(std::make_unique<FakeGlobalHotKey>());
+            return center;
+        }
+    };
+
+    static QList<int> selectedPositions(const WindowsPane &pane) {
+        QList<int> positions;
+        const QList<WindowCard *> cards = pane.cards();
+        for (int p = 0; p < cards.size(); ++p)
+            if (cards.at(p)->isSelected()) positions.append(p);
+        return positions;
+    }
+
+  private Q_SLOTS:
+    void slotsForTheFirstNineCards();
+    void selectionFollowsTheSwitcher();
+    void searchSelectsTheFirstCardAgain();
+    void rescanKeepsSelectionOnTheList();
+    void keysRouteOnlyWhileShown_data();
+    void keysRouteOnlyWhileShown();
+    void clickSelectsThenFocuses();
+    void goneProcessLeavesTheFocusMessage();
+    void bannerRule_data();
+    void bannerRule();
+    void emptyStateTexts_data();
+    void emptyStateTexts();
+    void longListScrollsTheSelectionIntoView();
+};
+
+void WindowsPaneTest::slotsForTheFirstNineCards() {
+    Fixture fixture(12);
+    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    const QList<WindowCard *> cards = pane.cards();
+    QCOMPARE(cards.size(), 12);
+    for (int p = 0; p < 12; ++p) {
+        QCOMPARE(cards.at(p)->slot(), p < 9 ? std::optional<int>(p + 1) : std::nullopt);
+        QCOMPARE(cards.at(p)->trailingMark(), p < 9 ? QStringLiteral("⌘%1").arg(p + 1) : QString());
+        QCOMPARE(cards.at(p)->toolTip(), QStringLiteral("唤起：App%1 · window %1").arg(p));
+    }
+    QCOMPARE(pane.hintBar()->countText(), QStringLiteral("12 个窗口"));
+    QCOMPARE(pane.content(), WindowsPane::Content::grid);
+}
+
+void WindowsPaneTest::selectionFollowsTheSwitcher() {
+    Fixture fixture(5);
+    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    QCOMPARE(selectedPositions(pane), QList<int>{0});
+    fixture.switcher.moveSelection(-1, 5); // wraps to the last card
+    QCOMPARE(selectedPositions(pane), QList<int>{4});
+    fixture.switcher.moveSelection(1, 5);
+    QCOMPARE(selectedPositions(pane), QList<int>{0});
+    fixture.switcher.setSelectedIndex(42); // outside the list: no card
+    QCOMPARE(selectedPositions(pane), QList<int>());
+}
+
+void WindowsPaneTest::searchSelectsTheFirstCardAgain() {
+    Fixture fixture(8);
+    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    fixture.switcher.setSelectedIndex(5);
+    fixture.catalog->setSearchText(QStringLiteral("  WINDOW "));
+    QCOMPARE(fixture.switcher.selectedIndex(), 0);
+    fixture.switcher.setSelectedIndex(5);
+    // A narrower search: back to the first card, and it stays there.
+    fixture.catalog->setSearchText(QStringLiteral("app1"));
+    QCOMPARE(pane.cards().size(), 1);
+    QCOMPARE(fixture.switcher.selectedIndex(), 0);
+    QCOMPARE(pane.hintBar()->countText(), QStringLiteral("1 个窗口"));
+    fixture.catalog->setSearchText(QStringLiteral("nothing like it"));
+    QCOMPARE(pane.hintBar()->countText(), QStringLiteral("0 个窗口"));
+    QCOMPARE(pane.content(), WindowsPane::Content::empty);
+}
+
+void WindowsPaneTest::rescanKeepsSelectionOnTheList() {
+    Fixture fixture(6);
+    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    fixture.switcher.setSelectedIndex(5);
+    fixture.setWindows(4); // the selected last window is gone
+    fixture.reload();
+    QCOMPARE(fixture.switcher.selectedIndex(), 3);
+    QCOMPARE(selectedPositions(pane), QList<int>{3});
+    fixture.setWindows(0);
+    fixture.reload();
+    QCOMPARE(fixture.switcher.selectedIndex(), 0);
+}
+
+void WindowsPaneTest::keysRouteOnlyWhileShown_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QList<quint32>>("activated");
+    QTest::newRow("down") << QList<int>{Qt::Key_Down} << Qt::KeyboardModifiers() << 1 << QList<quint32>();
+    QTest::newRow("up wraps") << QList<int>{Qt::Key_Up} << Qt::KeyboardModifiers() << 4 << QList<quint32>();
+    QTest::newRow("down, return") << QList<int>{Qt::Key_Down, Qt::Key_Return} << Qt::KeyboardModifiers() << 1
+                                  << QList<quint32>{101};
+    QTest::newRow("ctrl+3") << QList<int>{Qt::Key_3} << Qt::KeyboardModifiers(Qt::ControlModifier) << 2
+                            << QList<quint32>{102};
+    QTest::newRow("ctrl+7 beyond the list") << QList<int>{Qt::Key_7} << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                            << 0 << QList<quint32>();
+}
+
+void WindowsPaneTest::keysRouteOnlyWhileShown() {
+    QFETCH(QList<int>, keys);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, selected);
+    QFETCH(QList<quint32>, activated);
+    Fixture fixture(5);
+    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    QVERIFY(!pane.isKeyHookRunning());
+    pane.resize(1100, 650);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QVERIFY(pane.isKeyHookRunning());
+    for (int key : keys) QTest::keyClick(pane.windowHandle(), Qt::Key(key), modifiers);
+    QCOMPARE(fixture.switcher.selectedIndex(), selected);
+    QTRY_COMPARE(fixture.server->activated(), activated);
+    // Hidden, the page leaves the keys alone.
+    pane.hide();
+    QVERIFY(!pane.isKeyHookRunning());
+}
+
+void WindowsPaneTest::clickSelectsThenFocuses() {
+    Fixture fixture(3);
+    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    pane.resize(1100, 650);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    WindowCard *third = pane.cards().at(2);
+    QTest::mouseClick(third, Qt::LeftButton, {}, third->cardRect().center().toPoint());
+    QCOMPARE(fixture.switcher.selectedIndex(), 2);
+    QVERIFY(third->isSelected());
+    QCOMPARE(fixture.server->activated(), QList<quint32>{102});
+    // The shadow margin around the card takes no clicks.
+    QTest::mouseClick(third, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(fixture.server->activated(), QList<quint32>{102});
+}
+
+void WindowsPaneTest::goneProcessLeavesTheFocusMessage() {
+    Fixture fixture(2);
+    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    QCOMPARE(pane.focusMessage(), QString());
+    fixture.server->setWindows(QList<ServerWindow>()); // the owners are gone: activation fails
+    WindowCard *second = pane.cards().at(1);
+    Q_EMIT second->clicked();
+    QCOMPARE(fixture.switcher.selectedIndex(), 1);
+    QCOMPARE(pane.focusMessage(), QStringLiteral("无法唤起：进程已退出"));
+    fixture.catalog->clearLastFocusMessage();
+    QCOMPARE(pane.focusMessage(), QString());
+}
+
+void WindowsPaneTest::bannerRule_data() {
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<bool>("titled");
+    QTest::addColumn<WindowsPane::Banner>("banner");
+    QTest::newRow("trusted, titles") << true << true << WindowsPane::Banner::none;
+    QTest::newRow("trusted, no titles") << true << false << WindowsPane::Banner::none;
+    QTest::newRow("titles only") << false << true << WindowsPane::Banner::accessibility;
+    QTest::newRow("neither") << false << false << WindowsPane::Banner::titles;
+}
+
+void WindowsPaneTest::bannerRule() {
+    QFETCH(bool, trusted);
+    QFETCH(bool, titled);
+    QFETCH(WindowsPane::Banner, banner);
+    Fixture fixture(0, trusted);
+    fixture.server->setWindows(QList<ServerWindow>{
+        serverWindow(7, 70, QStringLiteral("Editor"), titled ? std::optional(QStringLiteral("notes")) : std::nullopt)});
+    fixture.reload();
+    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    pane.resize(1100, 650);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QCOMPARE(pane.banner(), banner);
+    QCOMPARE(pane.accessibilityBanner()->isVisible(), banner == WindowsPane::Banner::accessibility);
+    QCOMPARE(pane.titleBanner()->isVisible(), banner == WindowsPane::Banner::titles);
+}
+
+void WindowsPaneTest::emptyStateTexts_data() {
+    QTest::addColumn<int>("windows");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("no windows") << 0 << QString() << QStringLiteral("打开一些应用窗口后再刷新");
+    QTest::newRow("no match") << 3 << QStringLiteral("zzz") << QStringLiteral("换个关键词试试");
+    QTest::newRow("blanks, no windows") << 0 << QStringLiteral("   ") << QStringLiteral("换个关键词试试");
+}
+
+void WindowsPaneTest::emptyStateTexts() {
+    QFETCH(int, windows);
+    QFETCH(QString, search);
+    QFETCH(QString, hint);
+    Fixture fixture(windows);
+    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    fixture.catalog->setSearchText(search);
+    QCOMPARE(pane.content(), WindowsPane::Content::empty);
+    QCOMPARE(pane.emptyState()->title(), QStringLiteral("没有可显示的窗口"));
+    QCOMPARE(pane.emptyState()->hint(), hint);
+}
+
+void WindowsPaneTest::longListScrollsTheSelectionIntoView() {
+    Fixture fixture(40);
+    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    pane.resize(1100, 500);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QScrollBar *bar = pane.grid()->verticalScrollBar();
+    QCOMPARE(bar->value(), 0);
+    fixture.switcher.setSelectedIndex(39);
+    const QRect last = pane.grid()->cellRect(pane.cards().at(39));
+    const int expected = std::min(bar->maximum(), last.center().y() - pane.grid()->viewport()->height() / 2);
+    QTRY_COMPARE(bar->value(), expected);
+    fixture.switcher.moveSelection(1, 40); // ↓ on the last wraps to the first, back at the top
+    QTRY_COMPARE(bar->value(), 0);
+}
+
+QTEST_MAIN(WindowsPaneTest)
+#include "WindowsPaneTest.moc"
