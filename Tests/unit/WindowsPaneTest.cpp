@@ -3,9 +3,11 @@
 #include "FakeWindowServer.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
+#include "Views/AccessibilityBanner.h"
 #include "Views/AdaptiveGridScroll.h"
 #include "Views/EmptyStateView.h"
 #include "Views/SwitcherHintBar.h"
+#include "Views/TitlePermissionBanner.h"
 #include "Views/WindowCard.h"
 #include "Views/WindowsPane.h"
 
@@ -39,9 +41,8 @@ class WindowsPaneTest : public QObject {
             server->setWindows(windows);
         }
         void reload() {
-            QSignalSpy done(catalog.get(), &WindowCatalog::windowsChanged);
-            catalog->reload(true);
-            QVERIFY(done.wait());
+            const QFuture<void> done = catalog->reload(true);
+            QTRY_VERIFY(done.isFinished());
         }
         static HotKeyCenter &hotKeys() {
             static HotKeyCenter center(std::make_unique<FakeGlobalHotKey>());
