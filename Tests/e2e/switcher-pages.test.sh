@@ -28,6 +28,7 @@ until_ok() {
   return 1
 }
 active() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | xargs printf '%d\n' 2>/dev/null; }
+name() { echo "$1 $(xprop -id "$1" WM_NAME 2>/dev/null | sed 's/.*= //')"; }
 active_is() { [[ $(active) == "$1" ]]; }
 managed() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q Normal; }
 client() { # title, then the command; prints the window id once the window manager manages it
@@ -45,20 +46,28 @@ order() {
     const r = JSON.parse(require("fs").readFileSync(0, "utf8"));
     console.log(r.windows.filter(w => w.windowNumber != process.argv[1]).map(w => w.windowNumber).join(" "));' "$wid"
 }
-summon() { # Alt+Space pressed while `from` is active, until Tolvane is the active window
-  local from=$1
+shown_count() { grep -c 'switcher shown:' "$dir/tolvane.log" || true; }
+shown_after() { (($(shown_count) > $1)); }
+# Alt+Space pressed while `from` is active, until Tolvane is active and its page shows the fresh list.
+summon() {
+  local from=$1 before
   xdotool windowactivate "$from" 2>/dev/null || true
   until_ok active_is "$from" || fail "could not activate $from"
   for _ in 1 2 3; do
+    before=$(shown_count)
     xdotool key alt+space
-    until_ok active_is "$wid" && return 0
+    until_ok shown_after "$before" && until_ok active_is "$wid" && return 0
   done
   fail "Alt+Space did not bring Tolvane forward (active $(active))"
 }
 
-alpha=$(client alpha-term xterm -geometry 80x20+40+40 -title alpha-term) || fail "no alpha-term"
+# A window manager still starting up may miss the first window: that one is replaced.
+for attempt in 1 2 3; do
+  alpha=$(client alpha-term xterm -geometry 80x20+40+40 -title alpha-term) && break
+  kill "${pids[-1]}" 2>/dev/null || true
+  ((attempt < 3)) || fail "the window manager does not manage windows"
+done
 beta=$(client beta-term xterm -geometry 80x20+300+200 -title beta-term) || fail "no beta-term"
-# A window manager still starting may miss a first window; these two are managed, so it runs.
 
 "$TOLVANE_BIN" >"$dir/tolvane.log" 2>&1 &
 pids+=($!)
@@ -86,17 +95,18 @@ xdotool key Return
 until_ok active_is "$beta" || fail "typing beta-term then Return activated $(active)"
 
 # 3. Ctrl+2 switches to the second card of a fresh, unfiltered list.
-clock=$(client xclock xclock -geometry 200x200+700+100 -title xclock) || fail "no xclock"
-xdotool windowactivate "$beta"
-until_ok active_is "$beta" || fail "beta not active"
-read -r -a listed <<<"$(order)"
-((${#listed[@]} == 3)) || fail "unexpected order ${listed[*]}"
+# (Terminals: a clock takes no keyboard focus, so the window manager would not make it active.)
+client gamma-term xterm -geometry 60x10+700+100 -title gamma-term >/dev/null || fail "no gamma-term"
 summon "$beta"
+# The stacking as Tolvane scanned it on the summon (Tolvane itself on top, left out).
+read -r -a listed <<<"$(order)"
+((${#listed[@]} == 3)) && [[ ${listed[0]} == "$beta" ]] || fail "unexpected order ${listed[*]}"
 xdotool key ctrl+2
-until_ok active_is "${listed[1]}" || fail "Ctrl+2 activated $(active), expected ${listed[1]}"
+until_ok active_is "${listed[1]}" || fail "Ctrl+2 activated $(name "$(active)"), expected $(name "${listed[1]}") of ${listed[*]}"
 
-# 4. The started clock shows up on the running page (polled every 4 s by the catalog).
-until_ok grep -q 'running page: 2 apps: Terminal, 时钟\|running page: 2 apps: 时钟, Terminal' "$dir/tolvane.log" ||
+# 4. A started clock shows up on the running page (polled every 4 s by the catalog).
+client xclock xclock -geometry 200x200+700+300 -title xclock >/dev/null || fail "no xclock"
+until_ok grep -q 'running page: 2 apps: Clock, Terminal' "$dir/tolvane.log" ||
   fail "the clock never appeared on the running page"
 
 if [[ -n ${TOLVANE_SHOT_DIR:-} ]]; then

@@ -1,5 +1,7 @@
 #include "WindowsPane.h"
 
+#include "Services/AppNotifications.h"
+#include "Services/Log.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
 #include "Theme/HalvexFont.h"
@@ -64,6 +66,12 @@ WindowsPane::WindowsPane(WindowCatalog &catalog, SwitcherController &switcher, Q
     connect(&m_catalog, &WindowCatalog::canReadCGWindowNamesChanged, this, &WindowsPane::updateBanner);
     connect(&m_catalog, &WindowCatalog::lastFocusMessageChanged, this, &WindowsPane::updateFocusMessage);
     connect(&m_switcher, &SwitcherController::selectedIndexChanged, this, &WindowsPane::followSelection);
+
+    // A summon ends with a fresh list; the page says so once it has drawn it.
+    connect(&AppNotifications::instance(), &AppNotifications::halvexSummonSwitcher, this, [this] {
+        m_summonPending = true;
+        update();
+    });
 
     rebuildCards();
     m_count = int(m_cards.size());
@@ -171,4 +179,8 @@ void WindowsPane::hideEvent(QHideEvent *event) {
 void WindowsPane::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), HalvexTheme::contentBackground());
+    if (m_summonPending) {
+        m_summonPending = false;
+        qCInfo(lcTolvane) << "switcher shown:" << m_grid->cells().size() << "windows";
+    }
 }

@@ -69,4 +69,5 @@ class WindowsPane : public QWidget {
     QHash<quint32, WindowCard *> m_cards; // by window number
     Content m_content = Content::grid;
     int m_count = 0;
+    bool m_summonPending = false;
 };
