@@ -1,6 +1,6 @@
+#include "Views/AppGridView.h"
 #include "FakeWorkspace.h"
 #include "Services/AppCatalog.h"
-#include "Views/AppGridView.h"
 #include "Views/AppTile.h"
 #include "Views/EmptyStateView.h"
 
@@ -29,7 +29,8 @@ class AppGridViewTest : public QObject {
     }
     static QStringList names(const QList<CatalogApp> &apps) {
         QStringList result;
-        for (const CatalogApp &app : apps) result.append(app.name);
+        for (const CatalogApp &app : apps)
+            result.append(app.name);
         return result;
     }
     static void load(AppCatalog &catalog) {
@@ -99,7 +100,8 @@ void AppGridViewTest::runningFilter() {
     catalog.setSearchText(search);
     QCOMPARE(names(page.items()), expected);
     QStringList tileNames;
-    for (AppTile *tile : page.tiles()) tileNames.append(tile->app().name);
+    for (AppTile *tile : page.tiles())
+        tileNames.append(tile->app().name);
     QCOMPARE(tileNames, expected);
     QCOMPARE(page.state(), expected.isEmpty() ? AppGridView::State::empty : AppGridView::State::grid);
 }

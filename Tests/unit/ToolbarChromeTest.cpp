@@ -1,5 +1,5 @@
-#include "Services/AppNotifications.h"
 #include "Views/ToolbarChrome.h"
+#include "Services/AppNotifications.h"
 #include "Views/ToolbarRefreshButton.h"
 
 #include <QLineEdit>

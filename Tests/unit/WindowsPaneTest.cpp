@@ -1,3 +1,4 @@
+#include "Views/WindowsPane.h"
 #include "FakeAccessibility.h"
 #include "FakeGlobalHotKey.h"
 #include "FakeWindowServer.h"
@@ -9,7 +10,6 @@
 #include "Views/SwitcherHintBar.h"
 #include "Views/TitlePermissionBanner.h"
 #include "Views/WindowCard.h"
-#include "Views/WindowsPane.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -141,8 +141,8 @@ void WindowsPaneTest::keysRouteOnlyWhileShown_data() {
                                   << QList<quint32>{101};
     QTest::newRow("ctrl+3") << QList<int>{Qt::Key_3} << Qt::KeyboardModifiers(Qt::ControlModifier) << 2
                             << QList<quint32>{102};
-    QTest::newRow("ctrl+7 beyond the list") << QList<int>{Qt::Key_7} << Qt::KeyboardModifiers(Qt::ControlModifier)
-                                            << 0 << QList<quint32>();
+    QTest::newRow("ctrl+7 beyond the list")
+        << QList<int>{Qt::Key_7} << Qt::KeyboardModifiers(Qt::ControlModifier) << 0 << QList<quint32>();
 }
 
 void WindowsPaneTest::keysRouteOnlyWhileShown() {
@@ -157,7 +157,8 @@ void WindowsPaneTest::keysRouteOnlyWhileShown() {
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
     QVERIFY(pane.isKeyHookRunning());
-    for (int key : keys) QTest::keyClick(pane.windowHandle(), Qt::Key(key), modifiers);
+    for (int key : keys)
+        QTest::keyClick(pane.windowHandle(), Qt::Key(key), modifiers);
     QCOMPARE(fixture.switcher.selectedIndex(), selected);
     QTRY_COMPARE(fixture.server->activated(), activated);
     // Hidden, the page leaves the keys alone.
@@ -209,8 +210,8 @@ void WindowsPaneTest::bannerRule() {
     QFETCH(bool, titled);
     QFETCH(WindowsPane::Banner, banner);
     Fixture fixture(0, trusted);
-    fixture.server->setWindows(QList<ServerWindow>{
-        serverWindow(7, 70, QStringLiteral("Editor"), titled ? std::optional(QStringLiteral("notes")) : std::nullopt)});
+    fixture.server->setWindows(QList<ServerWindow>{serverWindow(
+        7, 70, QStringLiteral("Editor"), titled ? std::optional(QStringLiteral("notes")) : std::nullopt)});
     fixture.reload();
     WindowsPane pane(*fixture.catalog, fixture.switcher);
     pane.resize(1100, 650);

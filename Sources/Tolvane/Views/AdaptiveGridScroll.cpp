@@ -83,7 +83,8 @@ void AdaptiveGridScroll::relayout() {
 void AdaptiveGridScroll::centreOn(QWidget *cell) {
     const QRect rect = m_rects.value(cell);
     if (rect.isNull()) return;
-    const int target = std::clamp(rect.center().y() - viewport()->height() / 2, 0, verticalScrollBar()->maximum());
+    const int target =
+        std::clamp(rect.center().y() - viewport()->height() / 2, 0, verticalScrollBar()->maximum());
     m_scroll.stop();
     if (target == verticalScrollBar()->value()) return;
     m_scroll.setStartValue(qreal(verticalScrollBar()->value()));

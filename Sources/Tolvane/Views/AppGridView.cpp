@@ -21,8 +21,8 @@ AppGridView::AppGridView(AppCatalog &catalog, bool runningOnly, QWidget *parent)
     m_stack->addWidget(m_grid);
     m_empty->setTexts(runningOnly ? QStringLiteral("当前没有运行中的应用") : QStringLiteral("没有匹配的应用"),
                       QStringLiteral("试试清空搜索或切换分段"));
-    for (auto signal : {&AppCatalog::appsChanged, &AppCatalog::isLoadingChanged, &AppCatalog::searchTextChanged,
-                        &AppCatalog::segmentChanged})
+    for (auto signal : {&AppCatalog::appsChanged, &AppCatalog::isLoadingChanged,
+                        &AppCatalog::searchTextChanged, &AppCatalog::segmentChanged})
         connect(&m_catalog, signal, this, &AppGridView::redraw);
     redraw();
 }
@@ -41,7 +41,8 @@ QList<CatalogApp> AppGridView::items() const {
 
 QList<AppTile *> AppGridView::tiles() const {
     QList<AppTile *> tiles;
-    for (QWidget *cell : m_grid->cells()) tiles.append(static_cast<AppTile *>(cell));
+    for (QWidget *cell : m_grid->cells())
+        tiles.append(static_cast<AppTile *>(cell));
     return tiles;
 }
 
@@ -74,7 +75,8 @@ void AppGridView::redraw() {
     // One line whenever the running page's list changes: handy to see what Tolvane counts as running.
     if (m_runningOnly && !m_catalog.isLoading() && names != m_listedNames) {
         m_listedNames = names;
-        qCInfo(lcTolvane).noquote() << "running page:" << names.size() << "apps:" << names.join(QStringLiteral(", "));
+        qCInfo(lcTolvane).noquote() << "running page:" << names.size()
+                                    << "apps:" << names.join(QStringLiteral(", "));
     }
 }
 

@@ -39,8 +39,8 @@ void drawTwoLines(QPainter &painter, const QRectF &box, const QString &text, con
     painter.setFont(font);
     qreal y = box.top();
     for (const QString &line : lines) {
-        painter.drawText(QRectF(box.left(), y, box.width(), metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
-                         line);
+        painter.drawText(QRectF(box.left(), y, box.width(), metrics.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, line);
         y += metrics.height() - 1;
     }
 }
@@ -98,7 +98,8 @@ void AppTile::paintEvent(QPaintEvent *) {
         m_iconLoaded = true;
     }
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
     const qreal hover = m_hover.currentValue().toReal();
     const qreal press = m_press.currentValue().toReal();
     const QRectF bounds = QRectF(rect());
@@ -110,7 +111,8 @@ void AppTile::paintEvent(QPaintEvent *) {
     QPainterPath plate;
     plate.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
     const QColor resting = withOpacity(HalvexTheme::contentBackgroundPure(), 0.55);
-    const QColor fill = mix(mix(resting, HalvexTheme::hoverFill(), hover), HalvexTheme::selectionFillActive(), press);
+    const QColor fill =
+        mix(mix(resting, HalvexTheme::hoverFill(), hover), HalvexTheme::selectionFillActive(), press);
     painter.fillPath(plate, fill);
     if (hover > 0) {
         painter.setPen(QPen(withOpacity(HalvexToken::iceCyan(), 0.45 * hover), 1));

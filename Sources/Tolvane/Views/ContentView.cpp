@@ -28,8 +28,9 @@ ContentView::ContentView(Workspace &workspace, ProcessLauncher &processes, QWidg
       m_switcher(new SwitcherController(this)),
       m_mapLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::halvex), this)),
       m_launcherLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::launcher), this)),
-      m_secondaryLayer(new SecondaryPageLayer(*m_catalog, *m_windowCatalog, *m_switcher, this)), m_sidebarShadow(new SidebarShadow(this)),
-      m_sidebar(new SidebarView(this)), m_revealFade(new QGraphicsOpacityEffect(m_sidebar)) {
+      m_secondaryLayer(new SecondaryPageLayer(*m_catalog, *m_windowCatalog, *m_switcher, this)),
+      m_sidebarShadow(new SidebarShadow(this)), m_sidebar(new SidebarView(this)),
+      m_revealFade(new QGraphicsOpacityEffect(m_sidebar)) {
     m_sidebarExpanded = ProgramSettings::open()->value(sidebarExpandedKey, false).toBool();
     m_sidebar->setExpanded(m_sidebarExpanded);
     m_mapLayer->setChromeLeading(chromeLeading());

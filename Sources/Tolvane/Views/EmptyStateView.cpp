@@ -20,7 +20,8 @@ void EmptyStateView::setTexts(const QString &title, const QString &hint) {
 
 void EmptyStateView::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
     const QFont titleFont = HalvexFont::system(13);
     const QFont hintFont = HalvexFont::system(11);
     const qreal iconSide = SymbolIcon::sideFor(28);

@@ -49,7 +49,8 @@ PermissionBanner::PermissionBanner(const QString &symbol, const QString &title, 
     row->addWidget(icon, 0, align);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(textLabel(title, HalvexFont::system(13, HalvexFont::Medium), HalvexToken::textPrimary(), this));
+    texts->addWidget(
+        textLabel(title, HalvexFont::system(13, HalvexFont::Medium), HalvexToken::textPrimary(), this));
     QLabel *detailLabel = textLabel(detail, HalvexFont::system(11), HalvexToken::textSecondary(), this);
     detailLabel->setWordWrap(true);
     texts->addWidget(detailLabel);
@@ -67,14 +68,16 @@ QPushButton *PermissionBanner::addButton(const QString &text, bool prominent) {
     button->setCursor(Qt::PointingHandCursor);
     const QString cyan = css(HalvexToken::iceCyan());
     button->setStyleSheet(
-        prominent ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 5px;"
-                                   " padding: 3px 10px; } QPushButton:hover { background: %3; }")
-                        .arg(cyan, css(HalvexToken::canvas()), css(HalvexToken::iceCyanBright()))
-                  : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
-                                   " border-radius: 5px; padding: 2px 10px; } QPushButton:hover { background: %4; }")
-                        .arg(css(withOpacity(HalvexToken::iceCyan(), 0.10)), cyan,
-                             css(withOpacity(HalvexToken::iceCyan(), 0.55)),
-                             css(withOpacity(HalvexToken::iceCyan(), 0.18))));
+        prominent
+            ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 5px;"
+                             " padding: 3px 10px; } QPushButton:hover { background: %3; }")
+                  .arg(cyan, css(HalvexToken::canvas()), css(HalvexToken::iceCyanBright()))
+            : QStringLiteral(
+                  "QPushButton { background: %1; color: %2; border: 1px solid %3;"
+                  " border-radius: 5px; padding: 2px 10px; } QPushButton:hover { background: %4; }")
+                  .arg(css(withOpacity(HalvexToken::iceCyan(), 0.10)), cyan,
+                       css(withOpacity(HalvexToken::iceCyan(), 0.55)),
+                       css(withOpacity(HalvexToken::iceCyan(), 0.18))));
     m_buttons->addWidget(button);
     return button;
 }

@@ -86,7 +86,8 @@ QWidget *SecondaryPageLayer::column(SidebarItem page) const {
 
 ToolbarChrome *SecondaryPageLayer::toolbar(SidebarItem page) const {
     QWidget *pageColumn = column(page);
-    return pageColumn ? pageColumn->findChild<ToolbarChrome *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return pageColumn ? pageColumn->findChild<ToolbarChrome *>(QString(), Qt::FindDirectChildrenOnly)
+                      : nullptr;
 }
 
 void SecondaryPageLayer::setWindowSearchFocusToken(int token) {

@@ -12,7 +12,8 @@ struct Hint {
     const char *symbol;
     const char *text;
 };
-constexpr Hint hints[] = {{"keyboard", "⌥Space 唤起"}, {"return", "↑↓ 选择 · ↩ 切换"}, {"command", "⌘1–9 直达"}};
+constexpr Hint hints[] = {
+    {"keyboard", "⌥Space 唤起"}, {"return", "↑↓ 选择 · ↩ 切换"}, {"command", "⌘1–9 直达"}};
 } // namespace
 
 SwitcherHintBar::SwitcherHintBar(QWidget *parent) : QWidget(parent) {
@@ -37,7 +38,8 @@ QSize SwitcherHintBar::sizeHint() const {
 
 void SwitcherHintBar::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
     painter.fillRect(QRectF(0, height() - 1, width(), 1), HalvexTheme::hairline());
     const QFont font = HalvexFont::system(11);
     const QFontMetricsF metrics(font);
@@ -52,7 +54,8 @@ void SwitcherHintBar::paintEvent(QPaintEvent *) {
         const QString text = QString::fromUtf8(hint.text);
         const qreal width = metrics.horizontalAdvance(text);
         painter.setPen(HalvexToken::textSecondary());
-        painter.drawText(QRectF(x, line.top(), width + 1, line.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter.drawText(QRectF(x, line.top(), width + 1, line.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         text);
         x += width + 16;
     }
     painter.setPen(HalvexToken::textTertiary());

@@ -160,7 +160,8 @@ const QPixmap &WindowCard::shadow(const QRectF &card, qreal radius, qreal opacit
 
 void WindowCard::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
     const QRectF card = cardRect();
     const qreal scale = m_press.currentValue().toReal();
     painter.translate(card.center());
@@ -226,12 +227,13 @@ void WindowCard::paintEvent(QPaintEvent *) {
     painter.setPen(HalvexToken::textTertiary());
     const QString size = m_item.sizeLabel();
     const qreal sizeWidth = QFontMetricsF(sizeFont).horizontalAdvance(size);
-    painter.drawText(QRectF(textLeft, y, sizeWidth + 1, small.height()), Qt::AlignLeft | Qt::AlignVCenter, size);
+    painter.drawText(QRectF(textLeft, y, sizeWidth + 1, small.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     size);
     if (!m_item.hasRealTitle()) {
         painter.setFont(smallFont());
         painter.setPen(withOpacity(QColor(HalvexToken::warning().rgb()), 0.9));
-        painter.drawText(QRectF(textLeft + sizeWidth + 8, y, width, small.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("无标题"));
+        painter.drawText(QRectF(textLeft + sizeWidth + 8, y, width, small.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("无标题"));
     }
 
     // Trailing mark.
@@ -244,8 +246,8 @@ void WindowCard::paintEvent(QPaintEvent *) {
         painter.drawText(trailing, Qt::AlignRight | Qt::AlignVCenter, trailingMark());
     } else if (m_hovering || m_selected) {
         const qreal side = SymbolIcon::sideFor(12);
-        SymbolIcon::paint(painter, QRectF(trailing.right() - side, trailing.center().y() - side / 2, side, side),
-                          QStringLiteral("arrow.up.forward.app"), 12, HalvexToken::textTertiary(),
-                          SymbolWeight::Semibold);
+        SymbolIcon::paint(
+            painter, QRectF(trailing.right() - side, trailing.center().y() - side / 2, side, side),
+            QStringLiteral("arrow.up.forward.app"), 12, HalvexToken::textTertiary(), SymbolWeight::Semibold);
     }
 }

@@ -87,7 +87,8 @@ WindowsPane::Banner WindowsPane::banner() const {
 
 QList<WindowCard *> WindowsPane::cards() const {
     QList<WindowCard *> cards;
-    for (QWidget *cell : m_grid->cells()) cards.append(static_cast<WindowCard *>(cell));
+    for (QWidget *cell : m_grid->cells())
+        cards.append(static_cast<WindowCard *>(cell));
     return cards;
 }
 
@@ -135,7 +136,8 @@ void WindowsPane::keepSelectionInRange() {
 void WindowsPane::followSelection() {
     const QList<WindowCard *> all = cards();
     const int selected = m_switcher.selectedIndex();
-    for (int p = 0; p < all.size(); ++p) all.at(p)->setSelected(p == selected);
+    for (int p = 0; p < all.size(); ++p)
+        all.at(p)->setSelected(p == selected);
     if (selected >= 0 && selected < all.size()) m_grid->centreOn(all.at(selected));
 }
 
