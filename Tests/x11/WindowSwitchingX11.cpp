@@ -40,7 +40,10 @@ class WindowSwitchingX11 : public QObject {
     quint32 startClient(const QString &program, const QStringList &arguments) {
         auto process = std::make_unique<QProcess>();
         process->start(program, arguments);
-        if (!process->waitForStarted()) return 0;
+        if (!process->waitForStarted()) {
+            qWarning() << program << "did not start:" << process->errorString();
+            return 0;
+        }
         const qint64 pid = process->processId();
         quint32 window = 0;
         const bool shown = QTest::qWaitFor(
