@@ -50,6 +50,7 @@ struct X11GlobalHotKey::Private : QAbstractNativeEventFilter {
     std::vector<std::pair<xcb_keycode_t, uint16_t>> grabbed;
     std::function<void()> onPress;
     bool filtering = false;
+    QObject lifetime; // ends the connection to the application's destruction with this object
 
     int grab();
     void ungrab();
@@ -57,8 +58,18 @@ struct X11GlobalHotKey::Private : QAbstractNativeEventFilter {
 };
 
 int X11GlobalHotKey::Private::grab() {
-    if (!x11) x11 = std::make_unique<X11Connection>();
-    if (!x11->isValid() || !x11->isQtConnection()) return noDisplayStatus;
+    if (!x11) {
+        // Key presses reach the program only through Qt's own connection.
+        auto connection = std::make_unique<X11Connection>();
+        if (!connection->isValid() || !connection->isQtConnection()) return noDisplayStatus;
+        x11 = std::move(connection);
+        // Qt closes that connection with the application (the server then drops our grabs): forget it,
+        // so a hot key outliving the application never touches it.
+        QObject::connect(QCoreApplication::instance(), &QObject::destroyed, &lifetime, [this] {
+            grabbed.clear();
+            x11.reset();
+        });
+    }
     xcb_connection_t *c = x11->get();
     xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(c);
     spaceCodes = keycodesOf(symbols, keysymSpace);
