@@ -1,5 +1,7 @@
 #include "HeadlessCommands.h"
 
+#include "AppsCommand.h"
+#include "Platform/X11WindowServer.h"
 #include "ScanCommand.h"
 #include "Services/Log.h"
 #include "WindowsCommand.h"
@@ -16,6 +18,11 @@ using Command = std::function<int(QCoreApplication &)>;
 const std::map<QString, Command> &commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("scan"), runScanCommand},
+        {QStringLiteral("apps"),
+         [](QCoreApplication &app) {
+             X11WindowServer windows;
+             return runAppsCommand(app, &windows);
+         }},
         {QStringLiteral("windows"), runWindowsCommand},
     };
     return table;
