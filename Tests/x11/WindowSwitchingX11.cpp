@@ -272,6 +272,13 @@ class WindowSwitchingX11 : public QObject {
         QVERIFY(find(catalog.windows(), term));
         QTRY_COMPARE(activeWindow(), quint32(main.winId())); // this program came to the front
 
+        // Holding the keys down summons once, however long the key repeats.
+        xdotool({"keydown", "alt+space"});
+        QVERIFY(summoned.wait());
+        QVERIFY(!summoned.wait(1500)); // longer than the X server's repeat delay
+        xdotool({"keyup", "alt+space"});
+        QCOMPARE(summoned.count(), 2);
+
         // With NumLock on the key still arrives.
         xdotool({"key", "Num_Lock"});
         xdotool({"key", "alt+space"});
