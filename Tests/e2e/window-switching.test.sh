@@ -18,6 +18,8 @@ fi
 QT_QPA_PLATFORM=xcb dbus-run-session -- "$x11_tests"
 
 OPENBOX_KEEP_ALT_SPACE=1 "$TOLVANE_SOURCE_DIR/Tests/e2e/with-xvfb.sh" "$0" wm-holds-alt-space
+# Another Qt platform with an X display at hand, as on a Wayland session with XWayland.
+QT_QPA_PLATFORM=offscreen dbus-run-session -- "$x11_tests" hotKeyNeedsQtsX11Platform
 
 # The diagnostic command lists a real window with its title and both flags.
 xterm -title "diagnostic term" &

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -319,6 +320,22 @@ class WindowSwitchingX11 : public QObject {
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
         SwitcherController switcher(hotKeys);
         QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed 10");
+        switcher.installHotKey();
+        QVERIFY(!switcher.isArmed());
+    }
+
+    // Run by the e2e script on another Qt platform (as on Wayland) while an X display is reachable:
+    // windows are still listed over a connection of our own, but no key can reach the program.
+    void hotKeyNeedsQtsX11Platform() {
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QSKIP("needs a Qt platform other than xcb");
+        const quint32 term = startClient("xterm", {"-title", "listed anyway"});
+        QVERIFY(term);
+        QVERIFY(server.canListWindows());
+        QTRY_VERIFY(find(listed(), term));
+        HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
+        SwitcherController switcher(hotKeys);
+        QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed -1");
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());
     }
