@@ -19,7 +19,7 @@ class SwitcherKeyboardHook {
     void stop();
     bool isRunning() const { return monitor.isRunning(); }
     // Acts on one key press; returns true when the press is used up (swallowed). A press it lets
-    // through changes nothing, so seeing it again as Qt hands it on is harmless.
+    // through at most clamps the selection, so seeing it again as Qt hands it on is harmless.
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
 
   private:
