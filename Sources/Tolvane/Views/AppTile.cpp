@@ -1,6 +1,7 @@
 #include "AppTile.h"
 
 #include "Platform/ApplicationIcon.h"
+#include "Theme/ColorBlend.h"
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
 #include "Theme/SymbolIcon.h"
@@ -11,13 +12,6 @@
 #include <QTextLayout>
 
 namespace {
-QColor mix(const QColor &from, const QColor &to, qreal t) {
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * t),
-                            float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
-}
-
 // Up to two centred lines; the second is cut with an ellipsis when the name runs longer.
 void drawTwoLines(QPainter &painter, const QRectF &box, const QString &text, const QFont &font) {
     const QFontMetricsF metrics(font);
@@ -111,8 +105,8 @@ void AppTile::paintEvent(QPaintEvent *) {
     QPainterPath plate;
     plate.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
     const QColor resting = withOpacity(HalvexTheme::contentBackgroundPure(), 0.55);
-    const QColor fill =
-        mix(mix(resting, HalvexTheme::hoverFill(), hover), HalvexTheme::selectionFillActive(), press);
+    const QColor fill = blendColor(blendColor(resting, HalvexTheme::hoverFill(), hover),
+                                   HalvexTheme::selectionFillActive(), press);
     painter.fillPath(plate, fill);
     if (hover > 0) {
         painter.setPen(QPen(withOpacity(HalvexToken::iceCyan(), 0.45 * hover), 1));

@@ -58,6 +58,7 @@ void SwitcherHintBar::paintEvent(QPaintEvent *) {
                          text);
         x += width + 16;
     }
+    painter.setFont(HalvexFont::mono(11)); // digits of fixed width
     painter.setPen(HalvexToken::textTertiary());
     painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, countText());
 }

@@ -1,5 +1,6 @@
 #include "WindowCard.h"
 
+#include "Theme/ColorBlend.h"
 #include "Theme/GlowPainter.h"
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
@@ -43,20 +44,15 @@ QStringList titleLines(const QString &text, qreal width) {
 WindowCard::WindowCard(const OpenWindowItem &item, QWidget *parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
-    m_press.setDuration(120);
-    m_press.setEasingCurve(QEasingCurve::OutCubic);
-    m_press.setStartValue(1.0);
-    m_press.setEndValue(1.0);
-    connect(&m_press, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    const auto pressTo = [this](qreal scale) {
-        const qreal current = m_press.currentValue().toReal();
-        m_press.stop();
-        m_press.setStartValue(current);
-        m_press.setEndValue(scale);
-        m_press.start();
-    };
-    connect(this, &QAbstractButton::pressed, this, [pressTo] { pressTo(0.985); });
-    connect(this, &QAbstractButton::released, this, [pressTo] { pressTo(1.0); });
+    for (auto [animation, initial] : {std::pair{&m_press, 1.0}, {&m_hoverEase, 0.0}, {&m_selectEase, 0.0}}) {
+        animation->setDuration(120);
+        animation->setEasingCurve(QEasingCurve::OutCubic);
+        animation->setStartValue(initial);
+        animation->setEndValue(initial);
+        connect(animation, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    }
+    connect(this, &QAbstractButton::pressed, this, [this] { easeTo(m_press, 0.985); });
+    connect(this, &QAbstractButton::released, this, [this] { easeTo(m_press, 1.0); });
     setItem(item);
 }
 
@@ -81,7 +77,15 @@ void WindowCard::setSlot(std::optional<int> slot) {
 void WindowCard::setSelected(bool selected) {
     if (selected == m_selected) return;
     m_selected = selected;
-    update();
+    easeTo(m_selectEase, selected ? 1 : 0);
+}
+
+void WindowCard::easeTo(QVariantAnimation &animation, qreal target) {
+    const qreal current = animation.currentValue().toReal();
+    animation.stop();
+    animation.setStartValue(current);
+    animation.setEndValue(target);
+    animation.start();
 }
 
 QString WindowCard::trailingMark() const {
@@ -112,7 +116,7 @@ void WindowCard::setHovering(bool hovering) {
     if (hovering == m_hovering) return;
     m_hovering = hovering;
     setCursor(hovering ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    update();
+    easeTo(m_hoverEase, hovering ? 1 : 0);
 }
 
 void WindowCard::mouseMoveEvent(QMouseEvent *event) {
@@ -129,9 +133,12 @@ void WindowCard::hideEvent(QHideEvent *event) {
     // Hover and press belong to the page on screen.
     setHovering(false);
     setDown(false);
-    m_press.stop();
-    m_press.setStartValue(1.0);
-    m_press.setEndValue(1.0);
+    for (QVariantAnimation *animation : {&m_press, &m_hoverEase}) {
+        const qreal rest = animation == &m_press ? 1.0 : 0.0;
+        animation->stop();
+        animation->setStartValue(rest);
+        animation->setEndValue(rest);
+    }
     QAbstractButton::hideEvent(event);
 }
 
@@ -168,15 +175,21 @@ void WindowCard::paintEvent(QPaintEvent *) {
     painter.scale(scale, scale);
     painter.translate(-card.center());
 
-    const qreal shadowOpacity = m_hovering || m_selected ? 0.35 : 0.22;
-    painter.drawPixmap(0, 0, shadow(card, m_hovering ? 12 : 8, shadowOpacity));
+    // Selection wins over hover for fill and border; hover alone decides the shadow's blur.
+    const qreal hover = m_hoverEase.currentValue().toReal();
+    const qreal select = m_selectEase.currentValue().toReal();
+    const qreal restingShadow = 0.22 + (0.35 - 0.22) * select;
+    const qreal shadowOpacity = restingShadow + (0.35 - restingShadow) * hover;
+    painter.drawPixmap(0, 0, shadow(card, qRound(8 + 4 * hover), qRound(shadowOpacity * 100) / 100.0));
     QPainterPath plate;
     plate.addRoundedRect(card, 11, 11);
-    painter.fillPath(plate, m_selected ? HalvexTheme::selectionFill() : HalvexTheme::contentBackgroundPure());
-    const qreal border = m_selected ? 1.5 : 1;
-    const QColor borderColor = m_selected   ? withOpacity(HalvexToken::iceCyan(), 0.65)
-                               : m_hovering ? withOpacity(HalvexToken::iceCyan(), 0.35)
-                                            : HalvexTheme::hairline();
+    painter.fillPath(plate,
+                     blendColor(HalvexTheme::contentBackgroundPure(), HalvexTheme::selectionFill(), select));
+    const qreal border = 1 + 0.5 * select;
+    const QColor unselectedBorder =
+        blendColor(HalvexTheme::hairline(), withOpacity(HalvexToken::iceCyan(), 0.35), hover);
+    const QColor borderColor =
+        blendColor(unselectedBorder, withOpacity(HalvexToken::iceCyan(), 0.65), select);
     QPainterPath inner;
     inner.addRoundedRect(card.adjusted(border / 2, border / 2, -border / 2, -border / 2), 11 - border / 2,
                          11 - border / 2);
@@ -190,7 +203,7 @@ void WindowCard::paintEvent(QPaintEvent *) {
     else
         SymbolIcon::paint(painter, icon, QStringLiteral("macwindow"), 28, HalvexToken::textTertiary());
     if (m_slot) {
-        QFont badgeFont = HalvexFont::system(9, HalvexFont::Bold);
+        const QFont badgeFont = HalvexFont::mono(9, HalvexFont::Bold);
         const QString digits = QString::number(*m_slot);
         const QFontMetricsF metrics(badgeFont);
         const QSizeF badgeSize(std::max(metrics.horizontalAdvance(digits) + 8, metrics.height() + 2),
@@ -222,7 +235,7 @@ void WindowCard::paintEvent(QPaintEvent *) {
     painter.drawText(QRectF(textLeft, y, width, small.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      small.elidedText(m_item.ownerName, Qt::ElideRight, width));
     y += small.height() + 4;
-    QFont sizeFont = smallFont(HalvexFont::Medium);
+    const QFont sizeFont = HalvexFont::mono(11, HalvexFont::Medium); // digits of fixed width
     painter.setFont(sizeFont);
     painter.setPen(HalvexToken::textTertiary());
     const QString size = m_item.sizeLabel();
@@ -240,7 +253,7 @@ void WindowCard::paintEvent(QPaintEvent *) {
     const QRectF trailing(card.right() - padding - trailingWidth, card.top() + padding, trailingWidth,
                           lineTitle);
     if (m_slot) {
-        QFont markFont = HalvexFont::system(10, HalvexFont::Semibold);
+        const QFont markFont = HalvexFont::mono(10, HalvexFont::Semibold);
         painter.setFont(markFont);
         painter.setPen(m_selected ? HalvexToken::iceCyan() : HalvexToken::textTertiary());
         painter.drawText(trailing, Qt::AlignRight | Qt::AlignVCenter, trailingMark());

@@ -43,6 +43,7 @@ class WindowCard : public QAbstractButton {
 
   private:
     void setHovering(bool hovering);
+    static void easeTo(QVariantAnimation &animation, qreal target);
     qreal textWidth(qreal cardWidth) const;
     const QPixmap &shadow(const QRectF &card, qreal radius, qreal opacity);
 
@@ -51,7 +52,9 @@ class WindowCard : public QAbstractButton {
     bool m_selected = false;
     bool m_hovering = false;
     QPixmap m_icon;
-    QVariantAnimation m_press; // 1 … 0.985
+    QVariantAnimation m_press;      // 1 … 0.985
+    QVariantAnimation m_hoverEase;  // 0 away … 1 over
+    QVariantAnimation m_selectEase; // 0 … 1 selected
     QPixmap m_shadow;
     QString m_shadowKey;
 };
