@@ -58,7 +58,12 @@ void SwitcherHintBar::paintEvent(QPaintEvent *) {
                          text);
         x += width + 16;
     }
-    painter.setFont(HalvexFont::mono(11)); // digits of fixed width
+    // The number in the monospaced face, for digits of fixed width; the words in the UI face.
+    const QString suffix = QStringLiteral(" 个窗口");
+    const qreal suffixWidth = metrics.horizontalAdvance(suffix);
     painter.setPen(HalvexToken::textTertiary());
-    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, countText());
+    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, suffix);
+    painter.setFont(HalvexFont::mono(11));
+    painter.drawText(line.adjusted(0, 0, -suffixWidth, 0), Qt::AlignRight | Qt::AlignVCenter,
+                     QString::number(m_count));
 }
