@@ -5,7 +5,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegion>
 
 LauncherGlassCard::LauncherGlassCard(QWidget *parent) : QWidget(parent) {}
 
@@ -24,11 +23,4 @@ void LauncherGlassCard::paintEvent(QPaintEvent *) {
     border.addRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), radius - 0.25, radius - 0.25);
     painter.setPen(QPen(HalvexToken::borderHairline(), 0.5));
     painter.drawPath(border);
-}
-
-void LauncherGlassCard::resizeEvent(QResizeEvent *) {
-    // Children are clipped to the rounded shape (a mask has whole-pixel edges; the border hides them).
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), radius, radius);
-    setMask(QRegion(shape.toFillPolygon().toPolygon()));
 }

@@ -3,8 +3,8 @@
 #include <QWidget>
 
 // The launcher page's translucent container: a rounded rectangle of radius 12 filled with the
-// glass tone over the ultra-thin material, inside a 0.5 hairline border; its content is clipped
-// to the same shape. Used bare as the glass background of the top row's groups.
+// glass tone over the ultra-thin material, inside a 0.5 hairline border. Its content keeps clear of the
+// rounded corners by its own padding. Used bare as the glass background of the top row's groups.
 class LauncherGlassCard : public QWidget {
     Q_OBJECT
   public:
@@ -15,5 +15,4 @@ class LauncherGlassCard : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 };

@@ -99,8 +99,8 @@ QWidget *LauncherPane::makeTopRow() {
             pill->update();
     });
     m_topRow->addWidget(pills);
-    // A flexible gap of at least 8, with the row's spacing on both sides of it.
-    m_topRow->addSpacerItem(new QSpacerItem(8 + 2 * m_topRow->spacing(), 0, QSizePolicy::Expanding));
+    // A flexible gap of at least 8 with the row's spacing on both sides (Qt adds it only on one).
+    m_topRow->addSpacerItem(new QSpacerItem(8 + m_topRow->spacing(), 0, QSizePolicy::MinimumExpanding));
 
     m_search = new LauncherSearchField;
     QLineEdit *edit = m_search->lineEdit();
@@ -194,8 +194,6 @@ void LauncherPane::showEvent(QShowEvent *event) {
 void LauncherPane::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);
     m_keys.stop();
-    // The focus belongs to this page; a hidden page keeps none.
-    if (searchFocused()) searchField()->clearFocus();
 }
 
 void LauncherPane::resizeEvent(QResizeEvent *) {
