@@ -105,21 +105,21 @@ void LauncherPaneTest::keyRouting_data() {
     const QString first = QStringLiteral("combo-desk-morning");
     const QString second = QStringLiteral("sh-git-status-lab");
     const QString third = QStringLiteral("sc-focus-mode");
-    QTest::newRow("down") << "Down" << second << false << "";
-    QTest::newRow("right right left") << "Right,Right,Left" << second << false << "";
-    QTest::newRow("down down") << "Down,Down" << third << false << "";
-    QTest::newRow("up on the first stays") << "Up" << first << false << "";
-    QTest::newRow("ctrl with an arrow still moves") << "C-Down" << second << false << "";
-    QTest::newRow("ctrl+k focuses the search") << "C-k" << first << true << "";
-    QTest::newRow("ctrl+shift+k as well") << "CS-k" << first << true << "";
-    QTest::newRow("arrows go to the focused field") << "C-k,Down,Right" << first << true << "";
+    QTest::newRow("down") << QStringLiteral("Down") << second << false << QString();
+    QTest::newRow("right right left") << QStringLiteral("Right,Right,Left") << second << false << QString();
+    QTest::newRow("down down") << QStringLiteral("Down,Down") << third << false << QString();
+    QTest::newRow("up on the first stays") << QStringLiteral("Up") << first << false << QString();
+    QTest::newRow("ctrl with an arrow still moves") << QStringLiteral("C-Down") << second << false << QString();
+    QTest::newRow("ctrl+k focuses the search") << QStringLiteral("C-k") << first << true << QString();
+    QTest::newRow("ctrl+shift+k as well") << QStringLiteral("CS-k") << first << true << QString();
+    QTest::newRow("arrows go to the focused field") << QStringLiteral("C-k,Down,Right") << first << true << QString();
     // The selection stays on the hidden first action; its drawer stays.
-    QTest::newRow("typing filters") << "C-k,lab" << first << true << "lab";
-    QTest::newRow("escape gives the focus up") << "C-k,Escape" << first << false << "";
-    QTest::newRow("then arrows move again") << "C-k,Escape,Down" << second << false << "";
-    QTest::newRow("ctrl+k from the field stays there") << "C-k,C-k,Down" << first << true << "";
-    QTest::newRow("search then walk the matches") << "C-k,shortcuts,Escape,Down" << "sc-screenshot-sop" << false
-                                                  << "shortcuts";
+    QTest::newRow("typing filters") << QStringLiteral("C-k,lab") << first << true << QStringLiteral("lab");
+    QTest::newRow("escape gives the focus up") << QStringLiteral("C-k,Escape") << first << false << QString();
+    QTest::newRow("then arrows move again") << QStringLiteral("C-k,Escape,Down") << second << false << QString();
+    QTest::newRow("ctrl+k from the field stays there") << QStringLiteral("C-k,C-k,Down") << first << true << QString();
+    QTest::newRow("search then walk the matches") << QStringLiteral("C-k,shortcuts,Escape,Down") << QStringLiteral("sc-screenshot-sop") << false
+                                                  << QStringLiteral("shortcuts");
 }
 
 void LauncherPaneTest::keyRouting() {
@@ -200,7 +200,7 @@ void LauncherPaneTest::returnWithoutSelectionDoesNothing() {
     Fixture f;
     QVERIFY(f.ready());
     f.catalog.setCategory(LauncherCategory::window);
-    f.catalog.setSearchText(QStringLiteral("x"));
+    f.catalog.setSearchText(QStringLiteral("zzz"));
     f.catalog.setSelectedID(std::nullopt);
     QVERIFY(!f.catalog.selected());
     QVERIFY(f.pane.tileArea()->showsEmptyText());

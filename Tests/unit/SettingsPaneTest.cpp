@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -62,8 +63,8 @@ void SettingsPaneTest::togglesAreStoredAndSurvive_data() {
     QTest::addColumn<bool>("desktopLayer"); // which row is clicked
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("stored");
-    QTest::newRow("desktop layer on") << true << SettingsPane::desktopLayerKey << true;
-    QTest::newRow("click-through off") << false << SettingsPane::clickThroughKey << false;
+    QTest::newRow("desktop layer on") << true << QString::fromLatin1(SettingsPane::desktopLayerKey) << true;
+    QTest::newRow("click-through off") << false << QString::fromLatin1(SettingsPane::clickThroughKey) << false;
 }
 
 void SettingsPaneTest::togglesAreStoredAndSurvive() {
@@ -137,7 +138,7 @@ void SettingsPaneTest::permissionRowsFollowTheCatalog() {
     QVERIFY(f.catalog.isAccessibilityTrusted());
     QVERIFY(ax->isOk());
     QCOMPARE(ax->detailText(), QStringLiteral("已授权：可读 AX 标题 + 精确置顶窗口"));
-    QVERIFY(ax->primaryButton()->isHidden());
+    QVERIFY(!ax->primaryButton()->isVisibleTo(ax));
 
     // Titles seen in the last scan count as granted, without the permission itself.
     f.server->setWindows(QList<ServerWindow>{serverWindow(7, 70, QStringLiteral("XTerm"), QStringLiteral("make"))});

@@ -70,6 +70,7 @@ QWidget *LauncherPane::makeTopRow() {
 
     auto *pills = new LauncherGlassCard;
     pills->setFixedHeight(rowHeight);
+    pills->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *pillRow = new QHBoxLayout(pills);
     pillRow->setContentsMargins(8, 0, 8, 0);
     pillRow->setSpacing(6);

@@ -11,6 +11,7 @@
 
 LauncherSearchField::LauncherSearchField(QWidget *parent) : LauncherGlassCard(parent), m_edit(new QLineEdit) {
     setFixedHeight(44);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // as wide as its content, never more
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 0, 10, 0);
     row->setSpacing(6);
@@ -19,6 +20,8 @@ LauncherSearchField::LauncherSearchField(QWidget *parent) : LauncherGlassCard(pa
     m_edit->setPlaceholderText(QStringLiteral("搜索动作 / 协议 / 场景"));
     m_edit->setAccessibleName(QStringLiteral("搜索动作"));
     m_edit->setFrame(false);
+    // Only a click or Ctrl+K focuses it: the page starts with the arrows on the tiles.
+    m_edit->setFocusPolicy(Qt::ClickFocus);
     m_edit->setFont(HalvexFont::system(13));
     // Its ideal width; the top row has room for it down to the smallest window.
     m_edit->setFixedWidth(180);

@@ -60,7 +60,7 @@ SettingsPane::SettingsPane(WindowCatalog &windowCatalog, SwitcherController &swi
     auto *page = new QWidget;
     auto *pageRow = new QHBoxLayout(page);
     pageRow->setContentsMargins(0, 0, 0, 0);
-    pageRow->addWidget(m_column, 1, Qt::AlignTop | Qt::AlignLeft);
+    pageRow->addWidget(m_column, 1, Qt::AlignTop);
     m_column->setMaximumWidth(columnMaxWidth);
     m_column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *column = new QVBoxLayout(m_column);
