@@ -109,17 +109,22 @@ void LauncherPaneTest::keyRouting_data() {
     QTest::newRow("right right left") << QStringLiteral("Right,Right,Left") << second << false << QString();
     QTest::newRow("down down") << QStringLiteral("Down,Down") << third << false << QString();
     QTest::newRow("up on the first stays") << QStringLiteral("Up") << first << false << QString();
-    QTest::newRow("ctrl with an arrow still moves") << QStringLiteral("C-Down") << second << false << QString();
+    QTest::newRow("ctrl with an arrow still moves")
+        << QStringLiteral("C-Down") << second << false << QString();
     QTest::newRow("ctrl+k focuses the search") << QStringLiteral("C-k") << first << true << QString();
     QTest::newRow("ctrl+shift+k as well") << QStringLiteral("CS-k") << first << true << QString();
-    QTest::newRow("arrows go to the focused field") << QStringLiteral("C-k,Down,Right") << first << true << QString();
+    QTest::newRow("arrows go to the focused field")
+        << QStringLiteral("C-k,Down,Right") << first << true << QString();
     // The selection stays on the hidden first action; its drawer stays.
     QTest::newRow("typing filters") << QStringLiteral("C-k,lab") << first << true << QStringLiteral("lab");
     QTest::newRow("escape gives the focus up") << QStringLiteral("C-k,Escape") << first << false << QString();
-    QTest::newRow("then arrows move again") << QStringLiteral("C-k,Escape,Down") << second << false << QString();
-    QTest::newRow("ctrl+k from the field stays there") << QStringLiteral("C-k,C-k,Down") << first << true << QString();
-    QTest::newRow("search then walk the matches") << QStringLiteral("C-k,shortcuts,Escape,Down") << QStringLiteral("sc-screenshot-sop") << false
-                                                  << QStringLiteral("shortcuts");
+    QTest::newRow("then arrows move again")
+        << QStringLiteral("C-k,Escape,Down") << second << false << QString();
+    QTest::newRow("ctrl+k from the field stays there")
+        << QStringLiteral("C-k,C-k,Down") << first << true << QString();
+    QTest::newRow("search then walk the matches")
+        << QStringLiteral("C-k,shortcuts,Escape,Down") << QStringLiteral("sc-screenshot-sop") << false
+        << QStringLiteral("shortcuts");
 }
 
 void LauncherPaneTest::keyRouting() {
@@ -317,7 +322,8 @@ void LauncherPaneTest::pillsAndTileButtons() {
     QCOMPARE(sop->triggerButton()->accessibleName(), QStringLiteral("查看步骤 宝塔发布核对单"));
     QVERIFY(sop->height() >= LauncherTileCard::minimumTileHeight);
     QTest::mouseClick(sop->triggerButton(), Qt::LeftButton);
-    QCOMPARE(f.catalog.statusToast(), std::optional<QString>(QStringLiteral("已打开步骤清单 · 宝塔发布核对单")));
+    QCOMPARE(f.catalog.statusToast(),
+             std::optional<QString>(QStringLiteral("已打开步骤清单 · 宝塔发布核对单")));
     QCOMPARE(f.selectedID(), QStringLiteral("sop-deploy-bt"));
 
     LauncherTileCard *lab = f.pane.tileArea()->grid()->tile(QStringLiteral("sh-git-status-lab"));

@@ -66,7 +66,8 @@ void PagesLayoutTest::pagesFit() {
     view.setSidebarExpanded(expanded);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    const QString name = QStringLiteral("%1x%2%3").arg(size.width()).arg(size.height()).arg(expanded ? "-expanded" : "");
+    const QString name =
+        QStringLiteral("%1x%2%3").arg(size.width()).arg(size.height()).arg(expanded ? "-expanded" : "");
 
     view.setSidebarSelection(SidebarItem::launcher);
     auto *pane = qobject_cast<LauncherPane *>(view.layerWidget(ContentView::PageLayer::launcher));
@@ -79,7 +80,8 @@ void PagesLayoutTest::pagesFit() {
     const QRect search = inPane(pane->searchField()->parentWidget(), pane);
     const QRect button = inPane(pane->newActionButton(), pane);
     QVERIFY(inPane(pane->categoryPills().first(), pane).left() >= leading);
-    QVERIFY2(search.left() - lastPill.right() > 8, qPrintable(QStringLiteral("%1 %2").arg(lastPill.right()).arg(search.left())));
+    QVERIFY2(search.left() - lastPill.right() > 8,
+             qPrintable(QStringLiteral("%1 %2").arg(lastPill.right()).arg(search.left())));
     QVERIFY(button.left() > search.right());
     QCOMPARE(button.right() + 1, pane->width() - 14);
     QCOMPARE(pane->searchField()->width(), 180);

@@ -64,7 +64,8 @@ void SettingsPaneTest::togglesAreStoredAndSurvive_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("stored");
     QTest::newRow("desktop layer on") << true << QString::fromLatin1(SettingsPane::desktopLayerKey) << true;
-    QTest::newRow("click-through off") << false << QString::fromLatin1(SettingsPane::clickThroughKey) << false;
+    QTest::newRow("click-through off")
+        << false << QString::fromLatin1(SettingsPane::clickThroughKey) << false;
 }
 
 void SettingsPaneTest::togglesAreStoredAndSurvive() {
@@ -141,7 +142,8 @@ void SettingsPaneTest::permissionRowsFollowTheCatalog() {
     QVERIFY(!ax->primaryButton()->isVisibleTo(ax));
 
     // Titles seen in the last scan count as granted, without the permission itself.
-    f.server->setWindows(QList<ServerWindow>{serverWindow(7, 70, QStringLiteral("XTerm"), QStringLiteral("make"))});
+    f.server->setWindows(
+        QList<ServerWindow>{serverWindow(7, 70, QStringLiteral("XTerm"), QStringLiteral("make"))});
     f.catalog.reload(true);
     QTRY_VERIFY(f.catalog.canReadCGWindowNames());
     QVERIFY(screen->isOk());

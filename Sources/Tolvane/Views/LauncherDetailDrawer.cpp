@@ -45,13 +45,14 @@ std::optional<LauncherAction> actionWithID(const LauncherCatalog &catalog, const
 
 LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, QWidget *parent)
     : QWidget(parent), m_catalog(catalog),
-      m_empty(new TextLabel(QStringLiteral("选择左侧动作查看 SOP"), HalvexFont::system(11), HalvexToken::textTertiary())),
+      m_empty(new TextLabel(QStringLiteral("选择左侧动作查看 SOP"), HalvexFont::system(11),
+                            HalvexToken::textTertiary())),
       m_card(new LauncherGlassCard),
       m_chip(new TextLabel(QString(), HalvexFont::system(10, HalvexFont::Semibold), HalvexToken::signal())),
       m_lastRun(new TextLabel(QString(), HalvexFont::system(10), HalvexToken::textMuted())),
-      m_name(new TextLabel(QString(), HalvexFont::system(15, HalvexFont::Semibold), HalvexToken::textPrimary())),
-      m_address(new QLineEdit),
-      m_steps(new DarkFadeScroll(DarkFadeScroll::Axis::Vertical, 0.88, false, 22)) {
+      m_name(
+          new TextLabel(QString(), HalvexFont::system(15, HalvexFont::Semibold), HalvexToken::textPrimary())),
+      m_address(new QLineEdit), m_steps(new DarkFadeScroll(DarkFadeScroll::Axis::Vertical, 0.88, false, 22)) {
     setFixedWidth(drawerWidth);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -96,12 +97,12 @@ LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, QWidget *pa
     m_address->setMinimumWidth(40);
     addressRow->addWidget(m_address, 1);
     addressRow->addSpacing(4);
-    m_copyAddress = new PaintedButton(QStringLiteral("复制 URI"), [](QPainter &painter, const QRectF &rect,
-                                                                      const PaintedButton &button) {
-        SymbolIcon::paint(painter, rect, QStringLiteral("doc.on.doc"), 10,
-                          button.isHovered() ? HalvexToken::textPrimary() : HalvexToken::textSecondary(),
-                          SymbolWeight::Semibold);
-    });
+    m_copyAddress = new PaintedButton(
+        QStringLiteral("复制 URI"), [](QPainter &painter, const QRectF &rect, const PaintedButton &button) {
+            SymbolIcon::paint(painter, rect, QStringLiteral("doc.on.doc"), 10,
+                              button.isHovered() ? HalvexToken::textPrimary() : HalvexToken::textSecondary(),
+                              SymbolWeight::Semibold);
+        });
     m_copyAddress->setToolTip(QStringLiteral("复制 URI"));
     m_copyAddress->setFixedSize(24, 24);
     addressRow->addWidget(m_copyAddress);
@@ -112,12 +113,13 @@ LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, QWidget *pa
     // Steps: header row, then the list.
     auto *stepsHeader = new QHBoxLayout;
     stepsHeader->setContentsMargins(14, 10, 14, 6);
-    stepsHeader->addWidget(new TextLabel(QStringLiteral("交互式步骤核对"), HalvexFont::system(11, HalvexFont::Semibold),
+    stepsHeader->addWidget(new TextLabel(QStringLiteral("交互式步骤核对"),
+                                         HalvexFont::system(11, HalvexFont::Semibold),
                                          HalvexToken::textSecondary()));
     stepsHeader->addStretch(1);
     const QFont resetFont = HalvexFont::system(10, HalvexFont::Semibold);
     m_reset = new PaintedButton(QStringLiteral("重置勾选"), [resetFont](QPainter &painter, const QRectF &rect,
-                                                                      const PaintedButton &button) {
+                                                                        const PaintedButton &button) {
         painter.setFont(resetFont);
         painter.setPen(button.isHovered() ? HalvexToken::iceCyan() : HalvexToken::signal());
         painter.drawText(rect, Qt::AlignCenter, button.text());
@@ -132,8 +134,10 @@ LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, QWidget *pa
     // Trigger bar.
     auto *bar = new QVBoxLayout;
     bar->setContentsMargins(12, 12, 12, 12);
-    m_trigger = new PaintedButton(QStringLiteral("立即触发"), [this](QPainter &painter, const QRectF &rect,
-                                                                   const PaintedButton &) { paintTrigger(painter, rect); });
+    m_trigger = new PaintedButton(QStringLiteral("立即触发"),
+                                  [this](QPainter &painter, const QRectF &rect, const PaintedButton &) {
+                                      paintTrigger(painter, rect);
+                                  });
     m_trigger->setFixedHeight(40);
     m_trigger->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     bar->addWidget(m_trigger);
@@ -214,9 +218,9 @@ void LauncherDetailDrawer::refresh() {
     const bool busy = triggerBusy();
     m_trigger->setEnabled(!busy);
     m_trigger->setAccessibleName(busy ? QStringLiteral("执行中…")
-                                      : action->protocolKind == LauncherProtocol::sopOnly
-                                          ? QStringLiteral("核对步骤并就绪")
-                                          : QStringLiteral("立即触发"));
+                                 : action->protocolKind == LauncherProtocol::sopOnly
+                                     ? QStringLiteral("核对步骤并就绪")
+                                     : QStringLiteral("立即触发"));
     if (busy && m_spinner.state() != QAbstractAnimation::Running) m_spinner.start();
     if (!busy) m_spinner.stop();
     m_trigger->update();
@@ -236,8 +240,9 @@ void LauncherDetailDrawer::rebuildSteps() {
             const QString stepID = step.id;
             connect(row, &LauncherStepRow::toggleRequested, this,
                     [this, stepID] { m_catalog.toggleStep(m_actionID, stepID); });
-            connect(row, &LauncherStepRow::copyRequested, this,
-                    [this](const QString &command) { Q_EMIT copyRequested(command, QStringLiteral("已复制命令")); });
+            connect(row, &LauncherStepRow::copyRequested, this, [this](const QString &command) {
+                Q_EMIT copyRequested(command, QStringLiteral("已复制命令"));
+            });
             column->addWidget(row);
             m_rows.append(row);
         }
@@ -249,7 +254,8 @@ void LauncherDetailDrawer::rebuildSteps() {
 
 void LauncherDetailDrawer::refreshChecks() {
     for (LauncherStepRow *row : m_rows)
-        row->setChecked(m_catalog.checkedStepIDs().contains(LauncherCatalog::checkKey(m_actionID, row->step().id)));
+        row->setChecked(
+            m_catalog.checkedStepIDs().contains(LauncherCatalog::checkKey(m_actionID, row->step().id)));
 }
 
 void LauncherDetailDrawer::paintTrigger(QPainter &painter, const QRectF &rect) {
@@ -262,7 +268,9 @@ void LauncherDetailDrawer::paintTrigger(QPainter &painter, const QRectF &rect) {
 
     const QFont font = HalvexFont::system(13, HalvexFont::Semibold);
     const bool sop = action->protocolKind == LauncherProtocol::sopOnly;
-    const QString title = busy ? QStringLiteral("执行中…") : sop ? QStringLiteral("核对步骤并就绪") : QStringLiteral("立即触发");
+    const QString title = busy  ? QStringLiteral("执行中…")
+                          : sop ? QStringLiteral("核对步骤并就绪")
+                                : QStringLiteral("立即触发");
     const qreal iconSide = busy ? 14 : SymbolIcon::sideFor(12);
     const qreal textWidth = std::ceil(QFontMetricsF(font).horizontalAdvance(title));
     const qreal left = rect.center().x() - (iconSide + 8 + textWidth) / 2;
@@ -273,11 +281,11 @@ void LauncherDetailDrawer::paintTrigger(QPainter &painter, const QRectF &rect) {
         painter.drawArc(icon.adjusted(1, 1, -1, -1), int(-m_spinAngle * 16), 270 * 16);
         painter.restore();
     } else {
-        SymbolIcon::paint(painter, icon, sop ? QStringLiteral("checklist") : QStringLiteral("bolt.fill"), 12, Qt::white,
-                          SymbolWeight::Bold);
+        SymbolIcon::paint(painter, icon, sop ? QStringLiteral("checklist") : QStringLiteral("bolt.fill"), 12,
+                          Qt::white, SymbolWeight::Bold);
     }
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(icon.right() + 8, rect.top(), textWidth + 1, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     title);
+    painter.drawText(QRectF(icon.right() + 8, rect.top(), textWidth + 1, rect.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, title);
 }

@@ -76,21 +76,22 @@ QWidget *LauncherPane::makeTopRow() {
     pillRow->setSpacing(6);
     for (LauncherCategory category : LauncherCategories::allCases) {
         auto *pill = new PaintedButton(
-            LauncherCategories::title(category), [this, category](QPainter &painter, const QRectF &rect,
-                                                                  const PaintedButton &button) {
+            LauncherCategories::title(category),
+            [this, category](QPainter &painter, const QRectF &rect, const PaintedButton &button) {
                 const bool current = m_catalog.category() == category;
                 const QRectF shape = rect.adjusted(0.25, 0.25, -0.25, -0.25);
                 QPainterPath capsule;
                 capsule.addRoundedRect(shape, shape.height() / 2, shape.height() / 2);
                 painter.fillPath(capsule, current ? HalvexToken::signalSoft() : HalvexToken::surface());
-                painter.setPen(QPen(current ? withOpacity(HalvexToken::signal(), 0.45) : HalvexToken::borderHairline(),
-                                    0.5));
+                painter.setPen(QPen(
+                    current ? withOpacity(HalvexToken::signal(), 0.45) : HalvexToken::borderHairline(), 0.5));
                 painter.drawPath(capsule);
                 painter.setFont(pillFont());
                 painter.setPen(current ? HalvexToken::signal() : HalvexToken::textSecondary());
                 painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, button.text());
             });
-        pill->setFixedSize(int(std::ceil(QFontMetricsF(pillFont()).horizontalAdvance(pill->text()))) + 20, 22);
+        pill->setFixedSize(int(std::ceil(QFontMetricsF(pillFont()).horizontalAdvance(pill->text()))) + 20,
+                           22);
         connect(pill, &QAbstractButton::clicked, this, [this, category] { m_catalog.setCategory(category); });
         pillRow->addWidget(pill);
         m_pills.append(pill);
@@ -106,31 +107,34 @@ QWidget *LauncherPane::makeTopRow() {
     m_search = new LauncherSearchField;
     QLineEdit *edit = m_search->lineEdit();
     edit->setText(m_catalog.searchText());
-    connect(edit, &QLineEdit::textEdited, this, [this](const QString &text) { m_catalog.setSearchText(text); });
+    connect(edit, &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_catalog.setSearchText(text); });
     connect(&m_catalog, &LauncherCatalog::searchTextChanged, this, [this] {
         if (searchField()->text() != m_catalog.searchText()) searchField()->setText(m_catalog.searchText());
     });
     m_topRow->addWidget(m_search);
 
     const QFont buttonFont = HalvexFont::system(11, HalvexFont::Semibold);
-    m_newAction = new PaintedButton(QStringLiteral("新建动作"), [buttonFont](QPainter &painter, const QRectF &rect,
-                                                                          const PaintedButton &button) {
-        QPainterPath shape;
-        shape.addRoundedRect(rect.adjusted(0.25, 0.25, -0.25, -0.25), 12, 12);
-        painter.fillPath(shape, withOpacity(HalvexToken::signal(), button.isHovered() ? 1.0 : 0.92));
-        painter.setPen(QPen(HalvexToken::white(0.12), 0.5));
-        painter.drawPath(shape);
-        const qreal icon = SymbolIcon::sideFor(11);
-        SymbolIcon::paint(painter, QRectF(12, rect.center().y() - icon / 2, icon, icon), QStringLiteral("plus"), 11,
-                          Qt::white, SymbolWeight::Bold);
-        painter.setFont(buttonFont);
-        painter.setPen(Qt::white);
-        painter.drawText(rect.adjusted(12 + icon + 4, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft, button.text());
-    });
+    m_newAction =
+        new PaintedButton(QStringLiteral("新建动作"), [buttonFont](QPainter &painter, const QRectF &rect,
+                                                                   const PaintedButton &button) {
+            QPainterPath shape;
+            shape.addRoundedRect(rect.adjusted(0.25, 0.25, -0.25, -0.25), 12, 12);
+            painter.fillPath(shape, withOpacity(HalvexToken::signal(), button.isHovered() ? 1.0 : 0.92));
+            painter.setPen(QPen(HalvexToken::white(0.12), 0.5));
+            painter.drawPath(shape);
+            const qreal icon = SymbolIcon::sideFor(11);
+            SymbolIcon::paint(painter, QRectF(12, rect.center().y() - icon / 2, icon, icon),
+                              QStringLiteral("plus"), 11, Qt::white, SymbolWeight::Bold);
+            painter.setFont(buttonFont);
+            painter.setPen(Qt::white);
+            painter.drawText(rect.adjusted(12 + icon + 4, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                             button.text());
+        });
     m_newAction->setToolTip(QStringLiteral("新建动作（编排入口预留）"));
     m_newAction->setFixedSize(
-        int(12 + SymbolIcon::sideFor(11) + 4 + std::ceil(QFontMetricsF(buttonFont).horizontalAdvance(m_newAction->text())) +
-            12),
+        int(12 + SymbolIcon::sideFor(11) + 4 +
+            std::ceil(QFontMetricsF(buttonFont).horizontalAdvance(m_newAction->text())) + 12),
         rowHeight);
     connect(m_newAction, &QAbstractButton::clicked, this, [this] {
         const QString message = QStringLiteral("新建动作：后续接入本地编排文件");

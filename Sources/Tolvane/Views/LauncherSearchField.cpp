@@ -15,7 +15,8 @@ LauncherSearchField::LauncherSearchField(QWidget *parent) : LauncherGlassCard(pa
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 0, 10, 0);
     row->setSpacing(6);
-    row->addWidget(new SymbolView(QStringLiteral("magnifyingglass"), 11, HalvexToken::textSecondary(), QFont::Medium, 14));
+    row->addWidget(new SymbolView(QStringLiteral("magnifyingglass"), 11, HalvexToken::textSecondary(),
+                                  QFont::Medium, 14));
 
     m_edit->setPlaceholderText(QStringLiteral("搜索动作 / 协议 / 场景"));
     m_edit->setAccessibleName(QStringLiteral("搜索动作"));
@@ -33,7 +34,8 @@ LauncherSearchField::LauncherSearchField(QWidget *parent) : LauncherGlassCard(pa
     m_edit->installEventFilter(this);
     row->addWidget(m_edit);
 
-    auto *hint = new TextLabel(QStringLiteral("⌘K"), HalvexFont::mono(10, HalvexFont::Semibold), HalvexToken::textMuted());
+    auto *hint = new TextLabel(QStringLiteral("⌘K"), HalvexFont::mono(10, HalvexFont::Semibold),
+                               HalvexToken::textMuted());
     hint->setBackground(HalvexToken::surface(), 4);
     hint->setBadgeMetrics(5, 18);
     row->addWidget(hint);

@@ -36,7 +36,8 @@ bool present(const std::optional<QString> &text) {
 LauncherStepRow::LauncherStepRow(int number, const LauncherStep &step, QWidget *parent)
     : QWidget(parent), m_step(step), m_mainLine(new QWidget),
       m_check(new SymbolView(QStringLiteral("circle"), 14, HalvexToken::textTertiary(), QFont::DemiBold, 18)),
-      m_title(new TextLabel(step.title, HalvexFont::system(12, HalvexFont::Medium), HalvexToken::textPrimary())) {
+      m_title(
+          new TextLabel(step.title, HalvexFont::system(12, HalvexFont::Medium), HalvexToken::textPrimary())) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(6);
@@ -55,7 +56,8 @@ LauncherStepRow::LauncherStepRow(int number, const LauncherStep &step, QWidget *
                                       HalvexFont::system(10, HalvexFont::Bold), HalvexToken::textMuted());
     numberLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The number sits on the title's first baseline.
-    const int baselineShift = QFontMetrics(m_title->font()).ascent() - QFontMetrics(numberLabel->font()).ascent();
+    const int baselineShift =
+        QFontMetrics(m_title->font()).ascent() - QFontMetrics(numberLabel->font()).ascent();
     numberLabel->setContentsMargins(0, qMax(0, baselineShift), 0, 0);
     titleLine->addWidget(numberLabel, 0, Qt::AlignTop);
     m_title->setWordWrap(true);
@@ -63,7 +65,8 @@ LauncherStepRow::LauncherStepRow(int number, const LauncherStep &step, QWidget *
     titleLine->addWidget(m_title, 1, Qt::AlignTop);
     text->addLayout(titleLine);
     if (present(step.note)) {
-        auto *note = new TextLabel(*step.note, HalvexFont::system(10), withOpacity(HalvexToken::warning(), 0.9));
+        auto *note =
+            new TextLabel(*step.note, HalvexFont::system(10), withOpacity(HalvexToken::warning(), 0.9));
         note->setWordWrap(true);
         note->setBackground(withOpacity(HalvexToken::warning(), 0.12), 4);
         note->setContentsMargins(6, 3, 6, 3);
@@ -86,7 +89,7 @@ LauncherStepRow::LauncherStepRow(int number, const LauncherStep &step, QWidget *
         command->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         boxRow->addWidget(command, 1, Qt::AlignTop);
         m_copy = new PaintedButton(QStringLiteral("复制命令"), [](QPainter &painter, const QRectF &rect,
-                                                                    const PaintedButton &button) {
+                                                                  const PaintedButton &button) {
             SymbolIcon::paint(painter, rect, QStringLiteral("doc.on.doc"), 9,
                               button.isHovered() ? HalvexToken::textSecondary() : HalvexToken::textTertiary(),
                               SymbolWeight::Semibold);

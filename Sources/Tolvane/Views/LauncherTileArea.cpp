@@ -12,9 +12,12 @@
 
 LauncherTileArea::LauncherTileArea(LauncherCatalog &catalog, QWidget *parent)
     : LauncherGlassCard(parent), m_catalog(catalog),
-      m_count(new TextLabel(QString(), HalvexFont::system(10, HalvexFont::Bold), HalvexToken::textSecondary())),
-      m_empty(new TextLabel(QStringLiteral("无匹配动作"), HalvexFont::system(11), HalvexToken::textTertiary())),
-      m_scroll(new DarkFadeScroll(DarkFadeScroll::Axis::Vertical, 0.88, false, 22)), m_grid(new LauncherTileGrid) {
+      m_count(
+          new TextLabel(QString(), HalvexFont::system(10, HalvexFont::Bold), HalvexToken::textSecondary())),
+      m_empty(
+          new TextLabel(QStringLiteral("无匹配动作"), HalvexFont::system(11), HalvexToken::textTertiary())),
+      m_scroll(new DarkFadeScroll(DarkFadeScroll::Axis::Vertical, 0.88, false, 22)),
+      m_grid(new LauncherTileGrid) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -24,8 +27,9 @@ LauncherTileArea::LauncherTileArea(LauncherCatalog &catalog, QWidget *parent)
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(14, 0, 14, 0);
     headerRow->setSpacing(8);
-    headerRow->addWidget(
-        new TextLabel(QStringLiteral("动作磁贴"), HalvexFont::system(12, HalvexFont::Semibold), HalvexToken::textPrimary()));
+    headerRow->addWidget(new TextLabel(QStringLiteral("动作磁贴"),
+                                       HalvexFont::system(12, HalvexFont::Semibold),
+                                       HalvexToken::textPrimary()));
     m_count->setBackground(HalvexToken::surface(), -1);
     m_count->setBadgeMetrics(6, 22);
     headerRow->addWidget(m_count);
@@ -68,5 +72,6 @@ void LauncherTileArea::refresh() {
     m_empty->setHidden(!filtered.isEmpty());
     m_scroll->setHidden(filtered.isEmpty());
     const std::optional<LauncherAction> selected = m_catalog.selected();
-    m_grid->setActions(filtered, selected ? std::optional(selected->id) : std::nullopt, m_catalog.triggerFlashID());
+    m_grid->setActions(filtered, selected ? std::optional(selected->id) : std::nullopt,
+                       m_catalog.triggerFlashID());
 }

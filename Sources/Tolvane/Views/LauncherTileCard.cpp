@@ -61,11 +61,13 @@ qreal badgeWidth(const QString &text, const QFont &font, qreal horizontal) {
     return std::ceil(QFontMetricsF(font).horizontalAdvance(text)) + 2 * horizontal;
 }
 
-void drawBadge(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &color,
-               const QColor &fill, qreal radius, const QColor &border = Qt::transparent) {
+void drawBadge(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
+               const QColor &color, const QColor &fill, qreal radius,
+               const QColor &border = Qt::transparent) {
     QPainterPath shape;
     const QRectF inner = rect.adjusted(0.25, 0.25, -0.25, -0.25);
-    shape.addRoundedRect(inner, radius < 0 ? inner.height() / 2 : radius, radius < 0 ? inner.height() / 2 : radius);
+    shape.addRoundedRect(inner, radius < 0 ? inner.height() / 2 : radius,
+                         radius < 0 ? inner.height() / 2 : radius);
     painter.fillPath(shape, fill);
     if (border.alpha() > 0) {
         painter.setPen(QPen(border, 0.5));
@@ -96,7 +98,8 @@ LauncherTileCard::LauncherTileCard(QWidget *parent)
 }
 
 QString LauncherTileCard::triggerTitle() const {
-    return m_action.protocolKind == LauncherProtocol::sopOnly ? QStringLiteral("查看步骤") : QStringLiteral("触发");
+    return m_action.protocolKind == LauncherProtocol::sopOnly ? QStringLiteral("查看步骤")
+                                                              : QStringLiteral("触发");
 }
 
 void LauncherTileCard::setAction(const LauncherAction &action) {
@@ -136,7 +139,8 @@ void LauncherTileCard::animateEmphasis() {
 
 int LauncherTileCard::heightForWidth(int width) const {
     const qreal textWidth = qMax<qreal>(width - 2 * padding, 10);
-    const int summaryCount = qMax<int>(1, int(wrappedLines(m_action.summary, summaryFont(), textWidth, summaryLines).size()));
+    const int summaryCount =
+        qMax<int>(1, int(wrappedLines(m_action.summary, summaryFont(), textWidth, summaryLines).size()));
     const qreal content = iconBox + stackSpacing + lineHeight(nameFont()) + textSpacing +
                           summaryCount * lineHeight(summaryFont()) + stackSpacing + bottomRowHeight;
     return qMax(minimumTileHeight, int(std::ceil(content + 2 * padding)));
@@ -144,8 +148,8 @@ int LauncherTileCard::heightForWidth(int width) const {
 
 void LauncherTileCard::placeTrigger() {
     const int width = int(badgeWidth(triggerTitle(), smallFont(HalvexFont::Bold), 10));
-    m_trigger->setGeometry(this->width() - int(padding) - width, height() - int(padding) - int(bottomRowHeight),
-                           width, int(bottomRowHeight));
+    m_trigger->setGeometry(this->width() - int(padding) - width,
+                           height() - int(padding) - int(bottomRowHeight), width, int(bottomRowHeight));
 }
 
 void LauncherTileCard::resizeEvent(QResizeEvent *) {
@@ -166,14 +170,16 @@ void LauncherTileCard::leaveEvent(QEvent *event) {
 
 void LauncherTileCard::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
     painter.setOpacity(0.94 + 0.06 * m_emphasis);
 
     const QRectF bounds = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
     QPainterPath shape;
     shape.addRoundedRect(bounds, 12, 12);
     painter.fillPath(shape, LauncherGlassCard::fill());
-    painter.setPen(QPen(m_selected ? QColor(59, 130, 242, qRound(0.6 * 255)) : HalvexToken::borderHairline(), 0.5));
+    painter.setPen(
+        QPen(m_selected ? QColor(59, 130, 242, qRound(0.6 * 255)) : HalvexToken::borderHairline(), 0.5));
     painter.drawPath(shape);
 
     const qreal left = padding;
@@ -185,8 +191,8 @@ void LauncherTileCard::paintEvent(QPaintEvent *) {
     QPainterPath boxShape;
     boxShape.addRoundedRect(box, 7, 7);
     painter.fillPath(boxShape, HalvexToken::signalSoft());
-    SymbolIcon::paint(painter, box, LauncherProtocolIcon::symbol(m_action.protocolKind), 12, HalvexToken::signal(),
-                      SymbolWeight::Semibold);
+    SymbolIcon::paint(painter, box, LauncherProtocolIcon::symbol(m_action.protocolKind), 12,
+                      HalvexToken::signal(), SymbolWeight::Semibold);
     const QString label = LauncherProtocols::displayLabel(m_action.protocolKind);
     const QFont labelFont = smallFont(HalvexFont::Semibold);
     const QRectF labelRect(box.right() + 8, box.center().y() - 10, badgeWidth(label, labelFont, 6), 20);
@@ -205,15 +211,16 @@ void LauncherTileCard::paintEvent(QPaintEvent *) {
     painter.setFont(nameFont());
     painter.setPen(HalvexToken::textPrimary());
     const qreal nameHeight = lineHeight(nameFont());
-    painter.drawText(QRectF(left, y, textWidth, nameHeight), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+    painter.drawText(QRectF(left, y, textWidth, nameHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      QFontMetricsF(nameFont()).elidedText(m_action.name, Qt::ElideRight, textWidth));
     y += nameHeight + textSpacing;
     painter.setFont(summaryFont());
     painter.setPen(HalvexToken::textTertiary());
     const qreal summaryLine = lineHeight(summaryFont());
     for (const QString &line : wrappedLines(m_action.summary, summaryFont(), textWidth, summaryLines)) {
-        painter.drawText(QRectF(left, y, textWidth, summaryLine), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         line);
+        painter.drawText(QRectF(left, y, textWidth, summaryLine),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
         y += summaryLine;
     }
 
@@ -224,11 +231,13 @@ void LauncherTileCard::paintEvent(QPaintEvent *) {
     const qreal countWidth = std::ceil(QFontMetricsF(countFont).horizontalAdvance(count));
     const qreal contextRoom = qMax<qreal>(0, m_trigger->x() - 4 - 8 - countWidth - 8 - left);
     const QFont contextFont = smallFont(HalvexFont::Medium);
-    const QString context = QFontMetricsF(contextFont).elidedText(m_action.contextLabel, Qt::ElideRight, contextRoom);
+    const QString context =
+        QFontMetricsF(contextFont).elidedText(m_action.contextLabel, Qt::ElideRight, contextRoom);
     const qreal contextWidth = std::ceil(QFontMetricsF(contextFont).horizontalAdvance(context));
     painter.setFont(contextFont);
     painter.setPen(HalvexToken::textSecondary());
-    painter.drawText(QRectF(left, rowTop, contextWidth, bottomRowHeight), Qt::AlignLeft | Qt::AlignVCenter, context);
+    painter.drawText(QRectF(left, rowTop, contextWidth, bottomRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     context);
     painter.setFont(countFont);
     painter.setPen(HalvexToken::textMuted());
     painter.drawText(QRectF(left + contextWidth + 8, rowTop, countWidth, bottomRowHeight),

@@ -28,7 +28,8 @@ LauncherTileCard *LauncherTileGrid::tile(const QString &id) const {
     return nullptr;
 }
 
-void LauncherTileGrid::setActions(const QList<LauncherAction> &actions, const std::optional<QString> &selectedID,
+void LauncherTileGrid::setActions(const QList<LauncherAction> &actions,
+                                  const std::optional<QString> &selectedID,
                                   const std::optional<QString> &flashID) {
     QList<LauncherTileCard *> ordered;
     for (const LauncherAction &action : actions) {
@@ -36,8 +37,10 @@ void LauncherTileGrid::setActions(const QList<LauncherAction> &actions, const st
         if (!card) {
             card = new LauncherTileCard(this);
             const QString id = action.id;
-            connect(card, &LauncherTileCard::selectRequested, this, [this, id] { Q_EMIT selectRequested(id); });
-            connect(card, &LauncherTileCard::triggerRequested, this, [this, id] { Q_EMIT triggerRequested(id); });
+            connect(card, &LauncherTileCard::selectRequested, this,
+                    [this, id] { Q_EMIT selectRequested(id); });
+            connect(card, &LauncherTileCard::triggerRequested, this,
+                    [this, id] { Q_EMIT triggerRequested(id); });
             card->show();
         }
         m_tiles.removeOne(card);
@@ -63,7 +66,8 @@ int LauncherTileGrid::layoutTiles(int width, bool apply) const {
     int y = 0;
     for (qsizetype index = 0; index < m_tiles.size(); index += 2) {
         int rowHeight = m_tiles.at(index)->heightForWidth(column);
-        if (index + 1 < m_tiles.size()) rowHeight = qMax(rowHeight, m_tiles.at(index + 1)->heightForWidth(column));
+        if (index + 1 < m_tiles.size())
+            rowHeight = qMax(rowHeight, m_tiles.at(index + 1)->heightForWidth(column));
         if (apply) {
             m_tiles.at(index)->setGeometry(sidePadding, y, column, rowHeight);
             if (index + 1 < m_tiles.size())

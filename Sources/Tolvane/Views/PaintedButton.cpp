@@ -18,7 +18,8 @@ void PaintedButton::setLook(Look look) {
 
 void PaintedButton::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
     if (m_look) m_look(painter, QRectF(rect()), *this);
 }
 

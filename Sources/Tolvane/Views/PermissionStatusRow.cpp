@@ -24,25 +24,26 @@ QFont buttonFont() {
 // A small button tinted ice cyan: bordered (tinted text on a faint tinted fill) or prominent
 // (dark text on the tint).
 PaintedButton *smallButton(const QString &title, bool prominent, std::function<void()> action) {
-    auto *button = new PaintedButton(title, [prominent](QPainter &painter, const QRectF &rect,
-                                                        const PaintedButton &self) {
-        const QColor tint = HalvexToken::iceCyan();
-        QPainterPath shape;
-        shape.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-        const qreal lift = self.isDown() ? 0.7 : self.isHovered() ? 1.08 : 1.0;
-        if (prominent) {
-            painter.fillPath(shape, withOpacity(tint, qMin(1.0, 0.9 * lift)));
-            painter.setPen(HalvexToken::canvas());
-        } else {
-            painter.fillPath(shape, withOpacity(tint, 0.14 * lift));
-            painter.setPen(QPen(withOpacity(tint, 0.35), 0.5));
-            painter.drawPath(shape);
-            painter.setPen(tint);
-        }
-        painter.setFont(buttonFont());
-        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, self.text());
-    });
-    button->setFixedSize(int(std::ceil(QFontMetricsF(buttonFont()).horizontalAdvance(title))) + 20, smallButtonHeight);
+    auto *button = new PaintedButton(
+        title, [prominent](QPainter &painter, const QRectF &rect, const PaintedButton &self) {
+            const QColor tint = HalvexToken::iceCyan();
+            QPainterPath shape;
+            shape.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+            const qreal lift = self.isDown() ? 0.7 : self.isHovered() ? 1.08 : 1.0;
+            if (prominent) {
+                painter.fillPath(shape, withOpacity(tint, qMin(1.0, 0.9 * lift)));
+                painter.setPen(HalvexToken::canvas());
+            } else {
+                painter.fillPath(shape, withOpacity(tint, 0.14 * lift));
+                painter.setPen(QPen(withOpacity(tint, 0.35), 0.5));
+                painter.drawPath(shape);
+                painter.setPen(tint);
+            }
+            painter.setFont(buttonFont());
+            painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, self.text());
+        });
+    button->setFixedSize(int(std::ceil(QFontMetricsF(buttonFont()).horizontalAdvance(title))) + 20,
+                         smallButtonHeight);
     QObject::connect(button, &QAbstractButton::clicked, button, [action = std::move(action)] { action(); });
     return button;
 }
@@ -60,7 +61,8 @@ PermissionStatusRow::PermissionStatusRow(Texts texts, std::function<void()> prim
     row->setSpacing(8);
     auto *labels = new QVBoxLayout;
     labels->setSpacing(3);
-    labels->addWidget(new TextLabel(m_texts.title, HalvexFont::system(13, HalvexFont::Medium), HalvexToken::textPrimary()));
+    labels->addWidget(
+        new TextLabel(m_texts.title, HalvexFont::system(13, HalvexFont::Medium), HalvexToken::textPrimary()));
     m_detail->setWordWrap(true);
     labels->addWidget(m_detail);
     row->addLayout(labels, 1);

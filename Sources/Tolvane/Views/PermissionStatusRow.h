@@ -20,8 +20,8 @@ class PermissionStatusRow : public QWidget {
         QString secondaryTitle;
     };
 
-    PermissionStatusRow(Texts texts, std::function<void()> primaryAction, std::function<void()> secondaryAction,
-                        QWidget *parent = nullptr);
+    PermissionStatusRow(Texts texts, std::function<void()> primaryAction,
+                        std::function<void()> secondaryAction, QWidget *parent = nullptr);
     void setOk(bool ok);
     bool isOk() const { return m_ok; }
     QString detailText() const;

@@ -15,7 +15,8 @@ SettingRow::SettingRow(const QString &title, const QString &subtitle, bool isOn,
     row->setSpacing(8);
     auto *labels = new QVBoxLayout;
     labels->setSpacing(3);
-    labels->addWidget(new TextLabel(title, HalvexFont::system(13, HalvexFont::Medium), HalvexToken::textPrimary()));
+    labels->addWidget(
+        new TextLabel(title, HalvexFont::system(13, HalvexFont::Medium), HalvexToken::textPrimary()));
     auto *detail = new TextLabel(subtitle, HalvexFont::system(11), HalvexToken::textSecondary());
     detail->setWordWrap(true);
     labels->addWidget(detail);

@@ -66,7 +66,8 @@ SettingsPane::SettingsPane(WindowCatalog &windowCatalog, SwitcherController &swi
     auto *column = new QVBoxLayout(m_column);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(16);
-    column->addWidget(new TextLabel(QStringLiteral("设置"), HalvexFont::system(22, HalvexFont::Bold), HalvexToken::textPrimary()));
+    column->addWidget(new TextLabel(QStringLiteral("设置"), HalvexFont::system(22, HalvexFont::Bold),
+                                    HalvexToken::textPrimary()));
     column->addWidget(makePreferencesCard());
     column->addWidget(makePermissionsCard());
     column->addWidget(makeHotKeyCard());
@@ -75,8 +76,9 @@ SettingsPane::SettingsPane(WindowCatalog &windowCatalog, SwitcherController &swi
     setWidget(page);
     page->setAutoFillBackground(false);
 
-    for (auto signal : {&WindowCatalog::isAccessibilityTrustedChanged, &WindowCatalog::isScreenCaptureTrustedChanged,
-                        &WindowCatalog::canReadCGWindowNamesChanged})
+    for (auto signal :
+         {&WindowCatalog::isAccessibilityTrustedChanged, &WindowCatalog::isScreenCaptureTrustedChanged,
+          &WindowCatalog::canReadCGWindowNamesChanged})
         connect(&windowCatalog, signal, this, &SettingsPane::refreshPermissions);
     connect(&switcher, &SwitcherController::isArmedChanged, this, &SettingsPane::refreshArmed);
     refreshPermissions();
@@ -94,10 +96,11 @@ bool SettingsPane::clickThroughEnabled() {
 QWidget *SettingsPane::makePreferencesCard() {
     auto *card = new CardChrome;
     QVBoxLayout *column = cardColumn(card, 0, 0);
-    m_desktopLayer = new SettingRow(QStringLiteral("桌面底层模式"), QStringLiteral("窗口置于壁纸之上、普通 App 之下（后续接入）"),
-                                    desktopLayerEnabled());
-    m_clickThrough = new SettingRow(QStringLiteral("默认识穿"), QStringLiteral("底层模式下点击穿透到桌面与图标"),
-                                    clickThroughEnabled());
+    m_desktopLayer =
+        new SettingRow(QStringLiteral("桌面底层模式"),
+                       QStringLiteral("窗口置于壁纸之上、普通 App 之下（后续接入）"), desktopLayerEnabled());
+    m_clickThrough = new SettingRow(QStringLiteral("默认识穿"),
+                                    QStringLiteral("底层模式下点击穿透到桌面与图标"), clickThroughEnabled());
     // Stored at once; nothing else reads them yet.
     connect(m_desktopLayer, &SettingRow::toggled, this, [](bool on) { storeFlag(desktopLayerKey, on); });
     connect(m_clickThrough, &SettingRow::toggled, this, [](bool on) { storeFlag(clickThroughKey, on); });
@@ -112,7 +115,8 @@ QWidget *SettingsPane::makePermissionsCard() {
     QVBoxLayout *column = cardColumn(card, 0, 0);
     m_accessibility = new PermissionStatusRow(
         {QStringLiteral("辅助功能"), QStringLiteral("已授权：可读 AX 标题 + 精确置顶窗口"),
-         QStringLiteral("未授权：无法精确切窗，标题可能不全"), QStringLiteral("授权"), QStringLiteral("系统设置")},
+         QStringLiteral("未授权：无法精确切窗，标题可能不全"), QStringLiteral("授权"),
+         QStringLiteral("系统设置")},
         [this] {
             if (m_windowCatalog) m_windowCatalog->requestAccessibilityTrust();
         },
@@ -175,15 +179,18 @@ QWidget *SettingsPane::makeNotesCard() {
     // The inline command is set in the monospaced face, as the note's markup asks.
     m_note = new TextLabel(QString(), HalvexFont::system(11), HalvexToken::textSecondary());
     m_note->setTextFormat(Qt::RichText);
-    m_note->setText(QStringLiteral("本 App 为 adhoc 签名。每次 <span style=\"font-family:'%1'\">./run.sh</span> "
-                                   "重建后，系统可能仍保留「旧 Tolvane」的辅助功能开关；当前进程对不上就会显示未授权。"
-                                   "处理：系统设置 → 辅助功能 → 用 − 删掉旧条目 → App 内点授权 → 打开新开关 → 完全退出再打开。")
-                        .arg(HalvexFont::monoFamily()));
+    m_note->setText(
+        QStringLiteral(
+            "本 App 为 adhoc 签名。每次 <span style=\"font-family:'%1'\">./run.sh</span> "
+            "重建后，系统可能仍保留「旧 Tolvane」的辅助功能开关；当前进程对不上就会显示未授权。"
+            "处理：系统设置 → 辅助功能 → 用 − 删掉旧条目 → App 内点授权 → 打开新开关 → 完全退出再打开。")
+            .arg(HalvexFont::monoFamily()));
     m_note->setWordWrap(true);
     m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->addWidget(m_note);
     // The installed executable stands in for the application bundle.
-    m_path = new TextLabel(QCoreApplication::applicationFilePath(), HalvexFont::mono(10), HalvexToken::textTertiary());
+    m_path = new TextLabel(QCoreApplication::applicationFilePath(), HalvexFont::mono(10),
+                           HalvexToken::textTertiary());
     m_path->setWordWrap(true);
     m_path->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_path->setAccessibleName(QStringLiteral("程序路径"));
@@ -194,7 +201,8 @@ QWidget *SettingsPane::makeNotesCard() {
 void SettingsPane::refreshPermissions() {
     if (!m_windowCatalog) return;
     m_accessibility->setOk(m_windowCatalog->isAccessibilityTrusted());
-    m_screenRecording->setOk(m_windowCatalog->isScreenCaptureTrusted() || m_windowCatalog->canReadCGWindowNames());
+    m_screenRecording->setOk(m_windowCatalog->isScreenCaptureTrusted() ||
+                             m_windowCatalog->canReadCGWindowNames());
 }
 
 void SettingsPane::refreshArmed() {

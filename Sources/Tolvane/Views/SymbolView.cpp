@@ -4,8 +4,8 @@
 
 #include <QPainter>
 
-SymbolView::SymbolView(const QString &symbol, qreal points, const QColor &color, QFont::Weight weight, int side,
-                       QWidget *parent)
+SymbolView::SymbolView(const QString &symbol, qreal points, const QColor &color, QFont::Weight weight,
+                       int side, QWidget *parent)
     : QWidget(parent), m_symbol(symbol), m_points(points), m_color(color), m_weight(weight) {
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);

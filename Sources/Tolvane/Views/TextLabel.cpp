@@ -58,8 +58,8 @@ void TextLabel::paintEvent(QPaintEvent *event) {
         if (!m_symbol.isEmpty()) {
             const qreal side = SymbolIcon::sideFor(m_symbolPoints);
             const qreal left = contentsMargins().left() - side - m_symbolSpacing;
-            SymbolIcon::paint(painter, QRectF(left, (height() - side) / 2, side, side), m_symbol, m_symbolPoints,
-                              m_color, SymbolIcon::weightFor(QFont::Weight(font().weight())));
+            SymbolIcon::paint(painter, QRectF(left, (height() - side) / 2, side, side), m_symbol,
+                              m_symbolPoints, m_color, SymbolIcon::weightFor(QFont::Weight(font().weight())));
         }
     }
     QLabel::paintEvent(event);
