@@ -1,7 +1,7 @@
-#include "Services/GitProjectCatalog.h"
 #include "GitFixture.h"
 #include "Platform/Workspace.h"
 #include "Services/CatalogDiskCache.h"
+#include "Services/GitProjectCatalog.h"
 #include "Services/SupportFiles.h"
 
 #include <QDir>
@@ -15,7 +15,7 @@
 
 // Records what the catalog asks of the desktop.
 class RecordingWorkspace : public Workspace {
-  public:
+public:
     bool accepts = true;
     QStringList openedUrls;
     QStringList openedPaths;
@@ -40,17 +40,14 @@ class GitProjectCatalogTest : public QObject {
     std::unique_ptr<GitFixture> m_home;
 
     QString geoFile() const { return SupportFiles::supportDir() + QStringLiteral("/project-geo.json"); }
-    QString cacheFile() const {
-        return SupportFiles::supportDir() + QStringLiteral("/project-catalog-cache.json");
-    }
+    QString cacheFile() const { return SupportFiles::supportDir() + QStringLiteral("/project-catalog-cache.json"); }
 
     void writeCache(int version, qint64 ageSeconds, const QList<GitProject> &projects) {
         CatalogDiskCache cache{version, QDateTime::currentDateTimeUtc().addSecs(-ageSeconds), projects};
         QVERIFY(SupportFiles::writeAtomically(QStringLiteral("project-catalog-cache.json"), cache.encode()));
     }
 
-    static GitProject project(const QString &path, bool dirty = false, qint64 ahead = 0,
-                              const QString &remote = {}) {
+    static GitProject project(const QString &path, bool dirty = false, qint64 ahead = 0, const QString &remote = {}) {
         GitProject p;
         p.id = p.path = path;
         p.name = QFileInfo(path).fileName();
@@ -58,7 +55,8 @@ class GitProjectCatalogTest : public QObject {
         p.placeLabel = QStringLiteral("杭州 · 自动落点");
         p.isDirty = dirty;
         p.aheadCount = ahead;
-        if (!remote.isEmpty()) p.remoteURL = remote;
+        if (!remote.isEmpty())
+            p.remoteURL = remote;
         return p;
     }
 
@@ -67,7 +65,7 @@ class GitProjectCatalogTest : public QObject {
         QVERIFY(finished.wait(20000));
     }
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void init() {
         m_home = std::make_unique<GitFixture>();
         qputenv("HOME", m_home->root().toUtf8());
@@ -90,8 +88,7 @@ class GitProjectCatalogTest : public QObject {
         QStringList names;
         for (const GitProject &p : catalog.projects())
             names << p.name;
-        QCOMPARE(names,
-                 (QStringList{QStringLiteral("beta"), QStringLiteral("alpha"), QStringLiteral("notes")}));
+        QCOMPARE(names, (QStringList{QStringLiteral("beta"), QStringLiteral("alpha"), QStringLiteral("notes")}));
         QCOMPARE(catalog.activityFeed().size(), 3);
         QVERIFY(QFile::exists(geoFile()));
         QFile cache(cacheFile());
@@ -133,8 +130,7 @@ class GitProjectCatalogTest : public QObject {
     }
 
     void corruptCacheForcesFullRefresh() {
-        QVERIFY(
-            SupportFiles::writeAtomically(QStringLiteral("project-catalog-cache.json"), "{\"version\":2,"));
+        QVERIFY(SupportFiles::writeAtomically(QStringLiteral("project-catalog-cache.json"), "{\"version\":2,"));
         GitProjectCatalog catalog;
         catalog.start();
         waitForReload(catalog);
@@ -165,8 +161,7 @@ class GitProjectCatalogTest : public QObject {
         // A pinned placement wins even if the automatic rule would now say otherwise.
         QVERIFY(SupportFiles::writeAtomically(
             QStringLiteral("project-geo.json"),
-            QStringLiteral(
-                R"([{"path":"%1","placeLabel":"厦门 · 鼓浪屿","latitude":24.44,"longitude":118.06}])")
+            QStringLiteral(R"([{"path":"%1","placeLabel":"厦门 · 鼓浪屿","latitude":24.44,"longitude":118.06}])")
                 .arg(m_home->path(QStringLiteral("重要不可删除/notes")))
                 .toUtf8()));
         GitProjectCatalog catalog;
@@ -240,9 +235,8 @@ class GitProjectCatalogTest : public QObject {
             GitProject entry = project(QStringLiteral("/h/p%1").arg(p));
             for (int c = 0; c < 5; ++c)
                 entry.recentCommits.append({QStringLiteral("h%1-%2").arg(p).arg(c), QStringLiteral("h"),
-                                            QDateTime::fromSecsSinceEpoch(1700000000 - c * 100 - p),
-                                            QStringLiteral("a"), QStringLiteral("s"), entry.name,
-                                            entry.path});
+                                            QDateTime::fromSecsSinceEpoch(1700000000 - c * 100 - p), QStringLiteral("a"),
+                                            QStringLiteral("s"), entry.name, entry.path});
             projects.append(entry);
         }
         const auto feed = GitProjectCatalog::buildActivityFeed(projects);
@@ -257,28 +251,16 @@ class GitProjectCatalogTest : public QObject {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("all") << "all"
-                             << "" << QStringList{"web-core", "api", "WebLab", "archive", "ahead-only"};
-        QTest::newRow("pending + padded Web") << "pending"
-                                              << "  Web \n"
-                                              << QStringList{"web-core", "WebLab"};
-        QTest::newRow("pending counts ahead, not behind")
-            << "pending"
-            << "" << QStringList{"web-core", "WebLab", "ahead-only"};
-        QTest::newRow("core") << "core"
-                              << "" << QStringList{"web-core", "api", "ahead-only"};
-        QTest::newRow("lab") << "lab"
-                             << "" << QStringList{"WebLab"};
-        QTest::newRow("persistent") << "persistent"
-                                    << "" << QStringList{"archive"};
-        QTest::newRow("no remote") << "all"
-                                   << "无远程" << QStringList{"api", "archive", "ahead-only"};
-        QTest::newRow("remote short name") << "all"
-                                           << "TEAM/web" << QStringList{"web-core"};
-        QTest::newRow("place") << "all"
-                               << "杭州" << QStringList{"web-core", "api", "WebLab", "archive", "ahead-only"};
-        QTest::newRow("path") << "all"
-                              << "重要不可删除/" << QStringList{"archive"};
+        QTest::newRow("all") << "all" << "" << QStringList{"web-core", "api", "WebLab", "archive", "ahead-only"};
+        QTest::newRow("pending + padded Web") << "pending" << "  Web \n" << QStringList{"web-core", "WebLab"};
+        QTest::newRow("pending counts ahead, not behind") << "pending" << "" << QStringList{"web-core", "WebLab", "ahead-only"};
+        QTest::newRow("core") << "core" << "" << QStringList{"web-core", "api", "ahead-only"};
+        QTest::newRow("lab") << "lab" << "" << QStringList{"WebLab"};
+        QTest::newRow("persistent") << "persistent" << "" << QStringList{"archive"};
+        QTest::newRow("no remote") << "all" << "无远程" << QStringList{"api", "archive", "ahead-only"};
+        QTest::newRow("remote short name") << "all" << "TEAM/web" << QStringList{"web-core"};
+        QTest::newRow("place") << "all" << "杭州" << QStringList{"web-core", "api", "WebLab", "archive", "ahead-only"};
+        QTest::newRow("path") << "all" << "重要不可删除/" << QStringList{"archive"};
     }
     void filterAndSearch() {
         QFETCH(QString, filter);
@@ -288,11 +270,8 @@ class GitProjectCatalogTest : public QObject {
         GitProject behind = project(home + QStringLiteral("/至关重要/api"));
         behind.behindCount = 3;
         const QList<GitProject> projects{
-            project(home + QStringLiteral("/至关重要/web-core"), true, 0,
-                    QStringLiteral("git@forge:team/web.git")),
-            behind,
-            project(home + QStringLiteral("/至关重要的lab/WebLab"), false, 2,
-                    QStringLiteral("https://forge/lab/weblab")),
+            project(home + QStringLiteral("/至关重要/web-core"), true, 0, QStringLiteral("git@forge:team/web.git")), behind,
+            project(home + QStringLiteral("/至关重要的lab/WebLab"), false, 2, QStringLiteral("https://forge/lab/weblab")),
             project(home + QStringLiteral("/重要不可删除/archive")),
             project(home + QStringLiteral("/至关重要/ahead-only"), false, 1, QStringLiteral("   "))};
         QStringList result;
@@ -307,18 +286,13 @@ class GitProjectCatalogTest : public QObject {
         QTest::addColumn<bool>("accepts");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("absent") << "-" << true << "无远程地址"
-                                << "";
-        QTest::newRow("empty") << "" << true << "无远程地址"
-                               << "";
-        QTest::newRow("unconvertible") << "git@forge:" << true << "远程地址无法转换为 HTTPS"
-                                       << "";
-        QTest::newRow("invalid url") << "https://forge:notaport/x" << true << "远程 URL 无效"
-                                     << "";
+        QTest::newRow("absent") << "-" << true << "无远程地址" << "";
+        QTest::newRow("empty") << "" << true << "无远程地址" << "";
+        QTest::newRow("unconvertible") << "git@forge:" << true << "远程地址无法转换为 HTTPS" << "";
+        QTest::newRow("invalid url") << "https://forge:notaport/x" << true << "远程 URL 无效" << "";
         QTest::newRow("refused") << "git@forge:team/app.git" << false << "无法打开远程链接"
                                  << "https://forge/team/app";
-        QTest::newRow("opened") << "git@forge:team/app.git" << true << ""
-                                << "https://forge/team/app";
+        QTest::newRow("opened") << "git@forge:team/app.git" << true << "" << "https://forge/team/app";
     }
     void openRemoteMessages() {
         QFETCH(QString, remote);
@@ -329,7 +303,8 @@ class GitProjectCatalogTest : public QObject {
         workspace.accepts = accepts;
         GitProjectCatalog catalog(&workspace);
         GitProject target = project(QStringLiteral("/h/p"));
-        if (remote != QLatin1String("-")) target.remoteURL = remote;
+        if (remote != QLatin1String("-"))
+            target.remoteURL = remote;
         QCOMPARE(catalog.openRemote(target).value_or(QString()), message);
         QCOMPARE(workspace.openedUrls.isEmpty() ? QString() : workspace.openedUrls.first(), opened);
     }
@@ -339,15 +314,13 @@ class GitProjectCatalogTest : public QObject {
         GitProjectCatalog catalog(&workspace);
         QVERIFY(catalog.openPath(QStringLiteral("/h/p"), QStringLiteral("Terminal")));
         QVERIFY(!catalog.openPath(QStringLiteral("/h/p"), QStringLiteral("Cursor")));
-        QCOMPARE(workspace.openedPaths,
-                 (QStringList{QStringLiteral("Terminal:/h/p"), QStringLiteral("Cursor:/h/p")}));
+        QCOMPARE(workspace.openedPaths, (QStringList{QStringLiteral("Terminal:/h/p"), QStringLiteral("Cursor:/h/p")}));
         QVERIFY(!GitProjectCatalog().openPath(QStringLiteral("/h/p"), QStringLiteral("Terminal")));
     }
 
     void scanCommandPrintsTheRefreshedCatalog() {
         QProcess scan;
-        scan.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../tolvane"),
-                   {QStringLiteral("scan")});
+        scan.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../tolvane"), {QStringLiteral("scan")});
         QVERIFY(scan.waitForFinished(30000));
         QCOMPARE(scan.exitCode(), 0);
         const QJsonObject output = QJsonDocument::fromJson(scan.readAllStandardOutput()).object();
