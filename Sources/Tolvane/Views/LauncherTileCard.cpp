@@ -179,7 +179,7 @@ void LauncherTileCard::paintEvent(QPaintEvent *) {
     shape.addRoundedRect(bounds, 12, 12);
     painter.fillPath(shape, LauncherGlassCard::fill());
     painter.setPen(
-        QPen(m_selected ? QColor(59, 130, 242, qRound(0.6 * 255)) : HalvexToken::borderHairline(), 0.5));
+        QPen(m_selected ? withOpacity(HalvexToken::signal(), 0.6) : HalvexToken::borderHairline(), 0.5));
     painter.drawPath(shape);
 
     const qreal left = padding;
