@@ -94,6 +94,16 @@ void SecondaryPageLayer::setWindowSearchFocusToken(int token) {
     toolbar(SidebarItem::windows)->setFocusSearchToken(token);
 }
 
+void SecondaryPageLayer::setBody(SidebarItem page, QWidget *body) {
+    QWidget *old = this->body(page);
+    if (!old || !body) return;
+    delete old->parentWidget()->layout()->replaceWidget(old, body);
+    (page == SidebarItem::running   ? m_running
+     : page == SidebarItem::windows ? m_windowsPane
+                                    : m_settings) = body;
+    delete old;
+}
+
 void SecondaryPageLayer::setPage(SidebarItem page) {
     QWidget *shown = column(page);
     if (!shown) return;

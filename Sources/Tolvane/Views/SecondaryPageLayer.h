@@ -29,6 +29,8 @@ class SecondaryPageLayer : public QWidget {
     ToolbarChrome *toolbar(SidebarItem page) const;
     // The windows page's toolbar focuses its search field on every change.
     void setWindowSearchFocusToken(int token);
+    // Puts body in place of the page's current body (which is deleted); takes ownership.
+    void setBody(SidebarItem page, QWidget *body);
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -42,7 +44,7 @@ class SecondaryPageLayer : public QWidget {
     WindowCatalog &m_windows;
     SidebarItem m_page = SidebarItem::running;
     QStackedWidget *m_pages;
-    AppGridView *m_running;
-    WindowsPane *m_windowsPane;
-    PagePlaceholder *m_settings;
+    QWidget *m_running;
+    QWidget *m_windowsPane;
+    QWidget *m_settings;
 };
