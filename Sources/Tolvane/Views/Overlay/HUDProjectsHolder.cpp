@@ -143,7 +143,8 @@ void HUDProjectsHolder::relayout() {
     const int list = qRound(currentListHeight());
     m_panel->setGeometry(0, 0, width, list + chrome);
     m_body->setFixedHeight(list);
-    for (QWidget *content : {static_cast<QWidget *>(m_scroll), static_cast<QWidget *>(m_skeleton)})
-        content->setGeometry(0, 0, width, list);
+    m_scroll->setGeometry(0, 0, width, list);
+    // Six placeholder rows keep their natural height; the list's frame cuts off what does not fit.
+    m_skeleton->setGeometry(0, 0, width, std::max(list, m_skeleton->sizeHint().height()));
     m_empty->setGeometry(0, 0, width, m_empty->sizeHint().height());
 }
