@@ -1,5 +1,6 @@
 #include "HeadlessCommands.h"
 
+#include "AppsCommand.h"
 #include "ScanCommand.h"
 #include "Services/Log.h"
 
@@ -15,6 +16,7 @@ using Command = std::function<int(QCoreApplication &)>;
 const std::map<QString, Command> &commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("scan"), runScanCommand},
+        {QStringLiteral("apps"), [](QCoreApplication &app) { return runAppsCommand(app, nullptr); }},
     };
     return table;
 }
