@@ -2,6 +2,7 @@
 
 #include "ScanCommand.h"
 #include "Services/Log.h"
+#include "WindowsCommand.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -15,6 +16,7 @@ using Command = std::function<int(QCoreApplication &)>;
 const std::map<QString, Command> &commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("scan"), runScanCommand},
+        {QStringLiteral("windows"), runWindowsCommand},
     };
     return table;
 }
