@@ -2,6 +2,7 @@
 
 #include "Platform/LinuxProcessLauncher.h"
 #include "Platform/LinuxWorkspace.h"
+#include "Platform/X11WindowServer.h"
 #include "Services/Log.h"
 #include "SingleInstance.h"
 #include "Theme/HalvexFont.h"
@@ -75,7 +76,8 @@ int TolvaneApp::run(int argc, char *argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tolvane/tolvane.svg")));
     applyDarkAppearance();
     LinuxProcessLauncher processes;
-    LinuxWorkspace workspace(nullptr, processes);
+    X11WindowServer windowServer;
+    LinuxWorkspace workspace(&windowServer, processes);
     MainWindow window(&workspace);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
     window.show();

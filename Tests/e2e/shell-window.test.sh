@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The main window under a real window manager: its size and minimum, no decorations, moving
-# and resizing without a frame, one
-# instance (a second start raises the first and exits 0), and the close control quits.
+# and resizing without a frame, one instance (a second start raises the first and exits 0), the
+# hot key showing the windows page, and the close control quitting.
 set -euo pipefail
 dir=$TOLVANE_E2E_DIR/shell
 mkdir -p "$dir/home" "$dir/config" "$dir/data" "$dir/runtime"
@@ -23,15 +23,28 @@ size_is() { [[ $(geometry) == "WIDTH=$1 HEIGHT=$2 " ]]; }
 position_at() { xdotool getwindowgeometry --shell "$wid" | grep -qx "X=$1" && xdotool getwindowgeometry --shell "$wid" | grep -qx "Y=$2"; }
 active_is() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
 
+# A terminal to cover the window later. Once the window manager has framed it, it manages every
+# new window; a window mapped while it is still starting up can be missed, so that one is replaced.
+trap 'kill ${term:-} 2>/dev/null || true; [[ -n ${first:-} ]] && kill $first 2>/dev/null || true' EXIT
+managed() { xprop -id "$1" WM_STATE | grep -q Normal; }
+for attempt in 1 2 3; do
+  xterm -geometry 200x60+0+0 -title cover >"$dir/xterm.log" 2>&1 &
+  term=$!
+  tid=$(timeout 60 xdotool search --sync --onlyvisible --name '^cover$' | head -n1) || fail "no xterm"
+  for _ in $(seq 50); do managed "$tid" && break; sleep 0.1; done
+  managed "$tid" && break
+  kill "$term"
+  ((attempt < 3)) || fail "the window manager does not manage windows"
+done
+
 "$TOLVANE_BIN" >"$dir/first.log" 2>&1 &
 first=$!
-trap 'kill $first 2>/dev/null || true; [[ -n ${term:-} ]] && kill $term 2>/dev/null || true' EXIT
 wid=$(timeout 60 xdotool search --sync --onlyvisible --classname '^tolvane$' | head -n1) || fail "no window"
 until_ok size_is 1380 860 || fail "opened at $(geometry), expected 1380 × 860"
 
 # No title bar: Motif hints ask for no decorations and the window manager adds no frame.
 xprop -id "$wid" _MOTIF_WM_HINTS | grep -q '= 0x2, 0x1, 0x0' || fail "decorations requested: $(xprop -id "$wid" _MOTIF_WM_HINTS)"
-until_ok bash -c "xprop -id $wid _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0'" || fail "framed: $(xprop -id "$wid" _NET_FRAME_EXTENTS)"
+until_ok bash -c "xprop -id $wid _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0'" || fail "framed: $(xprop -id "$wid" _NET_FRAME_EXTENTS WM_STATE)"
 xprop -id "$wid" WM_NORMAL_HINTS | grep -q 'minimum size: 1100 by 700' || fail "no minimum size hint"
 
 # It resizes, but never below 1100 × 700.
@@ -71,15 +84,30 @@ drag 700 500 100 60 moved_to 140 90 || fail "drag left the window at $(frame)"
 drag 1098 350 140 0 widened_to 1240 || fail "edge drag gave $(frame)"
 
 # A second start brings the running window forward and ends at once.
-xterm -geometry 200x60+0+0 -title cover >"$dir/xterm.log" 2>&1 &
-term=$!
-tid=$(timeout 30 xdotool search --sync --onlyvisible --name '^cover$' | head -n1) || fail "no xterm"
 xdotool windowactivate "$tid"
 until_ok active_is "$tid" || fail "xterm did not take the focus"
 timeout 20 "$TOLVANE_BIN" >"$dir/second.log" 2>&1 || fail "second start exited with $?"
 until_ok active_is "$wid" || fail "the first window was not brought forward"
 [[ $(xdotool search --onlyvisible --classname '^tolvane$' | wc -l) == 1 ]] || fail "a second window opened"
 kill -0 "$first" || fail "the first instance is gone"
+
+# Alt+Space (the switcher's hot key) shows the windows page: the rail's windows entry, at
+# (22, 235) in the window, takes the selection's cyan fill.
+entry_blue() {
+  xwd -id "$wid" -silent >"$dir/window.xwd"
+  node -e '
+    const d = require("fs").readFileSync(process.argv[1]);
+    const h = i => d.readUInt32BE(i * 4);
+    const at = h(0) + h(19) * 12 + 235 * h(12) + 22 * 4;
+    console.log(h(7) === 0 ? d[at] : d[at + 3]);' "$dir/window.xwd"
+}
+windows_selected() { (($(entry_blue) > 36)); }
+(($(entry_blue) < 30)) || fail "windows entry selected before the hot key ($(entry_blue))"
+for _ in $(seq 50); do
+  xdotool key alt+space
+  until_ok windows_selected && break
+done
+windows_selected || fail "Alt+Space did not show the windows page ($(entry_blue))"
 
 # The close control at the top-left quits the program.
 xdotool mousemove --window "$wid" 14 14 click 1

@@ -1,5 +1,10 @@
 #include "Views/ContentView.h"
+#include "FakeAccessibility.h"
+#include "FakeWindowServer.h"
+#include "Services/AppNotifications.h"
 #include "Services/ProgramSettings.h"
+#include "Services/SwitcherController.h"
+#include "Services/WindowCatalog.h"
 #include "Views/PageToolbarConfig.h"
 #include "Views/SecondaryPageLayer.h"
 #include "Views/SidebarEntryButton.h"
@@ -22,6 +27,8 @@ class ContentViewTest : public QObject {
     void pageVisibilityPostedOnEveryChange();
     void summonShowsWindowsAndBumpsFocusToken();
     void submitOnlyCommitsOnTheWindowsPage();
+    void leavingWindowsClearsTheFocusMessage();
+    void windowCountFollowsTheCatalog();
     void sidebarExpandedSurvivesRestart();
     void revealRunsOnce();
     void toolbarConfiguration_data();
@@ -84,7 +91,7 @@ void ContentViewTest::oneLayerActivePerPage() {
 
 void ContentViewTest::pageVisibilityPostedOnEveryChange() {
     ContentView view(nullptr);
-    QSignalSpy visibility(&view, &ContentView::pageVisibilityChanged);
+    QSignalSpy visibility(&AppNotifications::instance(), &AppNotifications::halvexPageVisibility);
     QCOMPARE(view.sidebarSelection(), SidebarItem::halvex);
     view.setSidebarSelection(SidebarItem::launcher);
     view.setSidebarSelection(SidebarItem::launcher);
@@ -108,12 +115,12 @@ void ContentViewTest::pageVisibilityPostedOnEveryChange() {
 void ContentViewTest::summonShowsWindowsAndBumpsFocusToken() {
     ContentView view(nullptr);
     QSignalSpy tokens(&view, &ContentView::windowSearchFocusTokenChanged);
-    QSignalSpy visibility(&view, &ContentView::pageVisibilityChanged);
-    view.summonSwitcher();
+    QSignalSpy visibility(&AppNotifications::instance(), &AppNotifications::halvexPageVisibility);
+    Q_EMIT AppNotifications::instance().halvexSummonSwitcher();
     QCOMPARE(view.sidebarSelection(), SidebarItem::windows);
     QVERIFY(view.sidebar()->entry(SidebarItem::windows)->isSelected());
     QCOMPARE(view.windowSearchFocusToken(), 1);
-    view.summonSwitcher();
+    Q_EMIT AppNotifications::instance().halvexSummonSwitcher();
     QCOMPARE(view.windowSearchFocusToken(), 2);
     QCOMPARE(tokens.size(), 2);
     QCOMPARE(visibility.size(), 1);
@@ -121,14 +128,41 @@ void ContentViewTest::summonShowsWindowsAndBumpsFocusToken() {
 
 void ContentViewTest::submitOnlyCommitsOnTheWindowsPage() {
     ContentView view(nullptr);
-    QSignalSpy commits(&view, &ContentView::switcherActivationRequested);
-    view.submitSwitcherSearch();
+    auto server = std::make_shared<FakeWindowServer>();
+    server->setWindows(QList<ServerWindow>{serverWindow(71, 4242, QStringLiteral("Editor"), QStringLiteral("notes"))});
+    WindowCatalog windows(server, std::make_shared<FakeAccessibility>(), 1);
+    windows.reload(true);
+    QTRY_COMPARE(windows.windows().size(), 1);
+    view.switcher().setWindowCatalog(&windows);
+    Q_EMIT AppNotifications::instance().halvexSwitcherSubmitSearch();
     view.setSidebarSelection(SidebarItem::running);
-    view.submitSwitcherSearch();
-    QCOMPARE(commits.size(), 0);
+    Q_EMIT AppNotifications::instance().halvexSwitcherSubmitSearch();
+    QCOMPARE(server->activated(), QList<quint32>());
     view.setSidebarSelection(SidebarItem::windows);
-    view.submitSwitcherSearch();
-    QCOMPARE(commits.size(), 1);
+    Q_EMIT AppNotifications::instance().halvexSwitcherSubmitSearch();
+    QCOMPARE(server->activated(), QList<quint32>{71});
+}
+
+void ContentViewTest::leavingWindowsClearsTheFocusMessage() {
+    ContentView view(nullptr);
+    const auto focusOnGoneWindow = [&] {
+        OpenWindowItem gone;
+        gone.ownerPID = 999999;
+        view.windowCatalog().focus(gone);
+        QVERIFY(view.windowCatalog().lastFocusMessage());
+    };
+    focusOnGoneWindow();
+    view.setSidebarSelection(SidebarItem::windows);
+    QVERIFY(view.windowCatalog().lastFocusMessage());
+    view.setSidebarSelection(SidebarItem::settings);
+    QVERIFY(!view.windowCatalog().lastFocusMessage());
+}
+
+void ContentViewTest::windowCountFollowsTheCatalog() {
+    ContentView view(nullptr);
+    QCOMPARE(view.sidebar()->entry(SidebarItem::windows)->badgeCount(), 0);
+    Q_EMIT view.windowCatalog().windowsChanged();
+    QCOMPARE(view.sidebar()->entry(SidebarItem::windows)->badgeCount(), int(view.windowCatalog().windows().size()));
 }
 
 void ContentViewTest::sidebarExpandedSurvivesRestart() {

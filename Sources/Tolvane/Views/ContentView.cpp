@@ -1,7 +1,10 @@
 #include "ContentView.h"
 
+#include "Services/AppNotifications.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/ProgramSettings.h"
+#include "Services/SwitcherController.h"
+#include "Services/WindowCatalog.h"
 #include "Theme/HalvexTheme.h"
 #include "Views/PagePlaceholder.h"
 #include "Views/SecondaryPageLayer.h"
@@ -17,7 +20,8 @@ const QString sidebarExpandedKey = QStringLiteral("sidebarExpanded");
 }
 
 ContentView::ContentView(Workspace *workspace, QWidget *parent)
-    : QWidget(parent), m_gitCatalog(new GitProjectCatalog(workspace, this)),
+    : QWidget(parent), m_windowCatalog(new WindowCatalog(this)),
+      m_gitCatalog(new GitProjectCatalog(workspace, this)), m_switcher(new SwitcherController(this)),
       m_mapLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::halvex), this)),
       m_launcherLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::launcher), this)),
       m_secondaryLayer(new SecondaryPageLayer(this)), m_sidebarShadow(new SidebarShadow(this)),
@@ -31,6 +35,11 @@ ContentView::ContentView(Workspace *workspace, QWidget *parent)
     connect(m_sidebar, &SidebarView::selectionChanged, this, &ContentView::setSidebarSelection);
     connect(m_sidebar, &SidebarView::expandedChanged, this, &ContentView::setSidebarExpanded);
     connect(m_sidebar, &SidebarView::railWidthChanged, this, &ContentView::placeRail);
+    connect(m_windowCatalog, &WindowCatalog::windowsChanged, this,
+            [this] { m_sidebar->setWindowCount(int(m_windowCatalog->windows().size())); });
+    AppNotifications &notifications = AppNotifications::instance();
+    connect(&notifications, &AppNotifications::halvexSummonSwitcher, this, &ContentView::summonSwitcher);
+    connect(&notifications, &AppNotifications::halvexSwitcherSubmitSearch, this, &ContentView::submitSwitcherSearch);
 
     // Until the reveal the rail is invisible and sits 6 points low.
     m_revealFade->setOpacity(0);
@@ -54,7 +63,11 @@ ContentView::ContentView(Workspace *workspace, QWidget *parent)
     applyLayers();
 }
 
-ContentView::~ContentView() = default;
+ContentView::~ContentView() {
+    // Going away: the periodic refreshes end and the hot key is given back.
+    m_windowCatalog->stop();
+    m_switcher->uninstallHotKey();
+}
 
 QWidget *ContentView::layerWidget(PageLayer layer) const {
     switch (layer) {
@@ -88,8 +101,10 @@ void ContentView::setSidebarSelection(SidebarItem selection) {
     m_sidebar->setSelection(selection);
     m_secondaryLayer->setPage(selection);
     applyLayers();
+    if (selection != SidebarItem::windows)
+        m_windowCatalog->clearLastFocusMessage();
     Q_EMIT sidebarSelectionChanged(selection);
-    Q_EMIT pageVisibilityChanged(selection == SidebarItem::halvex);
+    Q_EMIT AppNotifications::instance().halvexPageVisibility(selection == SidebarItem::halvex);
 }
 
 void ContentView::setSidebarExpanded(bool expanded) {
@@ -113,7 +128,8 @@ void ContentView::summonSwitcher() {
 }
 
 void ContentView::submitSwitcherSearch() {
-    if (m_selection == SidebarItem::windows) Q_EMIT switcherActivationRequested();
+    if (m_selection == SidebarItem::windows)
+        m_switcher->activateSelected();
 }
 
 void ContentView::applyLayers() {
@@ -136,7 +152,10 @@ void ContentView::showEvent(QShowEvent *event) {
 }
 
 void ContentView::appear() {
+    m_windowCatalog->start();
     m_gitCatalog->start();
+    m_switcher->setWindowCatalog(m_windowCatalog);
+    m_switcher->installHotKey();
     m_sidebarReveal = true;
     ++m_revealCount;
     m_reveal.start();

@@ -11,6 +11,8 @@ class QGraphicsOpacityEffect;
 class SecondaryPageLayer;
 class SidebarShadow;
 class SidebarView;
+class SwitcherController;
+class WindowCatalog;
 class Workspace;
 
 // The main view: owns the catalogs (started once, in order, after its first appearance), shows one of three
@@ -33,6 +35,8 @@ class ContentView : public QWidget {
     ~ContentView() override;
 
     SidebarItem sidebarSelection() const { return m_selection; }
+    // Every change posts halvexPageVisibility, active only for the map; leaving the windows page
+    // clears the window catalog's focus message first.
     void setSidebarSelection(SidebarItem selection);
     // Persisted under "sidebarExpanded" in the user settings.
     bool sidebarExpanded() const { return m_sidebarExpanded; }
@@ -50,6 +54,8 @@ class ContentView : public QWidget {
     QWidget *layerWidget(PageLayer layer) const;
     SidebarView *sidebar() const { return m_sidebar; }
     GitProjectCatalog &gitCatalog() const { return *m_gitCatalog; }
+    WindowCatalog &windowCatalog() const { return *m_windowCatalog; }
+    SwitcherController &switcher() const { return *m_switcher; }
 
   public Q_SLOTS:
     // halvexSummonSwitcher: show the windows page and ask it to focus its search field.
@@ -58,14 +64,10 @@ class ContentView : public QWidget {
     void submitSwitcherSearch();
 
   Q_SIGNALS:
-    // halvexPageVisibility with {"active": active}: posted on every page change, true for the map.
-    void pageVisibilityChanged(bool active);
     void sidebarSelectionChanged(SidebarItem selection);
     void sidebarExpandedChanged(bool expanded);
     void chromeLeadingChanged(int leading);
     void windowSearchFocusTokenChanged(int token);
-    // The switcher should activate its selected window.
-    void switcherActivationRequested();
 
   protected:
     void showEvent(QShowEvent *event) override;
@@ -85,7 +87,9 @@ class ContentView : public QWidget {
     int m_revealCount = 0;
     qreal m_revealProgress = 0;
 
+    WindowCatalog *m_windowCatalog;
     GitProjectCatalog *m_gitCatalog;
+    SwitcherController *m_switcher;
     PagePlaceholder *m_mapLayer;
     PagePlaceholder *m_launcherLayer;
     SecondaryPageLayer *m_secondaryLayer;
