@@ -1,5 +1,6 @@
 #include "HeadlessCommands.h"
 
+#include "AppsCommand.h"
 #include "ScanCommand.h"
 #include "Services/Log.h"
 #include "WindowsCommand.h"
@@ -17,6 +18,7 @@ const std::map<QString, Command> &commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("scan"), runScanCommand},
         {QStringLiteral("windows"), runWindowsCommand},
+        {QStringLiteral("apps"), [](QCoreApplication &app) { return runAppsCommand(app, nullptr); }},
     };
     return table;
 }

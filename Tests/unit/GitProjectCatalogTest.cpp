@@ -17,9 +17,9 @@
 class RecordingWorkspace : public Workspace {
 public:
     bool accepts = true;
-    QList<QUrl> openedUrls;
+    QStringList openedUrls;
     QStringList openedPaths;
-    bool openUrl(const QUrl &url) override {
+    bool openUrl(const QString &url) override {
         openedUrls << url;
         return accepts;
     }
@@ -306,7 +306,7 @@ private Q_SLOTS:
         if (remote != QLatin1String("-"))
             target.remoteURL = remote;
         QCOMPARE(catalog.openRemote(target).value_or(QString()), message);
-        QCOMPARE(workspace.openedUrls.isEmpty() ? QString() : workspace.openedUrls.first().toString(), opened);
+        QCOMPARE(workspace.openedUrls.isEmpty() ? QString() : workspace.openedUrls.first(), opened);
     }
 
     void openPathAsksTheWorkspace() {

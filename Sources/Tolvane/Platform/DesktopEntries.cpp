@@ -28,7 +28,9 @@ struct KeyFileDeleter {
     void operator()(GKeyFile *file) const { g_key_file_unref(file); }
 };
 
-QString fromUtf8(const char *text) { return text ? QString::fromUtf8(text) : QString(); }
+QString fromUtf8(const char *text) {
+    return text ? QString::fromUtf8(text) : QString();
+}
 
 // The program Exec runs, past an "env VAR=value" prefix.
 QString executableName(GDesktopAppInfo *info) {
@@ -62,8 +64,8 @@ std::optional<DesktopEntry> shownEntry(GDesktopAppInfo *info, const QString &pat
     entry.iconName = fromUtf8(GCharPtr(g_desktop_app_info_get_string(info, "Icon")).get());
     entry.startupWMClass = fromUtf8(g_desktop_app_info_get_startup_wm_class(info));
     entry.executable = executableName(info);
-    entry.categories = fromUtf8(g_desktop_app_info_get_categories(info))
-                           .split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    entry.categories =
+        fromUtf8(g_desktop_app_info_get_categories(info)).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     return entry;
 }
 
@@ -74,43 +76,32 @@ struct WalkState {
 
 void walk(const QString &folder, const QString &relative, int depth, WalkState &state) {
     // Sorted by name so that the walk, and with it every tie, is the same on every run.
-    const QFileInfoList items = QDir(relative.isEmpty() ? folder : folder + QLatin1Char('/') + relative)
-                                    .entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList items =
+        QDir(relative.isEmpty() ? folder : folder + QLatin1Char('/') + relative)
+            .entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &item : items) {
-        const QString itemRelative = relative.isEmpty() ? item.fileName() : relative + QLatin1Char('/') + item.fileName();
+        const QString itemRelative =
+            relative.isEmpty() ? item.fileName() : relative + QLatin1Char('/') + item.fileName();
         if (item.isDir()) {
-            if (depth + 1 < maxPieces)
-                walk(folder, itemRelative, depth + 1, state);
+            if (depth + 1 < maxPieces) walk(folder, itemRelative, depth + 1, state);
             continue;
         }
-        if (!item.fileName().endsWith(desktopSuffix))
-            continue;
+        if (!item.fileName().endsWith(desktopSuffix)) continue;
         const QString desktopId = QString(itemRelative).replace(QLatin1Char('/'), QLatin1Char('-'));
-        if (state.takenIds.contains(desktopId))
-            continue;
+        if (state.takenIds.contains(desktopId)) continue;
         const QString path = QDir::cleanPath(item.absoluteFilePath());
         GObjectPtr<GDesktopAppInfo> info(g_desktop_app_info_new_from_filename(path.toUtf8().constData()));
-        if (!info)
-            continue; // not an application, unreadable, or its TryExec is missing
+        if (!info) continue; // not an application, unreadable, or its program is missing
         state.takenIds.insert(desktopId);
-        if (auto entry = shownEntry(info.get(), path, desktopId))
-            state.entries.append(*entry);
+        if (auto entry = shownEntry(info.get(), path, desktopId)) state.entries.append(*entry);
     }
-}
-
-GDesktopAppInfo *openEntry(const QString &idOrPath) {
-    if (QDir::isAbsolutePath(idOrPath))
-        return g_desktop_app_info_new_from_filename(idOrPath.toUtf8().constData());
-    const QString id = idOrPath.endsWith(desktopSuffix) ? idOrPath : idOrPath + desktopSuffix;
-    return g_desktop_app_info_new(id.toUtf8().constData());
 }
 
 // A copy of the entry that starts in `folder` and is spawned directly, since a D-Bus activated
 // application would ignore the working directory.
 GDesktopAppInfo *entryStartingIn(GDesktopAppInfo *info, const QString &folder) {
     const char *filename = g_desktop_app_info_get_filename(info);
-    if (!filename)
-        return nullptr;
+    if (!filename) return nullptr;
     std::unique_ptr<GKeyFile, KeyFileDeleter> keyFile(g_key_file_new());
     if (!g_key_file_load_from_file(keyFile.get(), filename, G_KEY_FILE_KEEP_TRANSLATIONS, nullptr))
         return nullptr;
@@ -133,19 +124,16 @@ QStringList applicationFolders() {
 QList<DesktopEntry> scan(const QStringList &folders) {
     WalkState state;
     for (const QString &folder : folders)
-        if (QFileInfo(folder).isDir())
-            walk(QDir::cleanPath(folder), QString(), 0, state);
+        if (QFileInfo(folder).isDir()) walk(QDir::cleanPath(folder), QString(), 0, state);
     return state.entries;
 }
 
 bool launch(const LaunchRequest &request) {
-    GObjectPtr<GDesktopAppInfo> info(openEntry(request.idOrPath));
-    if (!info)
-        return false;
+    GObjectPtr<GDesktopAppInfo> info(g_desktop_app_info_new_from_filename(request.path.toUtf8().constData()));
+    if (!info) return false;
     if (!request.workingDirectory.isEmpty()) {
         info.reset(entryStartingIn(info.get(), request.workingDirectory));
-        if (!info)
-            return false;
+        if (!info) return false;
     }
     GList *uris = nullptr;
     QList<QByteArray> uriBytes;
@@ -156,8 +144,7 @@ bool launch(const LaunchRequest &request) {
     GError *error = nullptr;
     const bool launched = g_app_info_launch_uris(G_APP_INFO(info.get()), uris, nullptr, &error);
     g_list_free(uris);
-    if (error)
-        g_error_free(error);
+    if (error) g_error_free(error);
     return launched;
 }
 } // namespace DesktopEntries

@@ -13,14 +13,15 @@ QStringList applicationFolders();
 // The application entries of `folders`, each walked down to two folder levels below it (an entry
 // is found at most three path pieces deep), hidden files skipped. One entry per desktop-file id:
 // the first folder wins, and a Hidden entry there hides the id everywhere. Entries that are
-// Hidden, NoDisplay, not shown on this desktop, or whose TryExec is missing are left out.
+// Hidden, NoDisplay, not shown on this desktop, or whose TryExec or Exec program is missing
+// are left out.
 QList<DesktopEntry> scan(const QStringList &folders);
 
 struct LaunchRequest {
-    QString idOrPath; // a desktop-file id (".desktop" optional) or a .desktop file's absolute path
-    QStringList fileUris; // handed to Exec's %f / %u field codes
+    QString path;             // the .desktop file
+    QStringList fileUris;     // handed to Exec's %f / %u field codes
     QString workingDirectory; // replaces the entry's Path when set
 };
-// Starts the application; false when the entry cannot be found or started.
+// Starts the application; false when the entry cannot be read or started.
 bool launch(const LaunchRequest &request);
 } // namespace DesktopEntries

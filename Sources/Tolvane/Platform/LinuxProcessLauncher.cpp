@@ -7,8 +7,7 @@ bool LinuxProcessLauncher::startDetached(const QString &program, const QStringLi
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
+    if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());

@@ -3,7 +3,7 @@
 #include "ProcessLauncher.h"
 
 class LinuxProcessLauncher : public ProcessLauncher {
-public:
+  public:
     bool startDetached(const QString &program, const QStringList &arguments,
                        const QString &workingDirectory = {}) override;
 };

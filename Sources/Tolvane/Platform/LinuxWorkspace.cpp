@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 constexpr int fileManagerTimeoutMs = 5000;
@@ -34,7 +35,12 @@ LinuxWorkspace::LinuxWorkspace(RunningWindowsProvider *windows, ProcessLauncher 
 
 LinuxWorkspace::~LinuxWorkspace() = default;
 
-bool LinuxWorkspace::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
+bool LinuxWorkspace::openUrl(const QString &url) {
+    const QUrl parsed(url, QUrl::StrictMode);
+    if (parsed.isValid()) return QDesktopServices::openUrl(parsed);
+    // Well-formed addresses QUrl cannot hold go to xdg-open exactly as written.
+    return m_processes.startDetached(QStringLiteral("xdg-open"), {url});
+}
 
 void LinuxWorkspace::revealInFileManager(const QString &path) {
     const QFileInfo item(QDir::cleanPath(path));
@@ -50,11 +56,11 @@ void LinuxWorkspace::revealInFileManager(const QString &path) {
     call << QStringList{QUrl::fromLocalFile(item.absoluteFilePath()).toString()} << QString();
     // Asynchronous: activating a file manager may take a while, and the window must not freeze.
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, fileManagerTimeoutMs));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [parentFolder](QDBusPendingCallWatcher *reply) {
-        if (reply->isError())
-            QDesktopServices::openUrl(parentFolder);
-        reply->deleteLater();
-    });
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished,
+                     [parentFolder](QDBusPendingCallWatcher *reply) {
+                         if (reply->isError()) QDesktopServices::openUrl(parentFolder);
+                         reply->deleteLater();
+                     });
 }
 
 QList<DesktopEntry> LinuxWorkspace::installedApplications() {
@@ -69,8 +75,7 @@ QList<DesktopEntry> LinuxWorkspace::installedApplications() {
 std::shared_ptr<const RunningApplicationMatcher> LinuxWorkspace::matcher() {
     {
         QMutexLocker locker(&m_mutex);
-        if (m_matcher)
-            return m_matcher;
+        if (m_matcher) return m_matcher;
     }
     installedApplications();
     QMutexLocker locker(&m_mutex);
@@ -80,52 +85,49 @@ std::shared_ptr<const RunningApplicationMatcher> LinuxWorkspace::matcher() {
 QList<DesktopEntry> LinuxWorkspace::knownApplications() {
     {
         QMutexLocker locker(&m_mutex);
-        if (m_matcher)
-            return m_entries;
+        if (m_matcher) return m_entries;
     }
     return installedApplications();
 }
 
 QList<RunningApplication> LinuxWorkspace::runningApplications() {
-    if (!m_windows)
-        return {};
+    if (!m_windows) return {};
     const QList<RunningWindowOwner> owners = m_windows->runningWindowOwners();
-    if (owners.isEmpty())
-        return {};
+    if (owners.isEmpty()) return {};
     return matcher()->match(owners);
 }
 
 bool LinuxWorkspace::activate(const RunningApplication &application) {
-    if (!m_windows || application.windowIds.isEmpty())
-        return false;
+    if (!m_windows || application.windowIds.isEmpty()) return false;
     return m_windows->activateWindow(application.windowIds.constFirst());
 }
 
 bool LinuxWorkspace::launchApplication(const QString &idOrPath) {
-    return !idOrPath.isEmpty() && DesktopEntries::launch({idOrPath, {}, {}});
+    if (QDir::isAbsolutePath(idOrPath)) return DesktopEntries::launch({idOrPath, {}, {}});
+    // Ids resolve through our own walk, so they mean what the applications grid shows.
+    const QList<DesktopEntry> entries = knownApplications();
+    for (const DesktopEntry &entry : entries)
+        if (entry.desktopId == idOrPath || entry.identifier() == idOrPath)
+            return DesktopEntries::launch({entry.path, {}, {}});
+    return false;
 }
 
 bool LinuxWorkspace::openPathWithApplication(const QString &path, const QString &appName) {
     const QString target = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    if (appName.compare(QStringLiteral("Terminal"), Qt::CaseInsensitive) == 0)
-        return openInTerminal(target);
+    if (appName.compare(QStringLiteral("Terminal"), Qt::CaseInsensitive) == 0) return openInTerminal(target);
     const QList<DesktopEntry> entries = knownApplications();
     const DesktopEntry *entry = findByName(entries, appName);
-    if (!entry)
-        return false;
-    if (entry->isTerminalEmulator())
-        return DesktopEntries::launch({entry->path, {}, target});
+    if (!entry) return false;
+    if (entry->isTerminalEmulator()) return DesktopEntries::launch({entry->path, {}, target});
     return DesktopEntries::launch({entry->path, {QUrl::fromLocalFile(target).toString()}, {}});
 }
 
 bool LinuxWorkspace::openInTerminal(const QString &folder) {
     // Debian's alternatives name the user's chosen terminal; without them, the first one installed.
     const QString alternative = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
-    if (!alternative.isEmpty())
-        return m_processes.startDetached(alternative, {}, folder);
+    if (!alternative.isEmpty()) return m_processes.startDetached(alternative, {}, folder);
     const QList<DesktopEntry> entries = knownApplications();
     for (const DesktopEntry &entry : entries)
-        if (entry.isTerminalEmulator())
-            return DesktopEntries::launch({entry.path, {}, folder});
+        if (entry.isTerminalEmulator()) return DesktopEntries::launch({entry.path, {}, folder});
     return false;
 }

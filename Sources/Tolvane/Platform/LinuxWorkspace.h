@@ -12,12 +12,12 @@ class RunningWindowsProvider;
 // The workspace of a Linux desktop: xdg-open for URLs, the FileManager1 D-Bus service for
 // revealing, GIO for desktop entries and launching, the X11 window server for running windows.
 class LinuxWorkspace : public Workspace {
-public:
+  public:
     // `windows` may be null (no X11): then nothing is running. Both must outlive the workspace.
     LinuxWorkspace(RunningWindowsProvider *windows, ProcessLauncher &processes);
     ~LinuxWorkspace() override;
 
-    bool openUrl(const QUrl &url) override;
+    bool openUrl(const QString &url) override;
     void revealInFileManager(const QString &path) override;
     QList<DesktopEntry> installedApplications() override;
     QList<RunningApplication> runningApplications() override;
@@ -25,7 +25,7 @@ public:
     bool launchApplication(const QString &idOrPath) override;
     bool openPathWithApplication(const QString &path, const QString &appName) override;
 
-private:
+  private:
     // The entries of the last walk (walking once when there was none yet), with their matcher.
     std::shared_ptr<const RunningApplicationMatcher> matcher();
     QList<DesktopEntry> knownApplications();

@@ -4,27 +4,28 @@
 
 namespace {
 void insertFirst(QHash<QString, qsizetype> &index, const QString &key, qsizetype position) {
-    if (!key.isEmpty() && !index.contains(key))
-        index.insert(key, position);
+    if (!key.isEmpty() && !index.contains(key)) index.insert(key, position);
 }
 } // namespace
 
-RunningApplicationMatcher::RunningApplicationMatcher(QList<DesktopEntry> entries, ExecutableNames executableNames,
-                                                     CommandName commandName)
+RunningApplicationMatcher::RunningApplicationMatcher(QList<DesktopEntry> entries,
+                                                     ExecutableNames executableNames, CommandName commandName)
     : m_entries(std::move(entries)),
-      m_executableNames(executableNames ? std::move(executableNames) : ExecutableNames(ProcessInfo::executableNames)),
+      m_executableNames(executableNames ? std::move(executableNames)
+                                        : ExecutableNames(ProcessInfo::executableNames)),
       m_commandName(commandName ? std::move(commandName) : CommandName(ProcessInfo::commandName)) {
     for (qsizetype position = 0; position < m_entries.size(); ++position) {
         const DesktopEntry &entry = m_entries.at(position);
         insertFirst(m_byWMClass, entry.startupWMClass.toLower(), position);
         insertFirst(m_byIdentifier, entry.identifier().toLower(), position);
+        insertFirst(m_byIdentifierTail, entry.identifier().section(QLatin1Char('.'), -1).toLower(), position);
         insertFirst(m_byExecutable, entry.executable, position);
     }
 }
 
 const DesktopEntry *RunningApplicationMatcher::entryFor(const RunningWindowOwner &owner) const {
     const QStringList classes = {owner.wmClassClass.toLower(), owner.wmClassName.toLower()};
-    for (const auto *index : {&m_byWMClass, &m_byIdentifier})
+    for (const auto *index : {&m_byWMClass, &m_byIdentifier, &m_byIdentifierTail})
         for (const QString &wmClass : classes)
             if (const auto found = index->constFind(wmClass); !wmClass.isEmpty() && found != index->cend())
                 return &m_entries.at(*found);
@@ -38,8 +39,7 @@ QList<RunningApplication> RunningApplicationMatcher::match(const QList<RunningWi
     QList<RunningApplication> applications;
     QHash<qint64, qsizetype> positionOfPid;
     for (const RunningWindowOwner &owner : owners) {
-        if (owner.pid <= 0)
-            continue;
+        if (owner.pid <= 0) continue;
         if (const auto known = positionOfPid.constFind(owner.pid); known != positionOfPid.cend()) {
             applications[*known].windowIds.append(owner.windowId);
             continue;

@@ -10,10 +10,10 @@
 #include <functional>
 
 // Groups managed windows by owning process and finds each process's installed application: by
-// StartupWMClass against WM_CLASS, then by desktop-file id against WM_CLASS, then by the program
-// Exec runs against the process's executable.
+// StartupWMClass against WM_CLASS, then by desktop-file id (whole, then its last dotted part)
+// against WM_CLASS, then by the program Exec runs against the process's executable.
 class RunningApplicationMatcher {
-public:
+  public:
     using ExecutableNames = std::function<QStringList(qint64 pid)>;
     using CommandName = std::function<QString(qint64 pid)>;
 
@@ -24,7 +24,7 @@ public:
     // `owners` front-most first; the result keeps that order by each process's top-most window.
     QList<RunningApplication> match(const QList<RunningWindowOwner> &owners) const;
 
-private:
+  private:
     const DesktopEntry *entryFor(const RunningWindowOwner &owner) const;
 
     QList<DesktopEntry> m_entries;
@@ -33,5 +33,7 @@ private:
     // Lower-cased keys; values index m_entries, the first entry in scan order winning.
     QHash<QString, qsizetype> m_byWMClass;
     QHash<QString, qsizetype> m_byIdentifier;
+    // The last part of a reverse-DNS id: GTK 3 names org.gnome.Nautilus's windows "nautilus".
+    QHash<QString, qsizetype> m_byIdentifierTail;
     QHash<QString, qsizetype> m_byExecutable; // case kept: file names
 };

@@ -5,17 +5,17 @@
 
 #include <QList>
 #include <QString>
-#include <QUrl>
 
 // The desktop's workspace: opening URLs and folders, the installed and the running applications,
 // activating and launching them. installedApplications() and runningApplications() are safe on any
 // thread (catalogs call them from background tasks); everything else runs on the main thread.
 class Workspace {
-public:
+  public:
     virtual ~Workspace() = default;
 
-    // Hands the URL to its default handler; false when none accepted it.
-    virtual bool openUrl(const QUrl &url) = 0;
+    // Hands the URL text (see UrlText::isValid) to its default handler; false when that could not
+    // be asked. Whether a program handles the scheme is not known.
+    virtual bool openUrl(const QString &url) = 0;
     // Shows the file or folder selected in the file manager, else opens its parent folder.
     virtual void revealInFileManager(const QString &path) = 0;
 

@@ -13,7 +13,7 @@ std::optional<QString> GitProjectCatalog::openRemote(const GitProject &project) 
     const QUrl url(*browserURL, QUrl::StrictMode);
     if (!url.isValid())
         return QStringLiteral("远程 URL 无效");
-    if (!m_workspace || !m_workspace->openUrl(url))
+    if (!m_workspace || !m_workspace->openUrl(*browserURL))
         return QStringLiteral("无法打开远程链接");
     return std::nullopt;
 }

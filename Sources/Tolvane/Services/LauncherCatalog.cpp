@@ -1,0 +1,198 @@
+#include "LauncherCatalog.h"
+
+#include "Platform/LoginShell.h"
+#include "Platform/ProcessLauncher.h"
+#include "Platform/Workspace.h"
+#include "ProgramSettings.h"
+#include "UrlText.h"
+
+#include <QTimer>
+
+LauncherCatalog::LauncherCatalog(Workspace &workspace, ProcessLauncher &processes, QObject *parent)
+    : QObject(parent), m_workspace(workspace), m_processes(processes) {}
+
+void LauncherCatalog::setSelectedID(const std::optional<QString> &id) {
+    if (m_selectedID == id) return;
+    m_selectedID = id;
+    Q_EMIT selectedIDChanged();
+}
+
+void LauncherCatalog::setCategory(LauncherCategory category) {
+    if (m_category == category) return;
+    m_category = category;
+    Q_EMIT categoryChanged();
+}
+
+void LauncherCatalog::setSearchText(const QString &text) {
+    if (m_searchText == text) return;
+    m_searchText = text;
+    Q_EMIT searchTextChanged();
+}
+
+void LauncherCatalog::setTriggerFlashID(const std::optional<QString> &id) {
+    if (m_triggerFlashID == id) return;
+    m_triggerFlashID = id;
+    Q_EMIT triggerFlashIDChanged();
+}
+
+void LauncherCatalog::setStatusToast(const std::optional<QString> &text) {
+    if (m_statusToast == text) return;
+    m_statusToast = text;
+    Q_EMIT statusToastChanged();
+}
+
+QString LauncherCatalog::checkKey(const QString &actionID, const QString &stepID) {
+    return actionID + QStringLiteral("::") + stepID;
+}
+
+QHash<QString, qint64> LauncherCatalog::storedCounts() {
+    // Stored as the INI group [launcher.triggerCounts], one "id=count" line per action.
+    const auto settings = ProgramSettings::open();
+    settings->beginGroup(QString::fromLatin1(defaultsKey));
+    QHash<QString, qint64> counts;
+    for (const QString &id : settings->childKeys()) {
+        bool isInteger = false;
+        const qint64 count = settings->value(id).toString().toLongLong(&isInteger);
+        if (!isInteger) return {};
+        counts.insert(id, count);
+    }
+    return counts;
+}
+
+void LauncherCatalog::start() {
+    if (!m_actions.isEmpty()) return;
+    QList<LauncherAction> actions = seedActions(QDateTime::currentDateTime());
+    const QHash<QString, qint64> counts = storedCounts();
+    for (LauncherAction &action : actions)
+        if (const auto stored = counts.constFind(action.id); stored != counts.cend())
+            action.triggerCount = *stored;
+    m_actions = actions;
+    Q_EMIT actionsChanged();
+    setSelectedID(m_actions.isEmpty() ? std::nullopt : std::optional(m_actions.constFirst().id));
+}
+
+QList<LauncherAction> LauncherCatalog::filtered() const {
+    const QString query = m_searchText.trimmed().toLower();
+    QList<LauncherAction> result;
+    for (const LauncherAction &action : m_actions)
+        if (LauncherCategories::contains(m_category, action) &&
+            (query.isEmpty() || action.matchesQuery(query)))
+            result.append(action);
+    return result;
+}
+
+std::optional<LauncherAction> LauncherCatalog::selected() const {
+    if (m_selectedID)
+        for (const LauncherAction &action : m_actions)
+            if (action.id == *m_selectedID) return action;
+    const QList<LauncherAction> visible = filtered();
+    if (visible.isEmpty()) return std::nullopt;
+    return visible.constFirst();
+}
+
+void LauncherCatalog::selectOffset(int delta) {
+    const QList<LauncherAction> visible = filtered();
+    if (visible.isEmpty()) return;
+    qsizetype current = 0;
+    if (m_selectedID)
+        for (qsizetype index = 0; index < visible.size(); ++index)
+            if (visible.at(index).id == *m_selectedID) {
+                current = index;
+                break;
+            }
+    const qsizetype next = std::clamp<qsizetype>(current + delta, 0, visible.size() - 1);
+    setSelectedID(visible.at(next).id);
+}
+
+void LauncherCatalog::toggleStep(const QString &actionID, const QString &stepID) {
+    const QString key = checkKey(actionID, stepID);
+    if (!m_checkedStepIDs.remove(key)) m_checkedStepIDs.insert(key);
+    Q_EMIT checkedStepIDsChanged();
+}
+
+void LauncherCatalog::resetChecks(const QString &actionID) {
+    const QString prefix = actionID + QStringLiteral("::");
+    const qsizetype removed =
+        m_checkedStepIDs.removeIf([&prefix](const QString &key) { return key.startsWith(prefix); });
+    if (removed > 0) Q_EMIT checkedStepIDsChanged();
+}
+
+bool LauncherCatalog::trigger(const LauncherAction &action) {
+    setSelectedID(action.id);
+    bumpCount(action.id);
+    switch (action.protocolKind) {
+    case LauncherProtocol::shortcuts:
+    case LauncherProtocol::kmMacro: {
+        if (!UrlText::isValid(action.invokeURI)) {
+            withToast(QStringLiteral("URI 无效"));
+            return false;
+        }
+        // Whether any program handles the scheme cannot be known; the request counts as sent.
+        m_workspace.openUrl(action.invokeURI);
+        flash(action.id, QStringLiteral("已调用 ") + LauncherProtocols::displayLabel(action.protocolKind));
+        break;
+    }
+    case LauncherProtocol::shell:
+        runShell(action.invokeURI);
+        flash(action.id, QStringLiteral("已派发 Shell"));
+        break;
+    case LauncherProtocol::axWindow:
+        activateWindow(action.contextLabel);
+        flash(action.id, QStringLiteral("已请求前置窗口"));
+        break;
+    case LauncherProtocol::sopOnly:
+        withToast(QStringLiteral("已打开步骤清单 · ") + action.name);
+        break;
+    }
+    return true;
+}
+
+void LauncherCatalog::bumpCount(const QString &id) {
+    const auto action = std::find_if(m_actions.begin(), m_actions.end(),
+                                     [&id](const LauncherAction &candidate) { return candidate.id == id; });
+    if (action == m_actions.end()) return;
+    action->triggerCount += 1;
+    action->lastRunAt = QDateTime::currentDateTime();
+    Q_EMIT actionsChanged();
+
+    // An unusable stored value is replaced by a fresh one holding only this entry.
+    const QHash<QString, qint64> stored = storedCounts();
+    const auto settings = ProgramSettings::open();
+    settings->beginGroup(QString::fromLatin1(defaultsKey));
+    if (stored.isEmpty()) settings->remove(QString());
+    settings->setValue(id, action->triggerCount);
+    settings->endGroup();
+    settings->sync();
+}
+
+void LauncherCatalog::runShell(const QString &command) {
+    // Started and left alone: a snippet that cannot start, or fails, shows nothing.
+    m_processes.startDetached(LoginShell::program(), LoginShell::arguments(command));
+}
+
+void LauncherCatalog::activateWindow(const QString &matching) {
+    for (const RunningApplication &application : m_workspace.runningApplications()) {
+        if ((!application.name.isEmpty() && application.name.contains(matching, Qt::CaseInsensitive)) ||
+            (!application.identifier().isEmpty() &&
+             application.identifier().contains(matching, Qt::CaseInsensitive))) {
+            m_workspace.activate(application);
+            return;
+        }
+    }
+    m_workspace.launchApplication(matching);
+}
+
+void LauncherCatalog::withToast(const QString &text) {
+    setStatusToast(text);
+    QTimer::singleShot(toastDurationMs, this, [this, text] {
+        if (m_statusToast == text) setStatusToast(std::nullopt);
+    });
+}
+
+void LauncherCatalog::flash(const QString &id, const QString &toast) {
+    setTriggerFlashID(id);
+    withToast(toast);
+    QTimer::singleShot(flashDurationMs, this, [this, id] {
+        if (m_triggerFlashID == id) setTriggerFlashID(std::nullopt);
+    });
+}

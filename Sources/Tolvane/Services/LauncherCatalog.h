@@ -1,0 +1,83 @@
+#pragma once
+
+#include "LauncherAction.h"
+#include "LauncherCategory.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <optional>
+
+class ProcessLauncher;
+class Workspace;
+
+// The launcher's saved actions: the built-in set with persisted trigger counts, the category and
+// search filter, the selection, the ticked steps, and invoking an action with its toast and
+// highlight. Confined to the main thread.
+class LauncherCatalog : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr auto defaultsKey = "launcher.triggerCounts";
+    static constexpr int toastDurationMs = 1600;
+    static constexpr int flashDurationMs = 900;
+
+    LauncherCatalog(Workspace &workspace, ProcessLauncher &processes, QObject *parent = nullptr);
+
+    // Published state.
+    const QList<LauncherAction> &actions() const { return m_actions; }
+    const std::optional<QString> &selectedID() const { return m_selectedID; }
+    LauncherCategory category() const { return m_category; }
+    const QString &searchText() const { return m_searchText; }
+    const QSet<QString> &checkedStepIDs() const { return m_checkedStepIDs; }
+    const std::optional<QString> &triggerFlashID() const { return m_triggerFlashID; }
+    const std::optional<QString> &statusToast() const { return m_statusToast; }
+    void setSelectedID(const std::optional<QString> &id);
+    void setCategory(LauncherCategory category);
+    void setSearchText(const QString &text);
+
+    // Derived state, recomputed on every read.
+    QList<LauncherAction> filtered() const;
+    std::optional<LauncherAction> selected() const;
+
+    // Fills the catalog once: the built-ins with the stored counts.
+    void start();
+    void selectOffset(int delta);
+    void toggleStep(const QString &actionID, const QString &stepID);
+    void resetChecks(const QString &actionID);
+    // Invokes the action; false only for a shortcuts or kmMacro address that is no URL.
+    bool trigger(const LauncherAction &action);
+
+    static QString checkKey(const QString &actionID, const QString &stepID);
+    // The eight built-in actions; their last runs are counted back from `now`.
+    static QList<LauncherAction> seedActions(const QDateTime &now);
+    // The stored counts; empty when missing or when any value is not an integer.
+    static QHash<QString, qint64> storedCounts();
+
+  Q_SIGNALS:
+    void actionsChanged();
+    void selectedIDChanged();
+    void categoryChanged();
+    void searchTextChanged();
+    void checkedStepIDsChanged();
+    void triggerFlashIDChanged();
+    void statusToastChanged();
+
+  private:
+    void bumpCount(const QString &id);
+    void runShell(const QString &command);
+    void activateWindow(const QString &matching);
+    void withToast(const QString &text);
+    void flash(const QString &id, const QString &toast);
+    void setTriggerFlashID(const std::optional<QString> &id);
+    void setStatusToast(const std::optional<QString> &text);
+
+    Workspace &m_workspace;
+    ProcessLauncher &m_processes;
+    QList<LauncherAction> m_actions;
+    std::optional<QString> m_selectedID;
+    LauncherCategory m_category = LauncherCategory::all;
+    QString m_searchText;
+    QSet<QString> m_checkedStepIDs;
+    std::optional<QString> m_triggerFlashID;
+    std::optional<QString> m_statusToast;
+};

@@ -1,0 +1,80 @@
+#include "FakeWorkspace.h"
+
+void FakeWorkspace::setInstalled(const QList<DesktopEntry> &entries) {
+    QMutexLocker locker(&m_mutex);
+    m_installed = entries;
+}
+
+void FakeWorkspace::setRunning(const QList<RunningApplication> &running) {
+    QMutexLocker locker(&m_mutex);
+    m_running = running;
+}
+
+void FakeWorkspace::setLaunchableIds(const QStringList &ids) {
+    QMutexLocker locker(&m_mutex);
+    m_launchableIds = ids;
+}
+
+QStringList FakeWorkspace::openedUrls() const {
+    QMutexLocker locker(&m_mutex);
+    return m_openedUrls;
+}
+
+QStringList FakeWorkspace::revealedPaths() const {
+    QMutexLocker locker(&m_mutex);
+    return m_revealedPaths;
+}
+
+QList<qint64> FakeWorkspace::activatedPids() const {
+    QMutexLocker locker(&m_mutex);
+    return m_activatedPids;
+}
+
+QStringList FakeWorkspace::launchRequests() const {
+    QMutexLocker locker(&m_mutex);
+    return m_launchRequests;
+}
+
+QList<QPair<QString, QString>> FakeWorkspace::openedPaths() const {
+    QMutexLocker locker(&m_mutex);
+    return m_openedPaths;
+}
+
+bool FakeWorkspace::openUrl(const QString &url) {
+    QMutexLocker locker(&m_mutex);
+    m_openedUrls.append(url);
+    return true;
+}
+
+void FakeWorkspace::revealInFileManager(const QString &path) {
+    QMutexLocker locker(&m_mutex);
+    m_revealedPaths.append(path);
+}
+
+QList<DesktopEntry> FakeWorkspace::installedApplications() {
+    QMutexLocker locker(&m_mutex);
+    return m_installed;
+}
+
+QList<RunningApplication> FakeWorkspace::runningApplications() {
+    QMutexLocker locker(&m_mutex);
+    return m_running;
+}
+
+bool FakeWorkspace::activate(const RunningApplication &application) {
+    QMutexLocker locker(&m_mutex);
+    m_activatedPids.append(application.pid);
+    return true;
+}
+
+bool FakeWorkspace::launchApplication(const QString &idOrPath) {
+    QMutexLocker locker(&m_mutex);
+    m_launchRequests.append(idOrPath);
+    return m_launchableIds.contains(idOrPath);
+}
+
+bool FakeWorkspace::openPathWithApplication(const QString &path, const QString &appName) {
+    QMutexLocker locker(&m_mutex);
+    m_openedPaths.append({path, appName});
+    return m_launchableIds.contains(appName);
+}

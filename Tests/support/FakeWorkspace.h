@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Platform/Workspace.h"
+
+#include <QMutex>
+#include <QStringList>
+
+// A workspace that records what it was asked to do. The test sets the installed and running
+// applications and which ids can be launched. Thread-safe.
+class FakeWorkspace : public Workspace {
+  public:
+    void setInstalled(const QList<DesktopEntry> &entries);
+    void setRunning(const QList<RunningApplication> &running);
+    void setLaunchableIds(const QStringList &ids);
+
+    QStringList openedUrls() const;
+    QStringList revealedPaths() const;
+    QList<qint64> activatedPids() const;
+    QStringList launchRequests() const;
+    QList<QPair<QString, QString>> openedPaths() const;
+
+    bool openUrl(const QString &url) override;
+    void revealInFileManager(const QString &path) override;
+    QList<DesktopEntry> installedApplications() override;
+    QList<RunningApplication> runningApplications() override;
+    bool activate(const RunningApplication &application) override;
+    bool launchApplication(const QString &idOrPath) override;
+    bool openPathWithApplication(const QString &path, const QString &appName) override;
+
+  private:
+    mutable QMutex m_mutex;
+    QList<DesktopEntry> m_installed;
+    QList<RunningApplication> m_running;
+    QStringList m_launchableIds;
+    QStringList m_openedUrls;
+    QStringList m_revealedPaths;
+    QList<qint64> m_activatedPids;
+    QStringList m_launchRequests;
+    QList<QPair<QString, QString>> m_openedPaths;
+};

@@ -1,0 +1,269 @@
+#include "Services/LauncherCatalog.h"
+#include "FakeWorkspace.h"
+#include "Platform/LinuxProcessLauncher.h"
+#include "Services/ProgramSettings.h"
+#include "XdgSandbox.h"
+
+#include <QFile>
+#include <QtTest>
+
+// The launcher catalog: built-ins, category and search filter, selection, step checks, trigger
+// per protocol with toasts and highlights, and counts that survive a restart.
+class LauncherCatalogTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<XdgSandbox> m_sandbox;
+    std::unique_ptr<FakeWorkspace> m_fake;
+    LinuxProcessLauncher m_processes;
+
+    static QStringList ids(const QList<LauncherAction> &actions) {
+        QStringList result;
+        for (const LauncherAction &action : actions)
+            result.append(action.id);
+        return result;
+    }
+
+    LauncherAction builtIn(LauncherCatalog &catalog, const QString &id) const {
+        for (const LauncherAction &action : catalog.actions())
+            if (action.id == id) return action;
+        return {};
+    }
+
+  private Q_SLOTS:
+    void init() {
+        m_sandbox = std::make_unique<XdgSandbox>();
+        m_fake = std::make_unique<FakeWorkspace>();
+    }
+    void cleanup() { m_sandbox.reset(); }
+
+    void startsWithTheEightBuiltIns() {
+        LauncherCatalog catalog(*m_fake, m_processes);
+        QVERIFY(catalog.actions().isEmpty());
+        catalog.start();
+        QCOMPARE(ids(catalog.actions()),
+                 (QStringList{"combo-desk-morning", "sh-git-status-lab", "sc-focus-mode", "ax-scribbon",
+                              "sop-deploy-bt", "combo-ship-h5", "sh-port-kill-5173", "sc-screenshot-sop"}));
+        QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("combo-desk-morning")));
+        const LauncherAction lab = catalog.actions().at(1);
+        QCOMPARE(lab.triggerCount, 42);
+        QCOMPARE(lab.steps.at(1).command, std::optional<QString>(lab.invokeURI));
+        QVERIFY(lab.invokeURI.contains(QStringLiteral(R"([ -d "$d/.git" ])")));
+        QVERIFY(!catalog.actions().at(5).lastRunAt);
+        QCOMPARE(catalog.actions().at(3).steps.at(2).command,
+                 std::optional<QString>(QStringLiteral(
+                     "curl -s -o /dev/null -w '%{http_code}' http://127.0.0.1:6131/api/v1 || true")));
+        catalog.start(); // a second start changes nothing
+        QCOMPARE(catalog.actions().size(), 8);
+    }
+
+    void filters_data() {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("all") << "all"
+                             << "" << QStringList{"combo-desk-morning", "sh-git-status-lab", "sc-focus-mode",
+                                                  "ax-scribbon",        "sop-deploy-bt",     "combo-ship-h5",
+                                                  "sh-port-kill-5173",  "sc-screenshot-sop"};
+        QTest::newRow("blank search is empty")
+            << "sop"
+            << " \n\t " << QStringList{"sh-git-status-lab", "sop-deploy-bt", "sc-screenshot-sop"};
+        QTest::newRow("combo") << "combo"
+                               << "" << QStringList{"combo-desk-morning", "combo-ship-h5"};
+        QTest::newRow("external") << "external"
+                                  << ""
+                                  << QStringList{"combo-desk-morning", "sc-focus-mode", "combo-ship-h5",
+                                                 "sc-screenshot-sop"};
+        QTest::newRow("window") << "window"
+                                << "" << QStringList{"ax-scribbon"};
+        QTest::newRow("sop") << "sop"
+                             << "" << QStringList{"sh-git-status-lab", "sop-deploy-bt", "sc-screenshot-sop"};
+        QTest::newRow("protocol label, any case")
+            << "all"
+            << "km mACRO" << QStringList{"combo-desk-morning", "combo-ship-h5"};
+        QTest::newRow("shortcuts") << "all"
+                                   << "shortcuts" << QStringList{"sc-focus-mode", "sc-screenshot-sop"};
+        QTest::newRow("lab") << "all"
+                             << "lab" << QStringList{"sh-git-status-lab"};
+        QTest::newRow("tag") << "all"
+                             << "h5" << QStringList{"combo-ship-h5"};
+        QTest::newRow("trimmed") << "all"
+                                 << "  BT deploy " << QStringList{"sop-deploy-bt"};
+        QTest::newRow("only in a step title") << "all"
+                                              << "勿扰" << QStringList{};
+        QTest::newRow("only in invokeURI") << "all"
+                                           << "kmtrigger" << QStringList{};
+        QTest::newRow("window, q") << "window"
+                                   << "q" << QStringList{};
+    }
+
+    void filters() {
+        QFETCH(QString, category);
+        QFETCH(QString, search);
+        QFETCH(QStringList, expected);
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        catalog.setCategory(*LauncherCategories::fromRawValue(category));
+        catalog.setSearchText(search);
+        QCOMPARE(ids(catalog.filtered()), expected);
+    }
+
+    void selection() {
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        catalog.setCategory(LauncherCategory::window);
+        catalog.setSearchText(QStringLiteral("q"));
+        catalog.setSelectedID(QStringLiteral("ax-scribbon"));
+        QVERIFY(catalog.filtered().isEmpty());
+        QCOMPARE(catalog.selected()->id, QStringLiteral("ax-scribbon")); // hidden, still selected
+        catalog.selectOffset(1);                                         // nothing to move within
+        QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("ax-scribbon")));
+
+        catalog.setCategory(LauncherCategory::sop);
+        catalog.setSearchText({});
+        catalog.selectOffset(1); // hidden selection counts as the first
+        QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("sop-deploy-bt")));
+        catalog.selectOffset(1);
+        catalog.selectOffset(1);
+        QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("sc-screenshot-sop")));
+        catalog.selectOffset(-5);
+        QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("sh-git-status-lab")));
+        catalog.setSelectedID(std::nullopt);
+        QCOMPARE(catalog.selected()->id, QStringLiteral("sh-git-status-lab"));
+    }
+
+    void stepChecks() {
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        catalog.toggleStep(QStringLiteral("sh-git-status-lab"), QStringLiteral("s1"));
+        catalog.toggleStep(QStringLiteral("sh-git-status-lab"), QStringLiteral("s2"));
+        catalog.toggleStep(QStringLiteral("sh-git-status-lab-x"), QStringLiteral("s1"));
+        catalog.toggleStep(QStringLiteral("sop-deploy-bt"), QStringLiteral("s3"));
+        catalog.toggleStep(QStringLiteral("sop-deploy-bt"), QStringLiteral("s3"));
+        QCOMPARE(catalog.checkedStepIDs(), (QSet<QString>{"sh-git-status-lab::s1", "sh-git-status-lab::s2",
+                                                          "sh-git-status-lab-x::s1"}));
+        catalog.resetChecks(QStringLiteral("sh-git-status-lab"));
+        QCOMPARE(catalog.checkedStepIDs(), QSet<QString>{"sh-git-status-lab-x::s1"});
+    }
+
+    void triggerOpensUrlsWithToastAndHighlight() {
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        QVERIFY(catalog.trigger(builtIn(catalog, QStringLiteral("sc-focus-mode"))));
+        QCOMPARE(m_fake->openedUrls().constLast(),
+                 QStringLiteral("shortcuts://run-shortcut?name=Focus%20Halvex"));
+        QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已调用 Shortcuts")));
+        QCOMPARE(catalog.triggerFlashID(), std::optional<QString>(QStringLiteral("sc-focus-mode")));
+        QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("sc-focus-mode")));
+        QCOMPARE(builtIn(catalog, QStringLiteral("sc-focus-mode")).triggerCount, 12);
+        QVERIFY(builtIn(catalog, QStringLiteral("sc-focus-mode")).lastRunAt);
+
+        // A second trigger replaces the highlight at once; each clears itself later.
+        QVERIFY(catalog.trigger(builtIn(catalog, QStringLiteral("combo-desk-morning"))));
+        QCOMPARE(catalog.triggerFlashID(), std::optional<QString>(QStringLiteral("combo-desk-morning")));
+        QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已调用 KM Macro")));
+        QCOMPARE(m_fake->openedUrls().constLast(), QStringLiteral("kmtrigger://macro=Morning%20Halvex"));
+        QTRY_VERIFY(!catalog.triggerFlashID());
+        QVERIFY(catalog.statusToast()); // the toast lasts longer than the highlight
+        QTRY_VERIFY(!catalog.statusToast());
+    }
+
+    void anInvalidUrlIsReportedAndStillCounted() {
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        LauncherAction broken = builtIn(catalog, QStringLiteral("combo-ship-h5"));
+        broken.invokeURI = QStringLiteral("kmtrigger://macro=%zz");
+        QVERIFY(!catalog.trigger(broken));
+        QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("URI 无效")));
+        QVERIFY(!catalog.triggerFlashID());
+        QVERIFY(m_fake->openedUrls().isEmpty());
+        QCOMPARE(LauncherCatalog::storedCounts().value(QStringLiteral("combo-ship-h5")), 8);
+    }
+
+    void checklistOnlyShowsAToast() {
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        QVERIFY(catalog.trigger(builtIn(catalog, QStringLiteral("sop-deploy-bt"))));
+        QCOMPARE(catalog.statusToast(),
+                 std::optional<QString>(QStringLiteral("已打开步骤清单 · 宝塔发布核对单")));
+        QVERIFY(!catalog.triggerFlashID());
+        QCOMPARE(LauncherCatalog::storedCounts().value(QStringLiteral("sop-deploy-bt")), 10);
+    }
+
+    void windowActivationByNameThenIdThenLaunch() {
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        DesktopEntry scribbon;
+        scribbon.desktopId = QStringLiteral("com.scribbon.app.desktop");
+        RunningApplication other{11, {1}, QStringLiteral("Terminal"), std::nullopt};
+        RunningApplication byId{22, {2}, QStringLiteral("Electron"), scribbon};
+        RunningApplication byName{33, {3}, QStringLiteral("my SCRIBBON notes"), std::nullopt};
+        const LauncherAction action = builtIn(catalog, QStringLiteral("ax-scribbon"));
+
+        m_fake->setRunning({other, byId, byName});
+        QVERIFY(catalog.trigger(action));
+        QCOMPARE(m_fake->activatedPids(), QList<qint64>{22}); // the first that matches either way
+        QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已请求前置窗口")));
+        QCOMPARE(catalog.triggerFlashID(), std::optional<QString>(QStringLiteral("ax-scribbon")));
+
+        m_fake->setRunning({other});
+        QVERIFY(catalog.trigger(action));
+        QCOMPARE(m_fake->activatedPids().size(), 1);
+        QCOMPARE(m_fake->launchRequests(), QStringList{"Scribbon"});
+        QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已请求前置窗口")));
+    }
+
+    void aShellSnippetReallyRuns() {
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        const QString marker = m_sandbox->root() + QStringLiteral("/snippet ran");
+        LauncherAction action = builtIn(catalog, QStringLiteral("sh-port-kill-5173"));
+        action.invokeURI = QStringLiteral("cd \"$HOME\" && touch '%1'").arg(marker);
+        QVERIFY(catalog.trigger(action));
+        QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已派发 Shell")));
+        QTRY_VERIFY(QFile::exists(marker));
+    }
+
+    void countsSurviveARestart() {
+        {
+            LauncherCatalog catalog(*m_fake, m_processes);
+            catalog.start();
+            catalog.trigger(builtIn(catalog, QStringLiteral("combo-desk-morning")));
+            catalog.trigger(builtIn(catalog, QStringLiteral("sop-deploy-bt")));
+        }
+        QVERIFY(QFile::exists(m_sandbox->configHome() + QStringLiteral("/Tolvane/Tolvane.conf")));
+        LauncherCatalog restarted(*m_fake, m_processes);
+        restarted.start();
+        QCOMPARE(builtIn(restarted, QStringLiteral("combo-desk-morning")).triggerCount, 19);
+        QCOMPARE(builtIn(restarted, QStringLiteral("sop-deploy-bt")).triggerCount, 10);
+        QCOMPARE(builtIn(restarted, QStringLiteral("sc-focus-mode")).triggerCount, 11);
+        QVERIFY(builtIn(restarted, QStringLiteral("combo-desk-morning")).lastRunAt);
+    }
+
+    void anUnusableStoredValueIsReplaced() {
+        {
+            const auto settings = ProgramSettings::open();
+            settings->setValue(QStringLiteral("launcher.triggerCounts/combo-desk-morning"), 100);
+            settings->setValue(QStringLiteral("launcher.triggerCounts/sop-deploy-bt"),
+                               QStringLiteral("many"));
+            settings->setValue(QStringLiteral("sidebarExpanded"), true);
+        }
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 18);
+        catalog.trigger(builtIn(catalog, QStringLiteral("sc-focus-mode")));
+        QCOMPARE(LauncherCatalog::storedCounts(), (QHash<QString, qint64>{{"sc-focus-mode", 12}}));
+        QCOMPARE(ProgramSettings::open()->value(QStringLiteral("sidebarExpanded")).toBool(), true);
+    }
+
+    void anUnknownIdIsNotCounted() {
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        LauncherAction stranger = builtIn(catalog, QStringLiteral("sop-deploy-bt"));
+        stranger.id = QStringLiteral("not-built-in");
+        catalog.trigger(stranger);
+        QVERIFY(LauncherCatalog::storedCounts().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(LauncherCatalogTest)
+#include "LauncherCatalogTest.moc"
