@@ -78,7 +78,7 @@ int TolvaneApp::run(int argc, char *argv[]) {
     LinuxProcessLauncher processes;
     X11WindowServer windowServer;
     LinuxWorkspace workspace(&windowServer, processes);
-    MainWindow window(&workspace);
+    MainWindow window(workspace, processes);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
     window.show();
     window.bringToFront();

@@ -1,6 +1,9 @@
 #include "Views/ContentView.h"
 #include "FakeAccessibility.h"
 #include "FakeWindowServer.h"
+#include "FakeWorkspace.h"
+#include "Platform/LinuxProcessLauncher.h"
+#include "Services/AppCatalog.h"
 #include "Services/AppNotifications.h"
 #include "Services/ProgramSettings.h"
 #include "Services/SwitcherController.h"
@@ -29,6 +32,7 @@ class ContentViewTest : public QObject {
     void submitOnlyCommitsOnTheWindowsPage();
     void leavingWindowsClearsTheFocusMessage();
     void windowCountFollowsTheCatalog();
+    void runningCountFollowsTheCatalog();
     void sidebarExpandedSurvivesRestart();
     void revealRunsOnce();
     void toolbarConfiguration_data();
@@ -36,6 +40,8 @@ class ContentViewTest : public QObject {
 
   private:
     QTemporaryDir m_home;
+    FakeWorkspace m_workspace;
+    LinuxProcessLauncher m_processes;
 };
 
 void ContentViewTest::initTestCase() {
@@ -63,7 +69,7 @@ void ContentViewTest::oneLayerActivePerPage_data() {
 void ContentViewTest::oneLayerActivePerPage() {
     QFETCH(SidebarItem, page);
     QFETCH(ContentView::PageLayer, layer);
-    ContentView view(nullptr);
+    ContentView view(m_workspace, m_processes);
     view.resize(1380, 860);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -90,7 +96,7 @@ void ContentViewTest::oneLayerActivePerPage() {
 }
 
 void ContentViewTest::pageVisibilityPostedOnEveryChange() {
-    ContentView view(nullptr);
+    ContentView view(m_workspace, m_processes);
     QSignalSpy visibility(&AppNotifications::instance(), &AppNotifications::halvexPageVisibility);
     QCOMPARE(view.sidebarSelection(), SidebarItem::halvex);
     view.setSidebarSelection(SidebarItem::launcher);
@@ -113,7 +119,7 @@ void ContentViewTest::pageVisibilityPostedOnEveryChange() {
 }
 
 void ContentViewTest::summonShowsWindowsAndBumpsFocusToken() {
-    ContentView view(nullptr);
+    ContentView view(m_workspace, m_processes);
     QSignalSpy tokens(&view, &ContentView::windowSearchFocusTokenChanged);
     QSignalSpy visibility(&AppNotifications::instance(), &AppNotifications::halvexPageVisibility);
     Q_EMIT AppNotifications::instance().halvexSummonSwitcher();
@@ -127,7 +133,7 @@ void ContentViewTest::summonShowsWindowsAndBumpsFocusToken() {
 }
 
 void ContentViewTest::submitOnlyCommitsOnTheWindowsPage() {
-    ContentView view(nullptr);
+    ContentView view(m_workspace, m_processes);
     auto server = std::make_shared<FakeWindowServer>();
     server->setWindows(QList<ServerWindow>{serverWindow(71, 4242, QStringLiteral("Editor"), QStringLiteral("notes"))});
     WindowCatalog windows(server, std::make_shared<FakeAccessibility>(), 1);
@@ -144,7 +150,7 @@ void ContentViewTest::submitOnlyCommitsOnTheWindowsPage() {
 }
 
 void ContentViewTest::leavingWindowsClearsTheFocusMessage() {
-    ContentView view(nullptr);
+    ContentView view(m_workspace, m_processes);
     const auto focusOnGoneWindow = [&] {
         OpenWindowItem gone;
         gone.ownerPID = 999999;
@@ -159,15 +165,45 @@ void ContentViewTest::leavingWindowsClearsTheFocusMessage() {
 }
 
 void ContentViewTest::windowCountFollowsTheCatalog() {
-    ContentView view(nullptr);
+    ContentView view(m_workspace, m_processes);
     QCOMPARE(view.sidebar()->entry(SidebarItem::windows)->badgeCount(), 0);
     Q_EMIT view.windowCatalog().windowsChanged();
     QCOMPARE(view.sidebar()->entry(SidebarItem::windows)->badgeCount(), int(view.windowCatalog().windows().size()));
 }
 
+void ContentViewTest::runningCountFollowsTheCatalog() {
+    QList<DesktopEntry> installed;
+    QList<RunningApplication> running;
+    for (int i = 0; i < 150; ++i) {
+        DesktopEntry entry;
+        entry.desktopId = QStringLiteral("app%1.desktop").arg(i);
+        entry.path = QStringLiteral("/usr/share/applications/") + entry.desktopId;
+        entry.name = QStringLiteral("App %1").arg(i);
+        installed.append(entry);
+        RunningApplication application;
+        application.pid = 1000 + i;
+        application.windowIds = {quint32(i + 1)};
+        application.name = entry.name;
+        application.entry = entry;
+        running.append(application);
+    }
+    m_workspace.setInstalled(installed);
+    m_workspace.setRunning(running);
+    ContentView view(m_workspace, m_processes);
+    view.resize(1380, 860);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // The catalogs start after the first appearance; the rail shows the running count.
+    QTRY_COMPARE(view.sidebar()->entry(SidebarItem::running)->badgeCount(), 150);
+    QCOMPARE(view.sidebar()->entry(SidebarItem::running)->badgeText(), QStringLiteral("99+"));
+    QVERIFY(view.catalog().isPolling());
+    m_workspace.setInstalled({});
+    m_workspace.setRunning({});
+}
+
 void ContentViewTest::sidebarExpandedSurvivesRestart() {
     {
-        ContentView view(nullptr);
+        ContentView view(m_workspace, m_processes);
         QCOMPARE(view.sidebarExpanded(), false);
         QCOMPARE(view.chromeLeading(), 82);
         QCOMPARE(view.sidebar()->width(), SidebarView::collapsedWidth);
@@ -181,19 +217,19 @@ void ContentViewTest::sidebarExpandedSurvivesRestart() {
     QVERIFY(file.readAll().contains("sidebarExpanded=true"));
     QVERIFY(ProgramSettings::filePath().endsWith("/config/Tolvane/Tolvane.conf"));
     {
-        ContentView view(nullptr);
+        ContentView view(m_workspace, m_processes);
         QCOMPARE(view.sidebarExpanded(), true);
         QCOMPARE(view.chromeLeading(), 242);
         QCOMPARE(view.sidebar()->width(), SidebarView::expandedWidth);
         QCOMPARE(view.sidebarSelection(), SidebarItem::halvex);
         view.setSidebarExpanded(false);
     }
-    ContentView view(nullptr);
+    ContentView view(m_workspace, m_processes);
     QCOMPARE(view.sidebarExpanded(), false);
 }
 
 void ContentViewTest::revealRunsOnce() {
-    ContentView view(nullptr);
+    ContentView view(m_workspace, m_processes);
     view.resize(1380, 860);
     QVERIFY(!view.sidebarRevealed());
     view.show();

@@ -1,7 +1,9 @@
 #include "ContentView.h"
 
+#include "Services/AppCatalog.h"
 #include "Services/AppNotifications.h"
 #include "Services/GitProjectCatalog.h"
+#include "Services/LauncherCatalog.h"
 #include "Services/ProgramSettings.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
@@ -19,9 +21,10 @@ namespace {
 const QString sidebarExpandedKey = QStringLiteral("sidebarExpanded");
 }
 
-ContentView::ContentView(Workspace *workspace, QWidget *parent)
-    : QWidget(parent), m_windowCatalog(new WindowCatalog(this)),
-      m_gitCatalog(new GitProjectCatalog(workspace, this)), m_switcher(new SwitcherController(this)),
+ContentView::ContentView(Workspace &workspace, ProcessLauncher &processes, QWidget *parent)
+    : QWidget(parent), m_catalog(new AppCatalog(workspace, this)), m_windowCatalog(new WindowCatalog(this)),
+      m_gitCatalog(new GitProjectCatalog(&workspace, this)),
+      m_launcherCatalog(new LauncherCatalog(workspace, processes, this)), m_switcher(new SwitcherController(this)),
       m_mapLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::halvex), this)),
       m_launcherLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::launcher), this)),
       m_secondaryLayer(new SecondaryPageLayer(this)), m_sidebarShadow(new SidebarShadow(this)),
@@ -35,6 +38,7 @@ ContentView::ContentView(Workspace *workspace, QWidget *parent)
     connect(m_sidebar, &SidebarView::selectionChanged, this, &ContentView::setSidebarSelection);
     connect(m_sidebar, &SidebarView::expandedChanged, this, &ContentView::setSidebarExpanded);
     connect(m_sidebar, &SidebarView::railWidthChanged, this, &ContentView::placeRail);
+    connect(m_catalog, &AppCatalog::appsChanged, this, [this] { m_sidebar->setRunningCount(m_catalog->runningCount()); });
     connect(m_windowCatalog, &WindowCatalog::windowsChanged, this,
             [this] { m_sidebar->setWindowCount(int(m_windowCatalog->windows().size())); });
     AppNotifications &notifications = AppNotifications::instance();
@@ -65,6 +69,7 @@ ContentView::ContentView(Workspace *workspace, QWidget *parent)
 
 ContentView::~ContentView() {
     // Going away: the periodic refreshes end and the hot key is given back.
+    m_catalog->stop();
     m_windowCatalog->stop();
     m_switcher->uninstallHotKey();
 }
@@ -152,8 +157,10 @@ void ContentView::showEvent(QShowEvent *event) {
 }
 
 void ContentView::appear() {
+    m_catalog->start();
     m_windowCatalog->start();
     m_gitCatalog->start();
+    m_launcherCatalog->start();
     m_switcher->setWindowCatalog(m_windowCatalog);
     m_switcher->installHotKey();
     m_sidebarReveal = true;

@@ -5,8 +5,11 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+class AppCatalog;
 class GitProjectCatalog;
+class LauncherCatalog;
 class PagePlaceholder;
+class ProcessLauncher;
 class QGraphicsOpacityEffect;
 class SecondaryPageLayer;
 class SidebarShadow;
@@ -30,8 +33,8 @@ class ContentView : public QWidget {
     static constexpr int revealMilliseconds = 240;
     static constexpr qreal revealLift = 6;
 
-    // `workspace` (may be null in tests) must outlive the view.
-    explicit ContentView(Workspace *workspace, QWidget *parent = nullptr);
+    // The platform services must outlive the view.
+    ContentView(Workspace &workspace, ProcessLauncher &processes, QWidget *parent = nullptr);
     ~ContentView() override;
 
     SidebarItem sidebarSelection() const { return m_selection; }
@@ -53,7 +56,9 @@ class ContentView : public QWidget {
     PageLayer activeLayer() const { return layerFor(m_selection); }
     QWidget *layerWidget(PageLayer layer) const;
     SidebarView *sidebar() const { return m_sidebar; }
+    AppCatalog &catalog() const { return *m_catalog; }
     GitProjectCatalog &gitCatalog() const { return *m_gitCatalog; }
+    LauncherCatalog &launcherCatalog() const { return *m_launcherCatalog; }
     WindowCatalog &windowCatalog() const { return *m_windowCatalog; }
     SwitcherController &switcher() const { return *m_switcher; }
 
@@ -87,8 +92,10 @@ class ContentView : public QWidget {
     int m_revealCount = 0;
     qreal m_revealProgress = 0;
 
+    AppCatalog *m_catalog;
     WindowCatalog *m_windowCatalog;
     GitProjectCatalog *m_gitCatalog;
+    LauncherCatalog *m_launcherCatalog;
     SwitcherController *m_switcher;
     PagePlaceholder *m_mapLayer;
     PagePlaceholder *m_launcherLayer;

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class ContentView;
+class ProcessLauncher;
 class WindowControlButton;
 class WindowEdgeGrip;
 class Workspace;
@@ -18,8 +19,8 @@ class MainWindow : public QWidget {
     static constexpr QSize defaultSize{1380, 860};
     static constexpr QSize minimumContentSize{1100, 700};
 
-    // `workspace` (may be null) must outlive the window.
-    explicit MainWindow(Workspace *workspace, QWidget *parent = nullptr);
+    // The platform services must outlive the window.
+    MainWindow(Workspace &workspace, ProcessLauncher &processes, QWidget *parent = nullptr);
     ContentView *contentView() const { return m_content; }
     // Shows the window (restoring it when minimised) and brings it to the front.
     void bringToFront();
