@@ -103,7 +103,7 @@ entry_blue() {
 }
 windows_selected() { (($(entry_blue) > 36)); }
 (($(entry_blue) < 30)) || fail "windows entry selected before the hot key ($(entry_blue))"
-for _ in $(seq 50); do
+for _ in $(seq 5); do
   xdotool key alt+space
   until_ok windows_selected && break
 done

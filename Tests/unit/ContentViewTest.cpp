@@ -135,7 +135,8 @@ void ContentViewTest::summonShowsWindowsAndBumpsFocusToken() {
 void ContentViewTest::submitOnlyCommitsOnTheWindowsPage() {
     ContentView view(m_workspace, m_processes);
     auto server = std::make_shared<FakeWindowServer>();
-    server->setWindows(QList<ServerWindow>{serverWindow(71, 4242, QStringLiteral("Editor"), QStringLiteral("notes"))});
+    server->setWindows(
+        QList<ServerWindow>{serverWindow(71, 4242, QStringLiteral("Editor"), QStringLiteral("notes"))});
     WindowCatalog windows(server, std::make_shared<FakeAccessibility>(), 1);
     windows.reload(true);
     QTRY_COMPARE(windows.windows().size(), 1);
@@ -168,7 +169,8 @@ void ContentViewTest::windowCountFollowsTheCatalog() {
     ContentView view(m_workspace, m_processes);
     QCOMPARE(view.sidebar()->entry(SidebarItem::windows)->badgeCount(), 0);
     Q_EMIT view.windowCatalog().windowsChanged();
-    QCOMPARE(view.sidebar()->entry(SidebarItem::windows)->badgeCount(), int(view.windowCatalog().windows().size()));
+    QCOMPARE(view.sidebar()->entry(SidebarItem::windows)->badgeCount(),
+             int(view.windowCatalog().windows().size()));
 }
 
 void ContentViewTest::runningCountFollowsTheCatalog() {

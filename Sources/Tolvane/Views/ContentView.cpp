@@ -24,7 +24,8 @@ const QString sidebarExpandedKey = QStringLiteral("sidebarExpanded");
 ContentView::ContentView(Workspace &workspace, ProcessLauncher &processes, QWidget *parent)
     : QWidget(parent), m_catalog(new AppCatalog(workspace, this)), m_windowCatalog(new WindowCatalog(this)),
       m_gitCatalog(new GitProjectCatalog(&workspace, this)),
-      m_launcherCatalog(new LauncherCatalog(workspace, processes, this)), m_switcher(new SwitcherController(this)),
+      m_launcherCatalog(new LauncherCatalog(workspace, processes, this)),
+      m_switcher(new SwitcherController(this)),
       m_mapLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::halvex), this)),
       m_launcherLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::launcher), this)),
       m_secondaryLayer(new SecondaryPageLayer(this)), m_sidebarShadow(new SidebarShadow(this)),
@@ -38,12 +39,14 @@ ContentView::ContentView(Workspace &workspace, ProcessLauncher &processes, QWidg
     connect(m_sidebar, &SidebarView::selectionChanged, this, &ContentView::setSidebarSelection);
     connect(m_sidebar, &SidebarView::expandedChanged, this, &ContentView::setSidebarExpanded);
     connect(m_sidebar, &SidebarView::railWidthChanged, this, &ContentView::placeRail);
-    connect(m_catalog, &AppCatalog::appsChanged, this, [this] { m_sidebar->setRunningCount(m_catalog->runningCount()); });
+    connect(m_catalog, &AppCatalog::appsChanged, this,
+            [this] { m_sidebar->setRunningCount(m_catalog->runningCount()); });
     connect(m_windowCatalog, &WindowCatalog::windowsChanged, this,
             [this] { m_sidebar->setWindowCount(int(m_windowCatalog->windows().size())); });
     AppNotifications &notifications = AppNotifications::instance();
     connect(&notifications, &AppNotifications::halvexSummonSwitcher, this, &ContentView::summonSwitcher);
-    connect(&notifications, &AppNotifications::halvexSwitcherSubmitSearch, this, &ContentView::submitSwitcherSearch);
+    connect(&notifications, &AppNotifications::halvexSwitcherSubmitSearch, this,
+            &ContentView::submitSwitcherSearch);
 
     // Until the reveal the rail is invisible and sits 6 points low.
     m_revealFade->setOpacity(0);
@@ -106,8 +109,7 @@ void ContentView::setSidebarSelection(SidebarItem selection) {
     m_sidebar->setSelection(selection);
     m_secondaryLayer->setPage(selection);
     applyLayers();
-    if (selection != SidebarItem::windows)
-        m_windowCatalog->clearLastFocusMessage();
+    if (selection != SidebarItem::windows) m_windowCatalog->clearLastFocusMessage();
     Q_EMIT sidebarSelectionChanged(selection);
     Q_EMIT AppNotifications::instance().halvexPageVisibility(selection == SidebarItem::halvex);
 }
@@ -133,8 +135,7 @@ void ContentView::summonSwitcher() {
 }
 
 void ContentView::submitSwitcherSearch() {
-    if (m_selection == SidebarItem::windows)
-        m_switcher->activateSelected();
+    if (m_selection == SidebarItem::windows) m_switcher->activateSelected();
 }
 
 void ContentView::applyLayers() {

@@ -16,7 +16,8 @@ constexpr int controlsPitch = 20;
 } // namespace
 
 MainWindow::MainWindow(Workspace &workspace, ProcessLauncher &processes, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_content(new ContentView(workspace, processes, this)) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      m_content(new ContentView(workspace, processes, this)) {
     setWindowTitle(QStringLiteral("Tolvane"));
     setAccessibleName(QStringLiteral("Tolvane"));
     QPalette palette = this->palette();

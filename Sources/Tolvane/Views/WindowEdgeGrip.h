@@ -8,7 +8,7 @@ class WindowEdgeGrip : public QWidget {
     Q_OBJECT
   public:
     static constexpr int thickness = 5;
-    static constexpr int cornerSize = 12;
+    static constexpr int cornerSize = 8;
 
     WindowEdgeGrip(Qt::Edges edges, QWidget *window);
     Qt::Edges edges() const { return m_edges; }

@@ -1,0 +1,726 @@
+// Tolvane's map page: an offline base map from Natural Earth, the project points sent by the
+// program, and optional online layers (3D buildings from keyless vector tiles, wind from
+// Open-Meteo) that draw nothing when the network is away. Names only ever reach the DOM as
+// text (textContent); MapLibre draws no text at all here.
+(function () {
+    'use strict';
+
+    const INITIAL_VIEW = { center: [92, 14], zoom: 2.25, pitch: 0, bearing: 0 };
+    const NO_PADDING = { top: 0, bottom: 0, left: 0, right: 0 };
+    const DETAIL_PADDING = { top: 0, bottom: 230, left: 0, right: 0 };
+    const TILEJSON_URL = 'https://tiles.openfreemap.org/planet';
+    const WIND_URL = 'https://api.open-meteo.com/v1/forecast';
+    const NETWORK_TIMEOUT_MS = 6000;
+    const WIND_MAX_AGE_MS = 60 * 60 * 1000;
+    const WIND_RETRY_MS = 2 * 60 * 1000;
+    const PULSE_MS = 1800;
+
+    const POINT = {
+        clean: '#34d399',
+        dirty: '#f59e0b',
+        ahead: '#f472b6',
+        behind: '#38bdf8',
+        diverged: '#c084fc',
+        selected: '#a5f3fc',
+    };
+
+    const THEMES = {
+        dark: {
+            background: '#070a0e', land: '#121a23', borders: 'rgba(100, 116, 139, 0.42)', coast: '#1f4656',
+            graticule: 'rgba(103, 232, 249, 0.07)', water: '#070a0e', roads: 'rgba(125, 211, 252, 0.16)',
+            buildings: '#1b2733', arcs: '#67e8f9', coreStroke: '#0b0d11', hover: 'rgba(255, 255, 255, 0.75)',
+        },
+        light: {
+            background: '#c9d6e1', land: '#f3f4f1', borders: 'rgba(71, 85, 105, 0.38)', coast: '#7f9db1',
+            graticule: 'rgba(15, 23, 42, 0.08)', water: '#c9d6e1', roads: 'rgba(71, 85, 105, 0.28)',
+            buildings: '#d5d9de', arcs: '#0e7490', coreStroke: '#ffffff', hover: 'rgba(15, 23, 42, 0.7)',
+        },
+    };
+
+    const state = {
+        pois: [],
+        byId: new Map(),
+        selectedId: null,
+        hoverId: null,
+        dark: true,
+        buildings: true,
+        arcs: true,
+        wind: true,
+        detailOpen: false,
+        suspended: false,
+        online: null, // null: not probed, false: unreachable, object: the tile source description
+        onlineProbe: null,
+        windFetchedAt: 0,
+        windFailedAt: 0,
+        windRequest: null,
+        windArrows: 0,
+        arcCount: 0,
+        loaded: false,
+        pulse: null, // { lngLat, start, frame }
+    };
+
+    function post(name, body) {
+        try {
+            const handlers = window.webkit && window.webkit.messageHandlers;
+            const handler = handlers && handlers[name];
+            if (handler && typeof handler.postMessage === 'function') handler.postMessage(body);
+        } catch (e) {
+            // The host went away; nothing to tell.
+        }
+    }
+
+    function debug(message) {
+        post('halvexDebug', { message: String(message) });
+    }
+
+    function emptyCollection() {
+        return { type: 'FeatureCollection', features: [] };
+    }
+
+    // --- points -------------------------------------------------------------------------------
+
+    function decodeBase64Json(b64) {
+        const binary = atob(String(b64));
+        const bytes = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+        return JSON.parse(new TextDecoder('utf-8', { fatal: true }).decode(bytes));
+    }
+
+    function toCount(value) {
+        const n = Number(value);
+        return Number.isFinite(n) && n > 0 ? Math.floor(n) : 0;
+    }
+
+    function sanitizePoint(raw) {
+        if (!raw || typeof raw !== 'object' || typeof raw.id !== 'string') return null;
+        const lng = Number(raw.lng);
+        const lat = Number(raw.lat);
+        if (!Number.isFinite(lng) || !Number.isFinite(lat) || Math.abs(lat) > 90) return null;
+        return {
+            id: raw.id,
+            name: typeof raw.name === 'string' ? raw.name : '',
+            place: typeof raw.place === 'string' ? raw.place : '',
+            lng: ((((lng + 180) % 360) + 360) % 360) - 180,
+            lat,
+            isDirty: raw.isDirty === true,
+            aheadCount: toCount(raw.aheadCount),
+            behindCount: toCount(raw.behindCount),
+        };
+    }
+
+    function syncState(p) {
+        if (p.aheadCount > 0 && p.behindCount > 0) return 'diverged';
+        if (p.aheadCount > 0) return 'ahead';
+        if (p.behindCount > 0) return 'behind';
+        return 'even';
+    }
+
+    function pointFeatures() {
+        return {
+            type: 'FeatureCollection',
+            features: state.pois.map((p, index) => ({
+                type: 'Feature',
+                properties: {
+                    id: p.id,
+                    dirty: p.isDirty,
+                    sync: syncState(p),
+                    rank: (p.isDirty ? 2 : 0) + (p.aheadCount > 0 || p.behindCount > 0 ? 1 : 0) - index / 1e6,
+                },
+                geometry: { type: 'Point', coordinates: [p.lng, p.lat] },
+            })),
+        };
+    }
+
+    // --- arcs: each scan root's projects tied to its most recently committed one ---------------
+
+    function rootOf(id) {
+        const trimmed = id.replace(/\/+$/, '');
+        const cut = trimmed.lastIndexOf('/');
+        return cut > 0 ? trimmed.slice(0, cut) : '';
+    }
+
+    function curve(from, to) {
+        let toLng = to[0];
+        while (toLng - from[0] > 180) toLng -= 360;
+        while (toLng - from[0] < -180) toLng += 360;
+        const dx = toLng - from[0];
+        const dy = to[1] - from[1];
+        const length = Math.hypot(dx, dy);
+        const bend = 0.22 * length;
+        const control = [(from[0] + toLng) / 2 - (dy / length) * bend, (from[1] + to[1]) / 2 + (dx / length) * bend];
+        const points = [];
+        for (let i = 0; i <= 32; i++) {
+            const t = i / 32;
+            const u = 1 - t;
+            points.push([
+                u * u * from[0] + 2 * u * t * control[0] + t * t * toLng,
+                Math.max(-85, Math.min(85, u * u * from[1] + 2 * u * t * control[1] + t * t * to[1])),
+            ]);
+        }
+        return points;
+    }
+
+    function arcFeatures() {
+        const hubs = new Map();
+        const features = [];
+        for (const p of state.pois) {
+            const root = rootOf(p.id);
+            const hub = hubs.get(root);
+            if (!hub) {
+                hubs.set(root, p);
+                continue;
+            }
+            if (Math.hypot(p.lng - hub.lng, p.lat - hub.lat) < 0.25) continue;
+            const lines = HalvexGeo.splitLine(curve([hub.lng, hub.lat], [p.lng, p.lat]));
+            if (!lines.length) continue;
+            features.push({
+                type: 'Feature',
+                properties: { pending: p.isDirty || p.aheadCount > 0 },
+                geometry: { type: 'MultiLineString', coordinates: lines },
+            });
+        }
+        return { type: 'FeatureCollection', features };
+    }
+
+    // --- wind -----------------------------------------------------------------------------------
+
+    // 126 places, 20 degrees apart: enough for the overview and gentle on the free service.
+    function windGrid() {
+        const lats = [];
+        const lngs = [];
+        for (let lat = -60; lat <= 60; lat += 20) {
+            for (let lng = -180; lng < 180; lng += 20) {
+                lats.push(lat);
+                lngs.push(lng);
+            }
+        }
+        return { lats, lngs };
+    }
+
+    // One arrow per sample, pointing where the air goes, longer and warmer in colour when faster.
+    function windArrow(lng, lat, speed, fromDegrees) {
+        const heading = ((fromDegrees + 180) * Math.PI) / 180;
+        const length = Math.min(9, 1.4 + speed * 0.5);
+        const stretch = 1 / Math.max(0.25, Math.cos((lat * Math.PI) / 180));
+        const ux = Math.sin(heading) * stretch;
+        const uy = Math.cos(heading);
+        const tail = [lng - (ux * length) / 2, lat - (uy * length) / 2];
+        const tip = [lng + (ux * length) / 2, lat + (uy * length) / 2];
+        const barb = (angle) => {
+            const a = heading + angle;
+            return [tip[0] + Math.sin(a) * stretch * length * 0.3, tip[1] + Math.cos(a) * length * 0.3];
+        };
+        return [[tail, tip], [barb(Math.PI * 0.82), tip, barb(-Math.PI * 0.82)]];
+    }
+
+    function windFeatures(samples) {
+        const features = [];
+        for (const s of samples) {
+            const lines = windArrow(s.lng, s.lat, s.speed, s.direction).flatMap((line) => HalvexGeo.splitLine(line));
+            features.push({
+                type: 'Feature',
+                properties: { speed: s.speed },
+                geometry: { type: 'MultiLineString', coordinates: lines },
+            });
+        }
+        return { type: 'FeatureCollection', features };
+    }
+
+    function parseWind(json, grid) {
+        const entries = Array.isArray(json) ? json : [json];
+        const samples = [];
+        entries.forEach((entry, index) => {
+            const current = entry && entry.current;
+            if (!current) return;
+            const speed = Number(current.wind_speed_10m);
+            const direction = Number(current.wind_direction_10m);
+            if (!Number.isFinite(speed) || !Number.isFinite(direction) || speed < 0) return;
+            const lat = Number(entry.latitude);
+            const lng = Number(entry.longitude);
+            samples.push({
+                lat: Number.isFinite(lat) ? lat : grid.lats[index],
+                lng: Number.isFinite(lng) ? lng : grid.lngs[index],
+                speed,
+                direction,
+            });
+        });
+        return samples;
+    }
+
+    async function fetchJson(url) {
+        if (navigator.onLine === false) throw new Error('offline');
+        const controller = new AbortController();
+        const timer = setTimeout(() => controller.abort(), NETWORK_TIMEOUT_MS);
+        try {
+            const response = await fetch(url, { signal: controller.signal, credentials: 'omit' });
+            if (!response.ok) throw new Error('HTTP ' + response.status);
+            return await response.json();
+        } finally {
+            clearTimeout(timer);
+        }
+    }
+
+    function refreshWind(map) {
+        if (!state.wind || state.windRequest) return;
+        const now = Date.now();
+        if (now - state.windFetchedAt < WIND_MAX_AGE_MS) return;
+        if (now - state.windFailedAt < WIND_RETRY_MS) return;
+        const grid = windGrid();
+        const url = WIND_URL + '?latitude=' + grid.lats.join(',') + '&longitude=' + grid.lngs.join(',') +
+            '&current=wind_speed_10m,wind_direction_10m&wind_speed_unit=ms&timezone=GMT';
+        state.windRequest = fetchJson(url)
+            .then((json) => {
+                const samples = parseWind(json, grid);
+                if (!samples.length) throw new Error('no wind samples');
+                state.windFetchedAt = Date.now();
+                map.getSource('wind').setData(windFeatures(samples));
+                state.windArrows = samples.length;
+            })
+            .catch((error) => {
+                state.windFailedAt = Date.now();
+                debug('wind unavailable: ' + (error && error.message || error));
+            })
+            .finally(() => { state.windRequest = null; });
+    }
+
+    // --- online vector tiles (buildings, roads, detailed water) ---------------------------------
+
+    function validTileSource(json) {
+        if (!json || !Array.isArray(json.tiles) || !json.tiles.length) return null;
+        const tiles = json.tiles.filter((t) => typeof t === 'string' && /^https:\/\//.test(t));
+        if (!tiles.length) return null;
+        return {
+            type: 'vector',
+            tiles,
+            minzoom: Number(json.minzoom) || 0,
+            maxzoom: Math.min(Number(json.maxzoom) || 14, 16),
+            attribution: '© OpenFreeMap © OpenMapTiles © OpenStreetMap',
+        };
+    }
+
+    function addOnlineLayers(map, source) {
+        if (map.getSource('omt')) return;
+        map.addSource('omt', source);
+        const theme = currentTheme();
+        map.addLayer({ id: 'omt-water', type: 'fill', source: 'omt', 'source-layer': 'water', minzoom: 5,
+                       paint: { 'fill-color': theme.water } }, 'graticule');
+        map.addLayer({ id: 'omt-roads', type: 'line', source: 'omt', 'source-layer': 'transportation', minzoom: 7,
+                       paint: { 'line-color': theme.roads,
+                                'line-width': ['interpolate', ['linear'], ['zoom'], 7, 0.4, 16, 2.2] } }, 'arcs');
+        map.addLayer({ id: 'omt-buildings', type: 'fill-extrusion', source: 'omt', 'source-layer': 'building', minzoom: 13,
+                       layout: { visibility: state.buildings ? 'visible' : 'none' },
+                       paint: { 'fill-extrusion-color': theme.buildings,
+                                'fill-extrusion-height': ['coalesce', ['get', 'render_height'], 8],
+                                'fill-extrusion-base': ['coalesce', ['get', 'render_min_height'], 0],
+                                'fill-extrusion-opacity': 0.85 } }, 'arcs');
+    }
+
+    function probeOnline(map) {
+        if (state.onlineProbe || !state.buildings) return;
+        state.onlineProbe = fetchJson(TILEJSON_URL)
+            .then((json) => {
+                const source = validTileSource(json);
+                if (!source) throw new Error('unusable tile description');
+                state.online = source;
+                addOnlineLayers(map, source);
+            })
+            .catch((error) => {
+                state.online = false;
+                debug('vector tiles unavailable: ' + (error && error.message || error));
+            });
+    }
+
+    // --- style ----------------------------------------------------------------------------------
+
+    function currentTheme() {
+        return state.dark ? THEMES.dark : THEMES.light;
+    }
+
+    function buildStyle(world) {
+        const theme = currentTheme();
+        const status = ['case', ['get', 'dirty'], POINT.dirty, POINT.clean];
+        const syncColor = ['match', ['get', 'sync'], 'ahead', POINT.ahead, 'behind', POINT.behind, 'diverged',
+                           POINT.diverged, POINT.clean];
+        const sized = (small, large) => ['interpolate', ['linear'], ['zoom'], 2, small, 10, large];
+        return {
+            version: 8,
+            sources: {
+                countries: { type: 'geojson', data: world.countries, tolerance: 0.3 },
+                borders: { type: 'geojson', data: world.borders, tolerance: 0.3 },
+                coast: { type: 'geojson', data: world.coast, tolerance: 0.3 },
+                graticule: { type: 'geojson', data: HalvexGeo.graticule(15) },
+                wind: { type: 'geojson', data: emptyCollection() },
+                arcs: { type: 'geojson', data: emptyCollection() },
+                pois: { type: 'geojson', data: emptyCollection() },
+                pulse: { type: 'geojson', data: emptyCollection() },
+            },
+            layers: [
+                { id: 'background', type: 'background', paint: { 'background-color': theme.background } },
+                { id: 'land', type: 'fill', source: 'countries', paint: { 'fill-color': theme.land, 'fill-antialias': false } },
+                { id: 'graticule', type: 'line', source: 'graticule', paint: { 'line-color': theme.graticule, 'line-width': 1 } },
+                { id: 'borders', type: 'line', source: 'borders',
+                  paint: { 'line-color': theme.borders, 'line-width': sized(0.5, 1.2), 'line-dasharray': [3, 2] } },
+                { id: 'coast', type: 'line', source: 'coast', paint: { 'line-color': theme.coast, 'line-width': sized(0.7, 1.6) } },
+                // Samples lie 20 degrees apart: worth drawing only on the overview.
+                { id: 'wind', type: 'line', source: 'wind', maxzoom: 4.5, layout: { 'line-cap': 'round', 'line-join': 'round' },
+                  paint: { 'line-width': 1.2, 'line-opacity': 0.55,
+                           'line-color': ['interpolate', ['linear'], ['get', 'speed'], 0, '#38bdf8', 8, '#67e8f9',
+                                          15, '#f59e0b', 25, '#ef4444'] } },
+                { id: 'arcs', type: 'line', source: 'arcs', layout: { 'line-cap': 'round' },
+                  paint: { 'line-color': ['case', ['get', 'pending'], POINT.dirty, theme.arcs],
+                           'line-opacity': 0.45, 'line-width': 1.1, 'line-dasharray': [2, 1.5] } },
+                { id: 'poi-halo', type: 'circle', source: 'pois', layout: { 'circle-sort-key': ['get', 'rank'] },
+                  paint: { 'circle-radius': sized(11, 16), 'circle-color': status, 'circle-opacity': 0.22, 'circle-blur': 0.5 } },
+                { id: 'poi-ring', type: 'circle', source: 'pois', filter: ['!=', ['get', 'sync'], 'even'],
+                  paint: { 'circle-radius': sized(6.5, 9), 'circle-color': 'rgba(0, 0, 0, 0)',
+                           'circle-stroke-width': 2, 'circle-stroke-color': syncColor } },
+                { id: 'poi-core', type: 'circle', source: 'pois', layout: { 'circle-sort-key': ['get', 'rank'] },
+                  paint: { 'circle-radius': sized(3.6, 5.5), 'circle-color': status,
+                           'circle-stroke-width': 1, 'circle-stroke-color': theme.coreStroke } },
+                { id: 'poi-hover', type: 'circle', source: 'pois', filter: ['==', ['get', 'id'], ''],
+                  paint: { 'circle-radius': sized(9, 12), 'circle-color': 'rgba(0, 0, 0, 0)',
+                           'circle-stroke-width': 1.2, 'circle-stroke-color': theme.hover } },
+                { id: 'poi-selected', type: 'circle', source: 'pois', filter: ['==', ['get', 'id'], ''],
+                  paint: { 'circle-radius': sized(11, 15), 'circle-color': 'rgba(165, 243, 252, 0.12)',
+                           'circle-stroke-width': 2, 'circle-stroke-color': POINT.selected } },
+                { id: 'pulse-outer', type: 'circle', source: 'pulse',
+                  paint: { 'circle-radius': 0, 'circle-color': 'rgba(0, 0, 0, 0)', 'circle-stroke-width': 2,
+                           'circle-stroke-color': POINT.selected, 'circle-stroke-opacity': 0 } },
+                { id: 'pulse-inner', type: 'circle', source: 'pulse',
+                  paint: { 'circle-radius': 0, 'circle-color': POINT.selected, 'circle-opacity': 0 } },
+            ],
+        };
+    }
+
+    function applyTheme(map) {
+        const theme = currentTheme();
+        document.body.classList.toggle('dark', state.dark);
+        document.body.classList.toggle('light', !state.dark);
+        const paint = [
+            ['background', 'background-color', theme.background],
+            ['land', 'fill-color', theme.land],
+            ['graticule', 'line-color', theme.graticule],
+            ['borders', 'line-color', theme.borders],
+            ['coast', 'line-color', theme.coast],
+            ['arcs', 'line-color', ['case', ['get', 'pending'], POINT.dirty, theme.arcs]],
+            ['poi-core', 'circle-stroke-color', theme.coreStroke],
+            ['poi-hover', 'circle-stroke-color', theme.hover],
+            ['omt-water', 'fill-color', theme.water],
+            ['omt-roads', 'line-color', theme.roads],
+            ['omt-buildings', 'fill-extrusion-color', theme.buildings],
+        ];
+        for (const [layer, property, value] of paint)
+            if (map.getLayer(layer)) map.setPaintProperty(layer, property, value);
+    }
+
+    function setVisible(map, layer, on) {
+        if (map.getLayer(layer)) map.setLayoutProperty(layer, 'visibility', on ? 'visible' : 'none');
+    }
+
+    // --- DOM cards (text only) ------------------------------------------------------------------
+
+    function fillCard(card, point) {
+        card.querySelector('.name').textContent = point.name;
+        card.querySelector('.place').textContent = point.place;
+    }
+
+    function makeCard() {
+        const card = document.createElement('div');
+        card.className = 'halvex-card';
+        const name = document.createElement('div');
+        name.className = 'name';
+        const place = document.createElement('div');
+        place.className = 'place';
+        card.append(name, place);
+        return card;
+    }
+
+    // --- the map --------------------------------------------------------------------------------
+
+    function start() {
+        const world = HalvexGeo.worldLayers(window.HalvexWorldAtlas, window.topojson);
+        const map = new maplibregl.Map({
+            container: 'map',
+            style: buildStyle(world),
+            center: INITIAL_VIEW.center,
+            zoom: INITIAL_VIEW.zoom,
+            minZoom: 1.2,
+            maxZoom: 17.5,
+            maxPitch: 60,
+            dragRotate: false,
+            pitchWithRotate: false,
+            attributionControl: { compact: true, customAttribution: 'Natural Earth' },
+            fadeDuration: 0,
+        });
+        const hoverCard = document.getElementById('hover-card');
+        const selectedCard = makeCard();
+        const selectedMarker = new maplibregl.Marker({ element: selectedCard, anchor: 'bottom', offset: [0, -16] });
+        let markerShown = false;
+
+        map.on('error', (event) => debug('map: ' + (event && event.error && event.error.message || 'error')));
+
+        function pointAt(screen) {
+            const pad = 8;
+            const features = map.queryRenderedFeatures(
+                [[screen.x - pad, screen.y - pad], [screen.x + pad, screen.y + pad]], { layers: ['poi-halo', 'poi-core'] });
+            let best = null;
+            let bestDistance = Infinity;
+            for (const f of features) {
+                const p = state.byId.get(f.properties.id);
+                if (!p) continue;
+                const at = map.project([p.lng, p.lat]);
+                const d = Math.hypot(at.x - screen.x, at.y - screen.y);
+                if (d < bestDistance) {
+                    best = p;
+                    bestDistance = d;
+                }
+            }
+            return best;
+        }
+
+        function setHover(point, screen) {
+            if (!state.loaded) return;
+            const id = point ? point.id : null;
+            if (point) {
+                fillCard(hoverCard, point);
+                hoverCard.style.left = screen.x + 'px';
+                hoverCard.style.top = screen.y + 'px';
+                hoverCard.hidden = false;
+            } else {
+                hoverCard.hidden = true;
+            }
+            map.getCanvas().style.cursor = point ? 'pointer' : '';
+            if (id === state.hoverId) return;
+            state.hoverId = id;
+            map.setFilter('poi-hover', ['==', ['get', 'id'], id === null ? '' : id]);
+            post('halvexHover', id === null ? null : { id });
+        }
+
+        function showSelection() {
+            map.setFilter('poi-selected', ['==', ['get', 'id'], state.selectedId === null ? '' : state.selectedId]);
+            const point = state.selectedId === null ? null : state.byId.get(state.selectedId);
+            if (point) {
+                fillCard(selectedCard, point);
+                selectedMarker.setLngLat([point.lng, point.lat]);
+                if (!markerShown) selectedMarker.addTo(map);
+                markerShown = true;
+            } else if (markerShown) {
+                selectedMarker.remove();
+                markerShown = false;
+            }
+        }
+
+        function padding() {
+            return state.detailOpen ? DETAIL_PADDING : NO_PADDING;
+        }
+
+        function moveCamera(options) {
+            if (state.suspended) map.jumpTo(options);
+            else map.flyTo(Object.assign({ essential: true }, options));
+        }
+
+        function stopPulse() {
+            if (!state.pulse) return;
+            cancelAnimationFrame(state.pulse.frame);
+            state.pulse = null;
+            map.setPaintProperty('pulse-outer', 'circle-stroke-opacity', 0);
+            map.setPaintProperty('pulse-inner', 'circle-opacity', 0);
+        }
+
+        function pulseFrame(now) {
+            const pulse = state.pulse;
+            if (!pulse) return;
+            const t = (now - pulse.start) / PULSE_MS;
+            if (t >= 1 || state.suspended) {
+                stopPulse();
+                return;
+            }
+            const ease = 1 - Math.pow(1 - t, 3);
+            map.setPaintProperty('pulse-outer', 'circle-radius', 8 + ease * 38);
+            map.setPaintProperty('pulse-outer', 'circle-stroke-opacity', 0.9 * (1 - t));
+            map.setPaintProperty('pulse-inner', 'circle-radius', 6 + ease * 14);
+            map.setPaintProperty('pulse-inner', 'circle-opacity', 0.35 * (1 - t));
+            pulse.frame = requestAnimationFrame(pulseFrame);
+        }
+
+        const api = {
+            setPOIsBase64(b64) {
+                let list;
+                try {
+                    list = decodeBase64Json(b64);
+                } catch (e) {
+                    debug('setPOIsBase64: unreadable list');
+                    return;
+                }
+                if (!Array.isArray(list)) return;
+                const pois = [];
+                const byId = new Map();
+                for (const raw of list) {
+                    const p = sanitizePoint(raw);
+                    if (!p || byId.has(p.id)) continue;
+                    pois.push(p);
+                    byId.set(p.id, p);
+                }
+                state.pois = pois;
+                state.byId = byId;
+                map.getSource('pois').setData(pointFeatures());
+                const arcs = arcFeatures();
+                state.arcCount = arcs.features.length;
+                map.getSource('arcs').setData(arcs);
+                if (state.hoverId !== null && !byId.has(state.hoverId)) setHover(null);
+                showSelection();
+            },
+            setDetailOpen(open) {
+                const next = open === true;
+                if (next === state.detailOpen) return;
+                state.detailOpen = next;
+                if (!next && !state.suspended) map.easeTo({ padding: NO_PADDING, duration: 300 });
+                else if (!next) map.jumpTo({ padding: NO_PADDING });
+            },
+            setDark(on) {
+                state.dark = on !== false;
+                applyTheme(map);
+            },
+            setBuildings(on) {
+                state.buildings = on === true;
+                setVisible(map, 'omt-buildings', state.buildings);
+                if (state.buildings) probeOnline(map);
+            },
+            setArcs(on) {
+                state.arcs = on === true;
+                setVisible(map, 'arcs', state.arcs);
+            },
+            setWind(on) {
+                state.wind = on === true;
+                setVisible(map, 'wind', state.wind);
+                if (state.wind) refreshWind(map);
+            },
+            setSuspended(on) {
+                const next = on === true;
+                if (next === state.suspended) return;
+                state.suspended = next;
+                if (next) {
+                    stopPulse();
+                    map.stop();
+                    setHover(null);
+                } else {
+                    map.resize();
+                    if (state.wind) refreshWind(map);
+                }
+            },
+            flyTo(id) {
+                const point = state.byId.get(String(id));
+                if (!point) return;
+                state.selectedId = point.id;
+                showSelection();
+                const deep = state.online && state.buildings;
+                moveCamera({
+                    center: [point.lng, point.lat],
+                    zoom: deep ? 15.2 : Math.min(Math.max(map.getZoom(), 5.2), 7),
+                    pitch: deep ? 55 : 0,
+                    bearing: 0,
+                    padding: padding(),
+                    duration: 1600,
+                });
+            },
+            triggerFlightPulse(id) {
+                const point = state.byId.get(String(id));
+                if (!point || state.suspended) return;
+                stopPulse();
+                map.getSource('pulse').setData({ type: 'Feature', properties: {},
+                                                 geometry: { type: 'Point', coordinates: [point.lng, point.lat] } });
+                state.pulse = { start: performance.now(), frame: 0 };
+                state.pulse.frame = requestAnimationFrame(pulseFrame);
+            },
+            highlight(id) {
+                const point = id === null || id === undefined ? null : state.byId.get(String(id));
+                state.selectedId = point ? point.id : null;
+                showSelection();
+            },
+            resetView() {
+                moveCamera(Object.assign({ padding: padding(), duration: 1200 }, INITIAL_VIEW));
+            },
+            zoomBy(step) {
+                const delta = Number(step);
+                if (!Number.isFinite(delta) || delta === 0) return;
+                const zoom = map.getZoom() + delta;
+                if (state.suspended) map.jumpTo({ zoom });
+                else map.easeTo({ zoom, duration: 280 });
+            },
+            // Diagnostics and page tests: look at any place without selecting anything.
+            lookAt(lng, lat, zoom) {
+                map.jumpTo({ center: [Number(lng) || 0, Number(lat) || 0], zoom: Number(zoom) || INITIAL_VIEW.zoom, pitch: 0 });
+            },
+            // Read-only views for diagnostics and the page tests.
+            renderedPOIIds() {
+                const ids = map.queryRenderedFeatures({ layers: ['poi-core'] }).map((f) => f.properties.id);
+                return Array.from(new Set(ids)).sort();
+            },
+            project(lng, lat) {
+                const centre = map.getCenter().lng;
+                const near = Number(lng) + 360 * Math.round((centre - Number(lng)) / 360);
+                const at = map.project([near, Number(lat)]);
+                return { x: at.x, y: at.y };
+            },
+            screenPoint(id) {
+                const point = state.byId.get(String(id));
+                if (!point) return null;
+                const at = map.project([point.lng, point.lat]);
+                return { x: at.x, y: at.y };
+            },
+            status() {
+                return {
+                    dark: state.dark, buildings: state.buildings, arcs: state.arcs, wind: state.wind,
+                    detailOpen: state.detailOpen, suspended: state.suspended, selectedId: state.selectedId,
+                    hoverId: state.hoverId, pulsing: state.pulse !== null, moving: map.isMoving(),
+                    online: Boolean(state.online), zoom: map.getZoom(), pointCount: state.pois.length,
+                    windArrows: state.windArrows, arcCount: state.arcCount,
+                };
+            },
+        };
+
+        map.on('mousemove', (event) => {
+            if (state.suspended || !state.loaded) return;
+            const point = pointAt(event.point);
+            setHover(point, event.point);
+        });
+        map.getCanvasContainer().addEventListener('mouseleave', () => setHover(null));
+        map.on('click', (event) => {
+            if (!state.loaded) return;
+            const point = pointAt(event.point);
+            if (point) post('halvexSelect', { id: point.id });
+            else post('halvexBlank', null);
+        });
+
+        map.on('load', () => {
+            state.loaded = true;
+            window.HalvexMap = Object.freeze(api);
+            if (state.buildings) probeOnline(map);
+            if (state.wind) refreshWind(map);
+            post('halvexReady', { version: 1 });
+        });
+    }
+
+    // Without WebGL the page still answers every command (doing nothing) and says why.
+    function startWithoutMap(error) {
+        const note = document.createElement('div');
+        note.className = 'halvex-card';
+        note.style.cssText = 'left: 50%; top: 50%; transform: translate(-50%, -50%);';
+        note.textContent = '地图无法绘制（WebGL 不可用）';
+        document.body.append(note);
+        const noop = () => {};
+        window.HalvexMap = Object.freeze({
+            setPOIsBase64: noop, setDetailOpen: noop, setDark: noop, setBuildings: noop, setArcs: noop,
+            setWind: noop, setSuspended: noop, flyTo: noop, triggerFlightPulse: noop, highlight: noop,
+            resetView: noop, zoomBy: noop,
+        });
+        debug('map unavailable: ' + (error && error.message || error));
+        post('halvexReady', { version: 1, map: false });
+    }
+
+    try {
+        start();
+    } catch (error) {
+        startWithoutMap(error);
+    }
+})();

@@ -1,0 +1,135 @@
+#include "MapLibreCanvas.h"
+
+#include "ScriptMessageRelay.h"
+#include "Services/Log.h"
+#include "Services/MapLibreBridge.h"
+#include "WebEngineJavaScriptEvaluator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+const QString pageFileName = QStringLiteral("maplibre-halvex.html");
+const QString relayName = QStringLiteral("halvexMessages");
+const QString shimName = QStringLiteral("halvex-message-handlers");
+} // namespace
+
+MapLibreCanvas::MapLibreCanvas(MapLibreBridge *bridge, QWidget *parent)
+    : MapLibreCanvas(bridge, resolveHTMLURL(), parent) {}
+
+MapLibreCanvas::MapLibreCanvas(MapLibreBridge *bridge, const std::optional<QString> &pagePath,
+                               QWidget *parent)
+    : QWidget(parent), m_view(new QWebEngineView(this)) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+
+    QWebEnginePage *page = m_view->page();
+    // The window's dark canvas shows through until the page paints.
+    page->setBackgroundColor(Qt::transparent);
+    QWebEngineSettings *settings = page->settings();
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    // Optional online layers (vector tiles, wind); the page works without them.
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    settings->setAttribute(QWebEngineSettings::WebGLEnabled, true);
+
+    auto *channel = new QWebChannel(page);
+    channel->registerObject(relayName, new ScriptMessageRelay(bridge, channel));
+    page->setWebChannel(channel);
+
+    QWebEngineScriptCollection &scripts = page->scripts();
+    for (const QWebEngineScript &old : scripts.find(shimName))
+        scripts.remove(old);
+    QWebEngineScript shim;
+    shim.setName(shimName);
+    shim.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    shim.setWorldId(QWebEngineScript::MainWorld);
+    shim.setRunsOnSubFrames(false);
+    shim.setSourceCode(messageHandlerShim());
+    scripts.insert(shim);
+
+    bridge->setWebView(new WebEngineJavaScriptEvaluator(page));
+
+    if (pagePath) {
+        m_view->load(QUrl::fromLocalFile(*pagePath));
+    } else {
+        qCInfo(lcTolvane, "map page not found: showing the fallback text");
+        m_view->setHtml(fallbackHTML());
+    }
+}
+
+std::optional<QString> MapLibreCanvas::resolveHTMLURL() {
+    return resolveHTMLURL(QCoreApplication::applicationDirPath(), QStringLiteral(TOLVANE_INSTALL_DATADIR));
+}
+
+std::optional<QString> MapLibreCanvas::resolveHTMLURL(const QString &executableDir,
+                                                      const QString &installedDataDir) {
+    const QDir dir(executableDir);
+    const QStringList candidates = {
+        dir.filePath(QStringLiteral("maplibre/") + pageFileName),
+        dir.filePath(pageFileName),
+        dir.filePath(QStringLiteral("../share/tolvane/") + pageFileName),
+        QDir(installedDataDir).filePath(QStringLiteral("tolvane/") + pageFileName),
+    };
+    for (const QString &candidate : candidates)
+        if (QFileInfo(candidate).isFile()) return QDir::cleanPath(QFileInfo(candidate).absoluteFilePath());
+    return std::nullopt;
+}
+
+QString MapLibreCanvas::fallbackHTML() {
+    return QStringLiteral("<html><body style='background:#111;color:#eee;font:13px -apple-system'>"
+                          "地图资源缺失：maplibre-halvex.html</body></html>");
+}
+
+QString MapLibreCanvas::messageHandlerShim() {
+    QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    if (!file.open(QIODevice::ReadOnly))
+        qCInfo(lcTolvane, "qwebchannel.js is missing: the map page cannot post messages");
+    const QString channelScript = QString::fromUtf8(file.readAll());
+    const QString names =
+        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(MapLibreBridge::messageNames()))
+                              .toJson(QJsonDocument::Compact));
+    // Messages posted before the channel is up wait in a queue and go out in order.
+    return channelScript + QStringLiteral(R"JS(
+(function () {
+    'use strict';
+    var queue = [];
+    var relay = null;
+    function send(name, body) {
+        var text;
+        try { text = JSON.stringify(body === undefined ? null : body); } catch (e) { text = 'null'; }
+        if (text === undefined) text = 'null';
+        if (relay) relay.postMessage(name, text);
+        else queue.push([name, text]);
+    }
+    var handlers = {};
+    %1.forEach(function (name) {
+        handlers[name] = Object.freeze({ postMessage: function (body) { send(name, body); } });
+    });
+    window.webkit = window.webkit || {};
+    window.webkit.messageHandlers = Object.freeze(handlers);
+    function connect() {
+        if (typeof qt === 'undefined' || !qt.webChannelTransport) return false;
+        new QWebChannel(qt.webChannelTransport, function (channel) {
+            relay = channel.objects.%2;
+            queue.splice(0).forEach(function (m) { relay.postMessage(m[0], m[1]); });
+        });
+        return true;
+    }
+    if (!connect()) document.addEventListener('DOMContentLoaded', connect, { once: true });
+})();
+)JS")
+                               .arg(names, relayName);
+}

@@ -1,0 +1,17 @@
+#include "ScriptMessageRelay.h"
+
+#include "Services/MapLibreBridge.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+ScriptMessageRelay::ScriptMessageRelay(MapLibreBridge *bridge, QObject *parent)
+    : QObject(parent), m_bridge(bridge) {}
+
+void ScriptMessageRelay::postMessage(const QString &name, const QString &bodyJson) {
+    if (!m_bridge || !MapLibreBridge::messageNames().contains(name)) return;
+    // Wrapping in an array reads any JSON value, a bare null or number included.
+    const QJsonDocument document = QJsonDocument::fromJson('[' + bodyJson.toUtf8() + ']');
+    const QJsonArray values = document.array();
+    m_bridge->receiveScriptMessage(name, values.size() == 1 ? values.first() : QJsonValue());
+}

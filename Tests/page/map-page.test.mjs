@@ -1,0 +1,293 @@
+// The map page in Chromium: the contract with the program (HalvexMap and the five messages),
+// points, selection, suspension, the offline base map and the optional online layers.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { launchBrowser, openMapPage, messages, clearMessages, setPOIsStatement, settle, staysStill,
+         SAMPLE_POINTS } from './harness.mjs';
+import { decodePNG, hex, near } from './png.mjs';
+
+const SCREENSHOTS = path.resolve('Tests/page/screenshots');
+const XSS = SAMPLE_POINTS.find((p) => p.name.startsWith('<img'));
+let browser;
+
+before(async () => {
+    browser = await launchBrowser();
+    mkdirSync(SCREENSHOTS, { recursive: true });
+});
+after(async () => browser && browser.close());
+
+// Opens the page with the sample points drawn and the camera at rest.
+async function pageWithPoints(options) {
+    const opened = await openMapPage(browser, options);
+    await opened.page.evaluate(setPOIsStatement(SAMPLE_POINTS));
+    await settle(opened.page);
+    return opened;
+}
+
+const escapeForScriptString = (text) => text.replaceAll('\\', '\\\\').replaceAll("'", "\\'");
+
+test('reports ready once with every function of the contract', async () => {
+    const { page, context, errors } = await openMapPage(browser);
+    assert.equal((await messages(page, 'halvexReady')).length, 1);
+    const functions = await page.evaluate(() => Object.keys(window.HalvexMap).filter((k) => typeof HalvexMap[k] === 'function'));
+    for (const name of ['setPOIsBase64', 'setDetailOpen', 'setDark', 'setBuildings', 'setArcs', 'setWind',
+                        'setSuspended', 'flyTo', 'triggerFlightPulse', 'highlight', 'resetView', 'zoomBy'])
+        assert.ok(functions.includes(name), name);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('draws every point of a Base64 list with Chinese names, and replaces the list', async () => {
+    const { page, context, errors } = await pageWithPoints();
+    assert.deepEqual(await page.evaluate(() => HalvexMap.renderedPOIIds()), SAMPLE_POINTS.map((p) => p.id).sort());
+    await page.evaluate(setPOIsStatement(SAMPLE_POINTS.slice(0, 2)));
+    await settle(page);
+    assert.deepEqual(await page.evaluate(() => HalvexMap.renderedPOIIds()), SAMPLE_POINTS.slice(0, 2).map((p) => p.id).sort());
+    await page.evaluate(setPOIsStatement([]));
+    await settle(page);
+    assert.deepEqual(await page.evaluate(() => HalvexMap.renderedPOIIds()), []);
+    // Not Base64, not JSON, not a list: ignored without an error, the old points stay.
+    await page.evaluate(setPOIsStatement(SAMPLE_POINTS));
+    for (const bad of ['%%%', btoa('{"id":1}'), btoa('not json')])
+        await page.evaluate((b) => HalvexMap.setPOIsBase64(b), bad);
+    await settle(page);
+    assert.equal((await page.evaluate(() => HalvexMap.renderedPOIIds())).length, SAMPLE_POINTS.length);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('a click on a point selects it, a click elsewhere is blank, hover comes and goes', async () => {
+    const { page, context, errors } = await pageWithPoints();
+    const target = SAMPLE_POINTS[0];
+    const at = await page.evaluate((id) => HalvexMap.screenPoint(id), target.id);
+    await clearMessages(page);
+
+    await page.mouse.move(at.x, at.y);
+    await page.waitForFunction(() => window.__halvexMessages.some((m) => m.name === 'halvexHover'));
+    assert.deepEqual(await messages(page, 'halvexHover'), [{ id: target.id }]);
+    assert.equal(await page.textContent('#hover-card .name'), target.name);
+
+    await page.mouse.click(at.x, at.y);
+    await page.waitForFunction(() => window.__halvexMessages.some((m) => m.name === 'halvexSelect'));
+    assert.deepEqual(await messages(page, 'halvexSelect'), [{ id: target.id }]);
+
+    const ocean = await page.evaluate(() => HalvexMap.project(75, -20));
+    await page.mouse.move(ocean.x, ocean.y);
+    await page.waitForFunction(() => window.__halvexMessages.filter((m) => m.name === 'halvexHover').length === 2);
+    assert.deepEqual(await messages(page, 'halvexHover'), [{ id: target.id }, null]);
+    assert.ok(await page.isHidden('#hover-card'));
+
+    await page.mouse.click(ocean.x, ocean.y);
+    await page.waitForFunction(() => window.__halvexMessages.some((m) => m.name === 'halvexBlank'));
+    assert.equal((await messages(page, 'halvexSelect')).length, 1);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('every command runs as the program sends it, without an error', async () => {
+    const { page, context, errors } = await pageWithPoints();
+    const obrien = SAMPLE_POINTS.find((p) => p.name === "O'Brien");
+    const run = (call) => page.evaluate(`window.HalvexMap && HalvexMap.${call};`);
+    const flyToId = (id) => `flyTo('${escapeForScriptString(id)}')`;
+
+    await run('setDetailOpen(true)');
+    await run(flyToId(obrien.id));
+    await page.evaluate(`window.HalvexMap && HalvexMap.triggerFlightPulse && HalvexMap.triggerFlightPulse('${escapeForScriptString(obrien.id)}');`);
+    assert.equal((await page.evaluate(() => HalvexMap.status())).pulsing, true);
+    await settle(page);
+    let status = await page.evaluate(() => HalvexMap.status());
+    assert.equal(status.selectedId, obrien.id);
+    assert.equal(status.detailOpen, true);
+    assert.equal(await page.textContent('.maplibregl-marker .name'), "O'Brien");
+    const at = await page.evaluate((id) => HalvexMap.screenPoint(id), obrien.id);
+    assert.ok(Math.abs(at.x - 640) < 2 && Math.abs(at.y - (800 - 230) / 2) < 2, `centred above the card: ${JSON.stringify(at)}`);
+
+    await run('highlight(null)');
+    assert.equal((await page.evaluate(() => HalvexMap.status())).selectedId, null);
+    assert.equal(await page.$('.maplibregl-marker'), null);
+    await run('setDetailOpen(false)');
+
+    const zoom = (await page.evaluate(() => HalvexMap.status())).zoom;
+    await run('zoomBy(1.0)');
+    await settle(page);
+    assert.ok(Math.abs((await page.evaluate(() => HalvexMap.status())).zoom - (zoom + 1)) < 1e-6);
+    await run('zoomBy(-0.5)');
+    await settle(page);
+    assert.ok(Math.abs((await page.evaluate(() => HalvexMap.status())).zoom - (zoom + 0.5)) < 1e-6);
+    await run('resetView()');
+    await settle(page);
+    assert.ok(Math.abs((await page.evaluate(() => HalvexMap.status())).zoom - 2.25) < 1e-6);
+
+    for (const call of ['setDark(false)', 'setBuildings(false)', 'setArcs(false)', 'setWind(false)',
+                        'setSuspended(true)', 'setSuspended(false)', 'setDark(true)', 'setBuildings(true)',
+                        'setArcs(true)', 'setWind(true)', "flyTo('/no/such/point')", 'highlight(null)'])
+        await run(call);
+    status = await page.evaluate(() => HalvexMap.status());
+    assert.deepEqual([status.dark, status.buildings, status.arcs, status.wind, status.suspended],
+                     [true, true, true, true, false]);
+    await run('setDark(false)');
+    assert.equal(await page.getAttribute('body', 'class'), 'light');
+    await page.waitForTimeout(300);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('a folder name full of markup stays text', async () => {
+    const { page, context, errors } = await pageWithPoints();
+    await page.evaluate(`window.HalvexMap && HalvexMap.flyTo('${escapeForScriptString(XSS.id)}');`);
+    await settle(page);
+    const at = await page.evaluate((id) => HalvexMap.screenPoint(id), XSS.id);
+    await page.mouse.move(at.x, at.y);
+    await page.waitForSelector('#hover-card:not([hidden])');
+    assert.equal(await page.textContent('#hover-card .name'), XSS.name);
+    assert.equal(await page.textContent('.maplibregl-marker .name'), XSS.name);
+    assert.equal(await page.$$eval('img', (images) => images.length), 0);
+    await page.waitForTimeout(300);
+    assert.deepEqual(errors, [], 'no dialog, no error');
+    await context.close();
+});
+
+test('a still or suspended map runs no animation loop', async () => {
+    const { page, context, errors } = await pageWithPoints();
+    assert.ok(await staysStill(page), 'a static map asks for no frames');
+
+    const id = SAMPLE_POINTS[1].id;
+    await page.evaluate((i) => { HalvexMap.flyTo(i); HalvexMap.triggerFlightPulse(i); }, id);
+    assert.equal((await page.evaluate(() => HalvexMap.status())).pulsing, true);
+    const status = await page.evaluate(() => { HalvexMap.setSuspended(true); return HalvexMap.status(); });
+    assert.equal(status.pulsing, false, 'the pulse stops at once');
+    assert.equal(status.moving, false, 'the flight stops at once');
+    // Tiles already asked for may still arrive and be drawn once; then nothing runs.
+    await settle(page);
+    assert.ok(await staysStill(page), 'no frames while suspended');
+
+    // Commands while hidden take effect at once, without a flight or a pulse.
+    await page.evaluate((i) => { HalvexMap.triggerFlightPulse(i); HalvexMap.zoomBy(1); HalvexMap.flyTo(i); }, id);
+    assert.deepEqual(await page.evaluate(() => [HalvexMap.status().pulsing, HalvexMap.status().moving]), [false, false]);
+    await settle(page);
+    assert.ok(await staysStill(page), 'still no frames once the new view is drawn');
+
+    await page.evaluate(() => HalvexMap.setSuspended(false));
+    await page.evaluate((i) => HalvexMap.triggerFlightPulse(i), id);
+    await page.waitForFunction(() => !HalvexMap.status().pulsing, null, { timeout: 10000 });
+    await settle(page);
+    assert.ok(await staysStill(page), 'the pulse ends by itself');
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('without network the base map still draws and the data layers stay empty', async () => {
+    const { page, context, errors } = await pageWithPoints();
+    await page.waitForFunction(() => window.__halvexMessages.filter((m) => m.name === 'halvexDebug').length >= 2);
+    const status = await page.evaluate(() => HalvexMap.status());
+    assert.equal(status.online, false);
+    assert.equal(status.windArrows, 0);
+    assert.ok(status.arcCount > 0, 'arcs come from the points themselves');
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('wind arrows come only from a real answer of the wind service', async () => {
+    let requests = 0;
+    const routes = {
+        'https://api.open-meteo.com/': (route) => {
+            requests++;
+            const url = new URL(route.request().url());
+            const lats = url.searchParams.get('latitude').split(',');
+            const lngs = url.searchParams.get('longitude').split(',');
+            const body = lats.map((lat, i) => ({ latitude: Number(lat), longitude: Number(lngs[i]),
+                                                 current: { wind_speed_10m: (i % 20) + 0.5, wind_direction_10m: (i * 37) % 360 } }));
+            body[3].current.wind_speed_10m = 'calm'; // an unreadable sample is left out
+            return route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify(body),
+                                   headers: { 'access-control-allow-origin': '*' } });
+        },
+    };
+    const { page, context, errors } = await pageWithPoints({ routes });
+    await page.waitForFunction(() => HalvexMap.status().windArrows > 0, null, { timeout: 20000 });
+    const expected = await page.evaluate(() => HalvexMap.status().windArrows);
+    assert.equal(expected, 7 * 18 - 1);
+    assert.equal(requests, 1);
+    await page.evaluate(() => { HalvexMap.setWind(false); HalvexMap.setWind(true); });
+    assert.equal(requests, 1, 'fresh data is not fetched again');
+    assert.deepEqual(errors, []);
+    await context.close();
+
+    const garbage = { 'https://api.open-meteo.com/': (route) => route.fulfill({ status: 200, body: '<html>', headers: { 'access-control-allow-origin': '*' } }) };
+    const second = await pageWithPoints({ routes: garbage });
+    await second.page.waitForFunction(() => window.__halvexMessages.some((m) => m.name === 'halvexDebug' && /wind/.test(m.body.message)));
+    assert.equal(await second.page.evaluate(() => HalvexMap.status().windArrows), 0);
+    assert.deepEqual(second.errors, []);
+    await second.context.close();
+});
+
+test('online vector tiles add the buildings layer; unreachable tiles raise no error', async () => {
+    const routes = {
+        'https://tiles.openfreemap.org/planet': (route) => route.fulfill({
+            status: 200, contentType: 'application/json', headers: { 'access-control-allow-origin': '*' },
+            body: JSON.stringify({ tiles: ['https://tiles.openfreemap.org/planet/x/{z}/{x}/{y}.pbf'], minzoom: 0, maxzoom: 14 }),
+        }),
+    };
+    const { page, context, errors } = await pageWithPoints({ routes });
+    await page.waitForFunction(() => HalvexMap.status().online, null, { timeout: 20000 });
+    await page.evaluate(() => HalvexMap.flyTo(HalvexMap.renderedPOIIds()[0]));
+    await settle(page);
+    assert.ok((await page.evaluate(() => HalvexMap.status())).zoom > 14, 'flies close enough to see buildings');
+    await page.evaluate(() => { HalvexMap.setBuildings(false); HalvexMap.setDark(false); HalvexMap.setBuildings(true); });
+    await page.waitForTimeout(500);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+// Colours of known places (off the 15-degree grid lines) in a screenshot: land, open ocean, and the band where a polygon cut
+// wrongly at the antimeridian would draw a streak across the whole map.
+async function sampleColours(page, file) {
+    const png = decodePNG(await page.screenshot({ path: path.join(SCREENSHOTS, file) }));
+    const at = async (lng, lat) => {
+        const p = await page.evaluate(([a, b]) => HalvexMap.project(a, b), [lng, lat]);
+        return png.at(p.x, p.y);
+    };
+    // Asserts the colour at a place, naming what was found.
+    const expect = async (lng, lat, colour, what) => {
+        const rgb = await at(lng, lat);
+        assert.ok(near(rgb, colour, 6), `${what}: expected ${colour}, found ${hex(rgb)} in ${file}`);
+    };
+    return { expect };
+}
+
+test('dark and light base maps draw land, sea and the antimeridian shapes without streaks', async () => {
+    const { page, context, errors } = await pageWithPoints();
+    const themes = { dark: { land: '#121a23', sea: '#070a0e' }, light: { land: '#f3f4f1', sea: '#c9d6e1' } };
+    for (const [name, colours] of Object.entries(themes)) {
+        await page.evaluate((dark) => HalvexMap.setDark(dark), name === 'dark');
+        await page.evaluate(() => HalvexMap.resetView());
+        await settle(page);
+        let shot = await sampleColours(page, `base-${name}.png`);
+        await shot.expect(101, 46, colours.land, `Mongolia is land (${name})`);
+        await shot.expect(73, -22, colours.sea, `the Indian Ocean is sea (${name})`);
+
+        // The Pacific across the antimeridian: Chukotka and Alaska are land, the sea between
+        // Hawaii and Japan and below Fiji is sea.
+        await page.evaluate(() => HalvexMap.lookAt(180, 20, 1.6));
+        await settle(page);
+        shot = await sampleColours(page, `antimeridian-${name}.png`);
+        await shot.expect(175, 67, colours.land, `Chukotka west of 180 (${name})`);
+        await shot.expect(-175, 66.5, colours.land, `Chukotka east of 180 (${name})`);
+        await shot.expect(-152, 64, colours.land, `Alaska (${name})`);
+        await shot.expect(-172, 32, colours.sea, `North Pacific (${name})`);
+        await shot.expect(-168, -38, colours.sea, `south-east of Fiji (${name})`);
+
+        // Antarctica, closed along the pole, fills the bottom on both sides of the seam; the
+        // Southern Ocean above it stays sea.
+        await page.evaluate(() => HalvexMap.lookAt(180, -60, 1.2));
+        await settle(page);
+        shot = await sampleColours(page, `south-${name}.png`);
+        await shot.expect(152, -79, colours.land, `Antarctica west of 180 (${name})`);
+        await shot.expect(-112, -81, colours.land, `Antarctica east of 180 (${name})`);
+        await shot.expect(-62, -58, colours.sea, `Drake Passage (${name})`);
+        await shot.expect(-148, -62, colours.sea, `Southern Ocean (${name})`);
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+});
