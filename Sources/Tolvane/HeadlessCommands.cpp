@@ -3,6 +3,7 @@
 #include "AppsCommand.h"
 #include "ScanCommand.h"
 #include "Services/Log.h"
+#include "WindowsCommand.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -16,6 +17,7 @@ using Command = std::function<int(QCoreApplication &)>;
 const std::map<QString, Command> &commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("scan"), runScanCommand},
+        {QStringLiteral("windows"), runWindowsCommand},
         {QStringLiteral("apps"), [](QCoreApplication &app) { return runAppsCommand(app, nullptr); }},
     };
     return table;

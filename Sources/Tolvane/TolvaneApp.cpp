@@ -1,13 +1,86 @@
 #include "TolvaneApp.h"
 
+#include "Platform/LinuxProcessLauncher.h"
+#include "Platform/LinuxWorkspace.h"
+#include "Platform/X11WindowServer.h"
+#include "Services/Log.h"
+#include "SingleInstance.h"
+#include "Theme/HalvexFont.h"
+#include "Theme/HalvexTheme.h"
+#include "Views/MainWindow.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QIcon>
+#include <QPalette>
+#include <QStyleFactory>
+#include <unistd.h>
+
+void TolvaneApp::prepareWebEngine() {
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    // The map draws with WebGL, which must also work on software GL.
+    if (!flags.contains("--ignore-gpu-blocklist"))
+        flags += flags.isEmpty() ? "--ignore-gpu-blocklist" : " --ignore-gpu-blocklist";
+    if (geteuid() == 0) {
+        // The engine's sandbox cannot run as root; without this the web view stays empty.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        if (!flags.contains("--no-sandbox")) flags += " --no-sandbox";
+        qCInfo(lcTolvane) << "running as root: web engine sandbox disabled";
+    }
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}
+
+void TolvaneApp::applyDarkAppearance() {
+    // Always dark, whatever the desktop theme says.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette;
+    const QColor window(11, 13, 16);
+    const QColor text = HalvexToken::textPrimary();
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, HalvexTheme::contentBackgroundPure());
+    palette.setColor(QPalette::AlternateBase, QColor(24, 27, 33));
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::PlaceholderText, HalvexToken::textTertiary());
+    palette.setColor(QPalette::Button, QColor(28, 31, 38));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, Qt::white);
+    palette.setColor(QPalette::Highlight, HalvexToken::signal());
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, HalvexToken::iceCyan());
+    palette.setColor(QPalette::ToolTipBase, QColor(24, 27, 33));
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Light, QColor(60, 64, 72));
+    palette.setColor(QPalette::Midlight, QColor(44, 48, 56));
+    palette.setColor(QPalette::Mid, QColor(34, 37, 44));
+    palette.setColor(QPalette::Dark, QColor(8, 9, 12));
+    palette.setColor(QPalette::Shadow, Qt::black);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, HalvexToken::textMuted());
+    QApplication::setPalette(palette);
+    QApplication::setFont(HalvexFont::system(13));
+}
 
 int TolvaneApp::run(int argc, char *argv[]) {
+    installLogFormat();
+    prepareWebEngine();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QWidget window;
-    window.resize(1380, 860);
-    window.setMinimumSize(1100, 700);
+    QApplication::setOrganizationName(QStringLiteral("Tolvane"));
+    QApplication::setApplicationName(QStringLiteral("Tolvane"));
+    QApplication::setDesktopFileName(QStringLiteral("tolvane"));
+
+    SingleInstance instance(SingleInstance::defaultSocketPath());
+    if (instance.claim() == SingleInstance::Role::secondary) return 0;
+
+    Q_INIT_RESOURCE(appicon);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tolvane/tolvane.svg")));
+    applyDarkAppearance();
+    LinuxProcessLauncher processes;
+    X11WindowServer windowServer;
+    LinuxWorkspace workspace(&windowServer, processes);
+    MainWindow window(workspace, processes);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
     window.show();
+    window.bringToFront();
     return app.exec();
 }

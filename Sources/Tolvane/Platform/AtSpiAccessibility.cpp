@@ -1,0 +1,170 @@
+#include "AtSpiAccessibility.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMutex>
+#include <QUuid>
+
+namespace {
+// Another program's accessibility tree may hang; a scan must never wait long for it.
+constexpr int callTimeoutMs = 400;
+
+const auto busService = QStringLiteral("org.a11y.Bus");
+const auto busPath = QStringLiteral("/org/a11y/bus");
+const auto propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const auto accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
+
+// AtspiRole values of top-level windows.
+constexpr quint32 roleAlert = 2, roleDialog = 16, roleFrame = 23, roleWindow = 69;
+
+struct ObjectReference {
+    QString service;
+    QString path;
+};
+
+std::optional<QList<QVariant>> call(const QDBusConnection &bus, const QString &service, const QString &path,
+                                    const QString &interface, const QString &method,
+                                    const QList<QVariant> &arguments = {}) {
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(arguments);
+    const QDBusMessage reply = bus.call(message, QDBus::Block, callTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return std::nullopt;
+    return reply.arguments();
+}
+
+std::optional<QVariant> property(const QDBusConnection &bus, const QString &service, const QString &path,
+                                 const QString &interface, const QString &name) {
+    const auto reply = call(bus, service, path, propertiesInterface, QStringLiteral("Get"), {interface, name});
+    if (!reply || reply->isEmpty())
+        return std::nullopt;
+    return reply->first().value<QDBusVariant>().variant();
+}
+
+QList<ObjectReference> children(const QDBusConnection &bus, const ObjectReference &parent) {
+    const auto reply = call(bus, parent.service, parent.path, accessibleInterface, QStringLiteral("GetChildren"));
+    if (!reply || reply->isEmpty() || !reply->first().canConvert<QDBusArgument>())
+        return {};
+    QList<ObjectReference> references;
+    const QDBusArgument argument = reply->first().value<QDBusArgument>();
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QString service;
+        QDBusObjectPath path;
+        argument.beginStructure();
+        argument >> service >> path;
+        argument.endStructure();
+        references.append({service, path.path()});
+    }
+    argument.endArray();
+    return references;
+}
+
+std::optional<QRectF> extents(const QDBusConnection &bus, const ObjectReference &object) {
+    const auto reply = call(bus, object.service, object.path, QStringLiteral("org.a11y.atspi.Component"),
+                            QStringLiteral("GetExtents"), {QVariant::fromValue(quint32(0))}); // screen
+    if (!reply || reply->isEmpty() || !reply->first().canConvert<QDBusArgument>())
+        return std::nullopt;
+    const QDBusArgument argument = reply->first().value<QDBusArgument>();
+    qint32 x = 0, y = 0, width = 0, height = 0;
+    argument.beginStructure();
+    argument >> x >> y >> width >> height;
+    argument.endStructure();
+    const double ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    return QRectF(x / ratio, y / ratio, width / ratio, height / ratio);
+}
+} // namespace
+
+struct AtSpiAccessibility::Private {
+    QMutex mutex;
+    std::optional<QDBusConnection> accessibilityBus; // connected lazily, once
+    QHash<QString, qint32> pidOfService;
+
+    std::optional<QDBusConnection> bus();
+    qint32 pidOf(const QDBusConnection &bus, const QString &service);
+};
+
+std::optional<QDBusConnection> AtSpiAccessibility::Private::bus() {
+    QMutexLocker lock(&mutex);
+    if (accessibilityBus && accessibilityBus->isConnected())
+        return accessibilityBus;
+    const auto address =
+        call(QDBusConnection::sessionBus(), busService, busPath, busService, QStringLiteral("GetAddress"));
+    if (!address || address->isEmpty())
+        return std::nullopt;
+    const QString name = QStringLiteral("tolvane-a11y-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QDBusConnection connection = QDBusConnection::connectToBus(address->first().toString(), name);
+    if (!connection.isConnected())
+        return std::nullopt;
+    accessibilityBus = connection;
+    pidOfService.clear();
+    return accessibilityBus;
+}
+
+qint32 AtSpiAccessibility::Private::pidOf(const QDBusConnection &bus, const QString &service) {
+    {
+        QMutexLocker lock(&mutex);
+        if (const auto known = pidOfService.constFind(service); known != pidOfService.constEnd())
+            return *known;
+    }
+    const auto reply = call(bus, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"),
+                            {service});
+    if (!reply || reply->isEmpty())
+        return 0; // not remembered: the application may answer next time
+    const qint32 pid = qint32(reply->first().toUInt());
+    QMutexLocker lock(&mutex);
+    pidOfService.insert(service, pid);
+    return pid;
+}
+
+AtSpiAccessibility::AtSpiAccessibility() : d(std::make_unique<Private>()) {}
+
+AtSpiAccessibility::~AtSpiAccessibility() {
+    if (d->accessibilityBus)
+        QDBusConnection::disconnectFromBus(d->accessibilityBus->name());
+}
+
+bool AtSpiAccessibility::isTrusted() {
+    const auto enabled = property(QDBusConnection::sessionBus(), busService, busPath,
+                                  QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled"));
+    return enabled && enabled->toBool();
+}
+
+bool AtSpiAccessibility::requestTrust() {
+    call(QDBusConnection::sessionBus(), busService, busPath, propertiesInterface, QStringLiteral("Set"),
+         {QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled"), QVariant::fromValue(QDBusVariant(true))});
+    return isTrusted();
+}
+
+std::optional<QList<AccessibleWindow>> AtSpiAccessibility::windows(qint32 pid) {
+    const std::optional<QDBusConnection> bus = d->bus();
+    if (!bus)
+        return std::nullopt;
+    const ObjectReference registry{QStringLiteral("org.a11y.atspi.Registry"),
+                                   QStringLiteral("/org/a11y/atspi/accessible/root")};
+    bool found = false;
+    QList<AccessibleWindow> windows;
+    for (const ObjectReference &application : children(*bus, registry)) {
+        if (d->pidOf(*bus, application.service) != pid)
+            continue;
+        found = true;
+        for (const ObjectReference &window : children(*bus, application)) {
+            const auto role = call(*bus, window.service, window.path, accessibleInterface, QStringLiteral("GetRole"));
+            const quint32 roleValue = role && !role->isEmpty() ? role->first().toUInt() : 0;
+            if (roleValue != roleFrame && roleValue != roleDialog && roleValue != roleAlert && roleValue != roleWindow)
+                continue;
+            const auto name = property(*bus, window.service, window.path, accessibleInterface, QStringLiteral("Name"));
+            windows.append({name ? name->toString().trimmed() : QString(), extents(*bus, window)});
+        }
+    }
+    if (!found)
+        return std::nullopt;
+    return windows;
+}

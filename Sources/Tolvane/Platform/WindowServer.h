@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Platform/RunningWindowsProvider.h"
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <optional>
+
+// One top-level window as the window server reports it. Absent values are what the server did not
+// give; the window catalog decides what to do with them.
+struct ServerWindow {
+    quint32 number = 0; // the X window id
+    std::optional<qint32> ownerPID; // _NET_WM_PID
+    std::optional<qint32> layer; // 0 for ordinary application windows (normal, dialog), 1 otherwise
+    QString ownerName; // the owning application's name; empty when unknown
+    std::optional<QString> title; // _NET_WM_NAME, else WM_NAME
+    std::optional<double> alpha; // _NET_WM_WINDOW_OPACITY as a fraction
+    QRectF bounds; // the frame in root coordinates, logical pixels
+};
+
+// The window server as the window catalog needs it. The X11 implementation is X11WindowServer;
+// tests use their own.
+class WindowServer : public RunningWindowsProvider {
+public:
+    // Whether other programs' windows and titles can be listed (the "Screen Recording" grant): an
+    // X11 display whose window manager publishes the EWMH client list.
+    virtual bool canListWindows() = 0;
+    // The windows on screen (current desktop or sticky, not minimised), front-most first; nothing
+    // when the list cannot be read. Safe to call from a background thread.
+    virtual std::optional<QList<ServerWindow>> onScreenWindows() = 0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Platform/WindowServer.h"
+
+#include <memory>
+
+// The window server of an X11 desktop with an EWMH window manager. Also serves the application
+// catalog as its RunningWindowsProvider. Without an X11 display every list is empty (or absent)
+// and nothing can be activated. Safe to share between threads.
+class X11WindowServer : public WindowServer {
+public:
+    X11WindowServer();
+    ~X11WindowServer() override;
+
+    bool canListWindows() override;
+    std::optional<QList<ServerWindow>> onScreenWindows() override;
+    // Every managed ordinary window (normal or dialog, any desktop, minimised or not) that names its
+    // process, front-most first.
+    QList<RunningWindowOwner> runningWindowOwners() override;
+    bool activateWindow(quint32 windowId) override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

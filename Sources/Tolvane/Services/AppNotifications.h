@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+// The program's notification centre: one object, reached as AppNotifications::instance(), whose
+// signals are the program-wide notifications. Posters emit them, observers connect to them; like
+// the notifications they stand for, they carry no sender object. Main thread only.
+class AppNotifications : public QObject {
+    Q_OBJECT
+public:
+    static AppNotifications &instance();
+
+Q_SIGNALS:
+    // The navigation shell switched pages; `active` tells the map page whether it is shown.
+    void halvexPageVisibility(bool active);
+    // The switcher was summoned: the shell shows the windows page and focuses its search.
+    void halvexSummonSwitcher();
+    // Right after a summon: the page toolbar focuses its search field.
+    void halvexFocusWindowSearch();
+    // Return in the toolbar's search field: the shell commits the switcher's selection.
+    void halvexSwitcherSubmitSearch();
+
+private:
+    AppNotifications() = default;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Platform/GlobalHotKey.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+// Owns the registration of the global hot key Option+Space (Alt+Space on Linux). One shared
+// instance serves the program; tests make their own over a fake key. Main thread only.
+class HotKeyCenter {
+public:
+    static HotKeyCenter &shared();
+    explicit HotKeyCenter(std::unique_ptr<GlobalHotKey> key);
+
+    // (Re)registers the hot key; `handler` runs on the main thread, never inside the key event
+    // itself, at each press. A refused registration is logged; returns whether the key is ours.
+    bool registerOptionSpace(std::function<void()> handler);
+    // Gives the key back and drops the handler.
+    void unregister();
+
+private:
+    std::unique_ptr<GlobalHotKey> key;
+    std::function<void()> onFire;
+    QObject deliveries; // context of queued presses: none arrive after this object is gone
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Services/HotKeyCenter.h"
+#include "Services/WindowCatalog.h"
+
+#include <QObject>
+#include <QPointer>
+
+// The keyboard window switcher: its selection in the window catalog's filtered list, summoning by
+// the global hot key, moving, and committing to a window. Main thread only.
+class SwitcherController : public QObject {
+    Q_OBJECT
+public:
+    explicit SwitcherController(QObject *parent = nullptr);
+    // Over another hot-key center than the shared one (tests).
+    explicit SwitcherController(HotKeyCenter &hotKeys, QObject *parent = nullptr);
+
+    int selectedIndex() const { return selection; }
+    void setSelectedIndex(int index);
+    // True only while the hot key really is registered.
+    bool isArmed() const { return armed; }
+    WindowCatalog *windowCatalog() const { return catalog; }
+    // Held weakly: the switcher works on without it, doing nothing.
+    void setWindowCatalog(WindowCatalog *windowCatalog);
+
+    // Registers Option+Space, whose presses summon the switcher.
+    void installHotKey();
+    // Unregisters it (the main view going away).
+    void uninstallHotKey();
+    // Brings this program forward with a cleared search, a fresh window list and the first window
+    // selected, then posts halvexSummonSwitcher and halvexFocusWindowSearch.
+    void summon();
+    // Moves the selection by delta within count rows, wrapping around.
+    void moveSelection(int delta, int count);
+    void clampSelection(int count);
+    // Focuses the selected window; false without a catalog or windows.
+    bool activateSelected();
+    // Focuses the n-th window (from 1) and selects it; false when there is none.
+    bool activateSlot(int n);
+
+Q_SIGNALS:
+    void selectedIndexChanged();
+    void isArmedChanged();
+
+private:
+    void setArmed(bool value);
+    void bringProgramForward();
+
+    HotKeyCenter &hotKeys;
+    QPointer<WindowCatalog> catalog;
+    int selection = 0;
+    bool armed = false;
+};

@@ -1,0 +1,65 @@
+#include "SingleInstance.h"
+
+#include "Services/Log.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace {
+const QByteArray activateMessage = "activate\n";
+constexpr int timeoutMs = 1500;
+} // namespace
+
+SingleInstance::SingleInstance(const QString &socketPath, QObject *parent)
+    : QObject(parent), m_socketPath(socketPath) {}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::defaultSocketPath() {
+    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty()) runtime = QDir::tempPath();
+    const QString profile = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QByteArray hash =
+        QCryptographicHash::hash(profile.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    return runtime + QStringLiteral("/tolvane-") + QString::fromLatin1(hash) + QStringLiteral(".socket");
+}
+
+SingleInstance::Role SingleInstance::claim() {
+    // Two starts at the same moment must not both become primary.
+    QLockFile lock(m_socketPath + QStringLiteral(".lock"));
+    lock.setStaleLockTime(5000);
+    if (!lock.tryLock(timeoutMs)) qCInfo(lcTolvane) << "single-instance lock not taken; continuing";
+
+    QLocalSocket socket;
+    socket.connectToServer(m_socketPath);
+    if (socket.waitForConnected(timeoutMs)) {
+        socket.write(activateMessage);
+        socket.waitForBytesWritten(timeoutMs);
+        socket.disconnectFromServer();
+        qCInfo(lcTolvane) << "already running; brought the open window forward";
+        return Role::secondary;
+    }
+
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(m_socketPath);
+    if (!m_server->listen(m_socketPath)) {
+        qCInfo(lcTolvane) << "cannot listen for later starts at" << m_socketPath << m_server->errorString();
+        return Role::primary;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    return Role::primary;
+}
+
+void SingleInstance::acceptConnections() {
+    while (QLocalSocket *client = m_server->nextPendingConnection()) {
+        connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+        connect(client, &QLocalSocket::readyRead, this, [this, client] {
+            if (client->readAll().contains("activate")) Q_EMIT activationRequested();
+        });
+    }
+}

@@ -1,0 +1,173 @@
+#include "DarkFadeScroll.h"
+
+#include "Views/AutoScrollClock.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QLinearGradient>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
+
+DarkFadeScroll::DarkFadeScroll(Axis axis, qreal fadeStart, bool autoScroll, qreal autoScrollSpeed,
+                               QWidget *parent)
+    : QScrollArea(parent), m_axis(axis), m_fadeStart(fadeStart), m_autoScroll(autoScroll),
+      m_clock(&AutoScrollClock::system()), m_motion(std::make_unique<AutoScrollMotion>(*m_clock)),
+      m_fade(new QGraphicsOpacityEffect(this)) {
+    m_motion->setSpeed(autoScrollSpeed);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(false);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    m_fade->setOpacity(1.0);
+    viewport()->setGraphicsEffect(m_fade);
+    updateFade();
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(tickMilliseconds);
+    connect(&m_timer, &QTimer::timeout, this, &DarkFadeScroll::tickAutoScroll);
+}
+
+DarkFadeScroll::~DarkFadeScroll() {
+    m_autoScroll = false;
+    syncAutoScrollTimer();
+}
+
+void DarkFadeScroll::setContent(QWidget *content) {
+    if (QWidget *old = takeWidget()) old->deleteLater();
+    if (!content) return;
+    setWidget(content);
+    content->setAutoFillBackground(false);
+    content->installEventFilter(this);
+    m_exactOffset = 0;
+    relayoutDocument();
+    syncAutoScrollTimer();
+}
+
+void DarkFadeScroll::setAxis(Axis axis) {
+    if (axis == m_axis) return;
+    m_axis = axis;
+    updateFade();
+    relayoutDocument();
+    syncAutoScrollTimer();
+}
+
+void DarkFadeScroll::setFadeStart(qreal fadeStart) {
+    if (qFuzzyCompare(fadeStart, m_fadeStart)) return;
+    m_fadeStart = fadeStart;
+    updateFade();
+}
+
+void DarkFadeScroll::setAutoScroll(bool autoScroll) {
+    if (autoScroll == m_autoScroll) return;
+    m_autoScroll = autoScroll;
+    syncAutoScrollTimer();
+}
+
+void DarkFadeScroll::setAutoScrollSpeed(qreal pointsPerSecond) {
+    m_motion->setSpeed(pointsPerSecond);
+}
+
+void DarkFadeScroll::setClock(const AutoScrollClock &clock) {
+    const double speed = m_motion->speed();
+    m_clock = &clock;
+    m_motion = std::make_unique<AutoScrollMotion>(clock);
+    m_motion->setSpeed(speed);
+    if (m_timer.isActive()) m_motion->start();
+}
+
+qreal DarkFadeScroll::scrollOffset() const {
+    const QScrollBar *bar = m_axis == Axis::Vertical ? verticalScrollBar() : horizontalScrollBar();
+    // The bar holds whole points; the creep's fraction survives as long as nobody else moved it.
+    return std::lround(m_exactOffset) == bar->value() ? m_exactOffset : qreal(bar->value());
+}
+
+void DarkFadeScroll::setScrollOffset(qreal offset) {
+    QScrollBar *bar = m_axis == Axis::Vertical ? verticalScrollBar() : horizontalScrollBar();
+    m_exactOffset = offset;
+    bar->setValue(int(std::lround(offset)));
+}
+
+void DarkFadeScroll::tickAutoScroll() {
+    QWidget *document = widget();
+    if (!isAutoScrollEnabled() || !document) return;
+    const qreal overflow = document->height() - viewport()->height();
+    if (const auto next = m_motion->tick(scrollOffset(), overflow)) setScrollOffset(*next);
+}
+
+void DarkFadeScroll::relayoutDocument() {
+    QWidget *document = widget();
+    const QSize clip = viewport()->size();
+    if (!document || clip.width() <= 0 || clip.height() <= 0) return;
+    QSize size;
+    if (m_axis == Axis::Vertical) {
+        const int fitting = document->hasHeightForWidth() ? document->heightForWidth(clip.width())
+                                                          : document->sizeHint().height();
+        size = QSize(clip.width(), qMax(fitting, 1));
+    } else {
+        size = QSize(qMax(document->sizeHint().width(), 1), clip.height());
+    }
+    if (document->size() != size) document->resize(size);
+}
+
+void DarkFadeScroll::syncAutoScrollTimer() {
+    const bool wanted = isAutoScrollEnabled() && isVisible() && widget();
+    if (wanted == m_timer.isActive()) return;
+    if (wanted) {
+        m_motion->start();
+        m_timer.start();
+        // Clicks on the content's own controls never reach the viewport; watch them while ticking.
+        qApp->installEventFilter(this);
+    } else {
+        m_timer.stop();
+        m_motion->stop();
+        qApp->removeEventFilter(this);
+    }
+}
+
+void DarkFadeScroll::updateFade() {
+    const bool vertical = m_axis == Axis::Vertical;
+    QLinearGradient mask(0, 0, vertical ? 0 : 1, vertical ? 1 : 0);
+    mask.setCoordinateMode(QGradient::ObjectBoundingMode);
+    mask.setColorAt(0, Qt::black);
+    mask.setColorAt(qBound(0.0, m_fadeStart, 1.0), Qt::black);
+    mask.setColorAt(1, Qt::transparent);
+    m_fade->setOpacityMask(mask);
+}
+
+void DarkFadeScroll::resizeEvent(QResizeEvent *event) {
+    QScrollArea::resizeEvent(event);
+    relayoutDocument();
+}
+
+void DarkFadeScroll::showEvent(QShowEvent *event) {
+    QScrollArea::showEvent(event);
+    relayoutDocument();
+    syncAutoScrollTimer();
+}
+
+void DarkFadeScroll::hideEvent(QHideEvent *event) {
+    QScrollArea::hideEvent(event);
+    syncAutoScrollTimer();
+}
+
+void DarkFadeScroll::wheelEvent(QWheelEvent *event) {
+    if (m_axis == Axis::Horizontal) {
+        // A plain vertical wheel scrolls a horizontal strip sideways.
+        QCoreApplication::sendEvent(horizontalScrollBar(), event);
+        return;
+    }
+    QScrollArea::wheelEvent(event);
+}
+
+bool DarkFadeScroll::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) relayoutDocument();
+    if ((event->type() == QEvent::Wheel || event->type() == QEvent::MouseButtonPress) &&
+        watched->isWidgetType()) {
+        auto *target = static_cast<QWidget *>(watched);
+        if (target == this || isAncestorOf(target)) m_motion->userInteracted();
+    }
+    return QScrollArea::eventFilter(watched, event);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Views/AutoScrollMotion.h"
+
+#include <QScrollArea>
+#include <QTimer>
+#include <memory>
+
+class AutoScrollClock;
+class QGraphicsOpacityEffect;
+
+// A scroll container without scroll bars whose far edge fades out: the content is opaque up to
+// `fadeStart` of the visible extent along the axis and fades to transparent at the end; the
+// leading edge stays sharp. The content keeps the viewport's width (vertical) or height
+// (horizontal) and its own natural extent along the axis (at least 1 point).
+//
+// With autoScroll on a vertical container the list creeps down on its own at autoScrollSpeed
+// (see AutoScrollMotion), ticking 30 times a second while shown; a wheel turn or a click
+// anywhere in it pauses the creep for 4 s, and the creep continues from wherever the user left
+// the list. A horizontal container never auto-scrolls.
+class DarkFadeScroll : public QScrollArea {
+    Q_OBJECT
+  public:
+    enum class Axis { Vertical, Horizontal };
+    static constexpr int tickMilliseconds = 33;
+
+    DarkFadeScroll(Axis axis, qreal fadeStart, bool autoScroll, qreal autoScrollSpeed,
+                   QWidget *parent = nullptr);
+    ~DarkFadeScroll() override;
+
+    // Takes ownership of content, replacing (and deleting) the previous one.
+    void setContent(QWidget *content);
+    QWidget *content() const { return widget(); }
+
+    void setAxis(Axis axis);
+    Axis axis() const { return m_axis; }
+    void setFadeStart(qreal fadeStart);
+    qreal fadeStart() const { return m_fadeStart; }
+    void setAutoScroll(bool autoScroll);
+    bool autoScroll() const { return m_autoScroll; }
+    void setAutoScrollSpeed(qreal pointsPerSecond);
+    qreal autoScrollSpeed() const { return m_motion->speed(); }
+    // Auto-scroll is on and the axis is vertical.
+    bool isAutoScrollEnabled() const { return m_autoScroll && m_axis == Axis::Vertical; }
+    bool isTicking() const { return m_timer.isActive(); }
+
+    // The scroll position along the axis, with fractions kept between the creep's steps.
+    qreal scrollOffset() const;
+    void setScrollOffset(qreal offset);
+    const AutoScrollMotion &motion() const { return *m_motion; }
+
+    // Replaces the clock (tests); the motion starts afresh on it.
+    void setClock(const AutoScrollClock &clock);
+    // One auto-scroll step; the ticker calls it.
+    void tickAutoScroll();
+
+  protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void relayoutDocument();
+    void syncAutoScrollTimer();
+    void updateFade();
+    void applyAxis();
+
+    Axis m_axis;
+    qreal m_fadeStart;
+    bool m_autoScroll;
+    const AutoScrollClock *m_clock;
+    std::unique_ptr<AutoScrollMotion> m_motion;
+    QTimer m_timer;
+    qreal m_exactOffset = 0;
+    QGraphicsOpacityEffect *m_fade;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QWidget>
+
+// A column of `rows` placeholder project rows (0 shows only the padding), read out as "加载中".
+class POIListSkeleton : public QWidget {
+    Q_OBJECT
+  public:
+    explicit POIListSkeleton(int rows, QWidget *parent = nullptr);
+};

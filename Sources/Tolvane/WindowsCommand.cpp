@@ -1,0 +1,28 @@
+#include "WindowsCommand.h"
+
+#include "Services/WindowCatalog.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+int runWindowsCommand(QCoreApplication &app) {
+    WindowCatalog catalog;
+    catalog.reload(true).then(&app, [&catalog] {
+        QJsonArray windows;
+        for (const OpenWindowItem &item : catalog.windows())
+            windows.append(item.toJson());
+        const QJsonObject report{{QLatin1String("windows"), windows},
+                                 {QLatin1String("isAccessibilityTrusted"), catalog.isAccessibilityTrusted()},
+                                 {QLatin1String("isScreenCaptureTrusted"), catalog.isScreenCaptureTrusted()},
+                                 {QLatin1String("canReadCGWindowNames"), catalog.canReadCGWindowNames()}};
+        const QByteArray json = QJsonDocument(report).toJson(QJsonDocument::Compact);
+        std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+        std::fputc('\n', stdout);
+        QCoreApplication::quit();
+    });
+    return app.exec();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class QCoreApplication;
+
+// `tolvane windows`: one scan of the window catalog, printed as compact JSON:
+// {"windows":[…],"isAccessibilityTrusted":…,"isScreenCaptureTrusted":…,"canReadCGWindowNames":…}
+int runWindowsCommand(QCoreApplication &app);

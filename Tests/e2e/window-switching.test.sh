@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Window switching on a real X server: the catalog, focusing, the hot key (Tests/x11 program), the
+# `tolvane windows` command, a window manager that keeps Alt+Space, and a session without X11.
+set -euo pipefail
+export HOME=$TOLVANE_E2E_DIR/home XDG_DATA_HOME=$TOLVANE_E2E_DIR/data XDG_CONFIG_HOME=$TOLVANE_E2E_DIR/config
+mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+x11_tests=$TOLVANE_BUILD_DIR/x11tests/WindowSwitchingX11
+# The tests switch the accessibility bus on; its launcher would store that in the desktop settings
+# of whoever started the session bus, so they get a bus of their own with settings kept in memory.
+export GSETTINGS_BACKEND=memory
+
+if [[ ${1:-} == wm-holds-alt-space ]]; then
+  # Inside a second X server whose openbox keeps its Alt+Space window-menu binding.
+  QT_QPA_PLATFORM=xcb dbus-run-session -- "$x11_tests" hotKeyHeldByWindowManager
+  exit
+fi
+
+QT_QPA_PLATFORM=xcb dbus-run-session -- "$x11_tests"
+
+OPENBOX_KEEP_ALT_SPACE=1 "$TOLVANE_SOURCE_DIR/Tests/e2e/with-xvfb.sh" "$0" wm-holds-alt-space
+
+# The diagnostic command lists a real window with its title and both flags.
+xterm -title "diagnostic term" &
+term=$!
+trap 'kill $term 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  "$TOLVANE_BIN" windows | grep -q 'diagnostic term' && break
+  sleep 0.1
+done
+"$TOLVANE_BIN" windows | node -e '
+  const report = JSON.parse(require("fs").readFileSync(0, "utf8"));
+  const term = report.windows.find(w => w.displayTitle === "diagnostic term");
+  if (!term || term.ownerName !== "XTerm" || !(term.bounds.width >= 80)) throw new Error("window missing: " + JSON.stringify(report));
+  if (report.isScreenCaptureTrusted !== true || report.canReadCGWindowNames !== true) throw new Error("flags: " + JSON.stringify(report));
+  if (typeof report.isAccessibilityTrusted !== "boolean") throw new Error("accessibility flag missing");'
+
+# Without any display the command still answers: no windows, no grants.
+without_x11=$(env -u DISPLAY DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent "$TOLVANE_BIN" windows)
+[[ $without_x11 == '{"canReadCGWindowNames":false,"isAccessibilityTrusted":false,"isScreenCaptureTrusted":false,"windows":[]}' ]] || {
+  echo "unexpected output without X11: $without_x11" >&2
+  exit 1
+}
+echo "window switching: all checks passed"

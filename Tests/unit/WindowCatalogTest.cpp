@@ -1,0 +1,288 @@
+#include "FakeAccessibility.h"
+#include "FakeWindowServer.h"
+#include "Services/WindowCatalog.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+constexpr qint64 selfPID = 4242;
+
+struct Fixture {
+    std::shared_ptr<FakeWindowServer> server = std::make_shared<FakeWindowServer>();
+    std::shared_ptr<FakeAccessibility> accessibility = std::make_shared<FakeAccessibility>();
+    WindowCatalog catalog{server, accessibility, selfPID};
+
+    void load(const QList<ServerWindow> &windows) {
+        server->setWindows(windows);
+        QSignalSpy done(&catalog, &WindowCatalog::isLoadingChanged);
+        catalog.reload(false);
+        QTRY_COMPARE(done.count(), 2);
+    }
+};
+
+QStringList titles(const QList<OpenWindowItem> &items) {
+    QStringList shown;
+    for (const OpenWindowItem &item : items)
+        shown.append(item.displayTitle());
+    return shown;
+}
+
+OpenWindowItem item(const QString &owner, const QString &cgTitle, const QString &axTitle, QRectF bounds = {}) {
+    OpenWindowItem made;
+    made.ownerName = owner;
+    made.cgTitle = cgTitle;
+    made.axTitle = axTitle;
+    made.bounds = bounds;
+    return made;
+}
+} // namespace
+
+class WindowCatalogTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void derivedValues_data() {
+        QTest::addColumn<OpenWindowItem>("item");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("displayTitle");
+        QTest::addColumn<bool>("hasRealTitle");
+        QTest::addColumn<QString>("sizeLabel");
+        QTest::newRow("server title trimmed") << item("Term", "  build \n", "ax", QRectF(0, 0, 1440, 900))
+                                              << "build" << "build" << true << "1440×900";
+        QTest::newRow("accessibility title") << item("Term", "", " ax ", QRectF(0, 0, 99.5, 60.4)) << "ax" << "ax"
+                                             << true << "100×60";
+        QTest::newRow("owner name") << item("Term", "   ", "", QRectF(0, 0, 80, 60)) << "" << "Term" << false
+                                    << "80×60";
+        QTest::newRow("nothing") << item("", "", "") << "" << "未命名窗口" << false << "0×0";
+    }
+    void derivedValues() {
+        QFETCH(OpenWindowItem, item);
+        QFETCH(QString, title);
+        QFETCH(QString, displayTitle);
+        QFETCH(bool, hasRealTitle);
+        QFETCH(QString, sizeLabel);
+        QCOMPARE(item.title(), title);
+        QCOMPARE(item.displayTitle(), displayTitle);
+        QCOMPARE(item.hasRealTitle(), hasRealTitle);
+        QCOMPARE(item.sizeLabel(), sizeLabel);
+    }
+
+    void scanRules_data() {
+        QTest::addColumn<ServerWindow>("window");
+        QTest::addColumn<bool>("listed");
+        const auto with = [](auto change) {
+            ServerWindow window = serverWindow(7, 100, QStringLiteral("XTerm"), QStringLiteral("shell"));
+            change(window);
+            return window;
+        };
+        QTest::newRow("ordinary") << with([](ServerWindow &) {}) << true;
+        QTest::newRow("no pid") << with([](ServerWindow &w) { w.ownerPID.reset(); }) << false;
+        QTest::newRow("no layer") << with([](ServerWindow &w) { w.layer.reset(); }) << false;
+        QTest::newRow("dock layer") << with([](ServerWindow &w) { w.layer = 1; }) << false;
+        QTest::newRow("own window") << with([](ServerWindow &w) { w.ownerPID = qint32(selfPID); }) << false;
+        QTest::newRow("alpha 0.05") << with([](ServerWindow &w) { w.alpha = 0.05; }) << false;
+        QTest::newRow("alpha 0.06") << with([](ServerWindow &w) { w.alpha = 0.06; }) << true;
+        QTest::newRow("exactly 80x60") << with([](ServerWindow &w) { w.bounds = QRectF(5, 5, 80, 60); }) << true;
+        QTest::newRow("79.5 wide") << with([](ServerWindow &w) { w.bounds = QRectF(5, 5, 79.5, 600); }) << false;
+        QTest::newRow("59 high") << with([](ServerWindow &w) { w.bounds = QRectF(5, 5, 600, 59); }) << false;
+        QTest::newRow("untitled Dock") << with([](ServerWindow &w) {
+            w.ownerName = QStringLiteral("Dock");
+            w.title.reset();
+        }) << false;
+        QTest::newRow("untitled panel") << with([](ServerWindow &w) {
+            w.ownerName = QStringLiteral("Xfce4-panel");
+            w.title = QString();
+        }) << false;
+        QTest::newRow("Dock titled with spaces") << with([](ServerWindow &w) {
+            w.ownerName = QStringLiteral("Dock");
+            w.title = QStringLiteral("  ");
+        }) << true;
+        QTest::newRow("untitled ordinary app") << with([](ServerWindow &w) { w.title.reset(); }) << true;
+    }
+    void scanRules() {
+        QFETCH(ServerWindow, window);
+        QFETCH(bool, listed);
+        const WindowCatalog::ScanResult result = WindowCatalog::scanWindows(QList<ServerWindow>{window}, selfPID);
+        QCOMPARE(result.items.size(), listed ? 1 : 0);
+        if (listed) {
+            const OpenWindowItem &item = result.items.first();
+            QCOMPARE(item.id, window.number);
+            QCOMPARE(item.windowNumber, window.number);
+            QCOMPARE(item.cgTitle, window.title.value_or(QString()));
+            QCOMPARE(item.bounds, window.bounds);
+            QVERIFY(item.axTitle.isEmpty());
+        }
+    }
+
+    void scanKeepsOrderAndCountsDroppedTitles() {
+        ServerWindow tiny = serverWindow(3, 100, QStringLiteral("XTerm"), QStringLiteral("tiny"), QRectF(0, 0, 10, 10));
+        ServerWindow nameless = serverWindow(4, 100, QString(), std::nullopt);
+        const WindowCatalog::ScanResult result = WindowCatalog::scanWindows(
+            QList<ServerWindow>{serverWindow(1, 100, "B", "front"), tiny, nameless, serverWindow(2, 101, "A", "back")},
+            selfPID);
+        QCOMPARE(titles(result.items), QStringList({"front", "未知应用", "back"}));
+        QVERIFY(result.sawNamed);
+        QVERIFY(WindowCatalog::scanWindows(QList<ServerWindow>{tiny}, selfPID).sawNamed);
+        QVERIFY(!WindowCatalog::scanWindows(QList<ServerWindow>{nameless}, selfPID).sawNamed);
+        QVERIFY(WindowCatalog::scanWindows(std::nullopt, selfPID).items.isEmpty());
+    }
+
+    void enrichmentMatchesBySizeAndNeverTwice() {
+        FakeAccessibility accessibility;
+        accessibility.setWindows(100, {{"Alpha", QRectF(0, 0, 400, 300)},
+                                       {"", QRectF(0, 0, 800, 600)},
+                                       {"Beta", QRectF(0, 0, 800, 600)}});
+        QList<OpenWindowItem> items = WindowCatalog::scanWindows(
+                                          QList<ServerWindow>{serverWindow(1, 100, "App", std::nullopt),
+                                                              serverWindow(2, 100, "App", std::nullopt),
+                                                              serverWindow(3, 100, "App", std::nullopt),
+                                                              serverWindow(4, 100, "App", "titled")},
+                                          selfPID)
+                                          .items;
+        items = WindowCatalog::enrichTitlesWithAccessibility(items, accessibility);
+        // 800×600: "Beta" wins by size (50 + 9) over "Alpha" (10); then only "Alpha" is left.
+        QCOMPARE(items[0].axTitle, QStringLiteral("Beta"));
+        QCOMPARE(items[1].axTitle, QStringLiteral("Alpha"));
+        QCOMPARE(items[2].axTitle, QString()); // more windows than accessible titles
+        QCOMPARE(items[2].displayTitle(), QStringLiteral("App"));
+        QCOMPARE(items[3].axTitle, QString()); // titled windows take no part
+    }
+
+    void filteredWindows_data() {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("empty") << "" << QStringList{"Build log", "mail", "Editor"};
+        QTest::newRow("only spaces") << "   " << QStringList{"Build log", "mail", "Editor"};
+        QTest::newRow("owner in capitals, padded") << "  XTERM " << QStringList{"Build log"};
+        QTest::newRow("accessibility title") << "mai" << QStringList{"mail"};
+        QTest::newRow("no match") << "zzz" << QStringList{};
+    }
+    void filteredWindows() {
+        QFETCH(QString, search);
+        QFETCH(QStringList, shown);
+        Fixture f;
+        f.accessibility->setTrusted(true);
+        f.accessibility->setWindows(101, {{"mail", std::nullopt}});
+        f.load({serverWindow(1, 100, "xterm", "Build log"), serverWindow(2, 101, "Thunder", std::nullopt),
+                serverWindow(3, 102, "Code", "Editor")});
+        QSignalSpy filtered(&f.catalog, &WindowCatalog::filteredWindowsChanged);
+        f.catalog.setSearchText(search);
+        QCOMPARE(titles(f.catalog.filteredWindows()), shown);
+        QCOMPARE(filtered.count(), search.isEmpty() ? 0 : 1);
+    }
+
+    void reloadPublishesFlagsAndLoading() {
+        Fixture f;
+        f.accessibility->setTrusted(true);
+        QSignalSpy loading(&f.catalog, &WindowCatalog::isLoadingChanged);
+        f.server->setWindows(QList<ServerWindow>{serverWindow(1, 100, "xterm", "one")});
+        f.catalog.reload(false);
+        QTRY_COMPARE(loading.count(), 2);
+        QVERIFY(!f.catalog.isLoading());
+        QCOMPARE(f.catalog.windows().size(), 1);
+        QVERIFY(f.catalog.isAccessibilityTrusted());
+        QVERIFY(f.catalog.isScreenCaptureTrusted());
+        QVERIFY(f.catalog.canReadCGWindowNames());
+
+        f.server->setWindows(std::nullopt); // the list became unreadable
+        QSignalSpy windows(&f.catalog, &WindowCatalog::windowsChanged);
+        f.catalog.reload(true);
+        QTRY_COMPARE(windows.count(), 1);
+        QVERIFY(f.catalog.windows().isEmpty());
+        QVERIFY(!f.catalog.isScreenCaptureTrusted());
+        QVERIFY(!f.catalog.canReadCGWindowNames());
+        QCOMPARE(loading.count(), 2); // a quiet reload leaves isLoading alone
+    }
+
+    void refreshLoopRescansAndStops() {
+        Fixture f;
+        f.catalog.start();
+        QTRY_VERIFY_WITH_TIMEOUT(f.server->scanCount() >= 2, 6000);
+        f.catalog.stop();
+        const int scans = f.server->scanCount();
+        QSignalSpy windows(&f.catalog, &WindowCatalog::windowsChanged);
+        f.server->setWindows(QList<ServerWindow>{serverWindow(1, 100, "xterm", "one")});
+        QVERIFY(!windows.wait(3500)); // a stopped loop scans no more
+        QCOMPARE(f.server->scanCount(), scans);
+    }
+
+    void focusOutcomes_data() {
+        QTest::addColumn<bool>("processAlive");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QList<AccessibleWindow>>("accessible");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");
+        const QRectF size(0, 0, 800, 600);
+        QTest::newRow("process gone") << false << true << QList<AccessibleWindow>{}
+                                      << int(WindowFocusResult::Outcome::failed) << "无法唤起：进程已退出";
+        QTest::newRow("without accessibility")
+            << true << false << QList<AccessibleWindow>{{"notes.txt", size}}
+            << int(WindowFocusResult::Outcome::activatedWithoutAccessibility)
+            << "已激活应用。授权「辅助功能」后可精确置顶到指定窗口。";
+        QTest::newRow("nothing scores 20")
+            << true << true << QList<AccessibleWindow>{{"other", QRectF(0, 0, 100, 100)}, {"", std::nullopt}}
+            << int(WindowFocusResult::Outcome::activatedWithoutMatch) << "已激活 Editor，未能精确匹配到该窗口";
+        QTest::newRow("untitled window of the right size") << true << true
+                                                           << QList<AccessibleWindow>{{"other", QRectF(0, 0, 100, 100)},
+                                                                                      {"", size}}
+                                                           << int(WindowFocusResult::Outcome::raised) << "";
+        QTest::newRow("partial title") << true << true << QList<AccessibleWindow>{{"NOTES.TXT — Editor", std::nullopt}}
+                                       << int(WindowFocusResult::Outcome::raised) << "";
+    }
+    void focusOutcomes() {
+        QFETCH(bool, processAlive);
+        QFETCH(bool, trusted);
+        QFETCH(QList<AccessibleWindow>, accessible);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        Fixture f;
+        f.accessibility->setTrusted(trusted);
+        f.accessibility->setWindows(100, accessible);
+        f.load({serverWindow(1, 101, "Other", "front"), serverWindow(2, 100, "Editor", "notes.txt"),
+                serverWindow(3, 100, "Editor", "draft.txt", QRectF(0, 0, 300, 200))});
+        const OpenWindowItem chosen = f.catalog.windows().at(1);
+        if (!processAlive)
+            f.server->setWindows(QList<ServerWindow>{serverWindow(1, 101, "Other", "front")});
+        const WindowFocusResult result = f.catalog.focus(chosen);
+        QCOMPARE(int(result.outcome), outcome);
+        QCOMPARE(f.catalog.lastFocusMessage().value_or(QString()), message);
+        if (!processAlive) {
+            QCOMPARE(result.reason, QStringLiteral("进程已退出"));
+            QVERIFY(f.server->activated().isEmpty());
+        } else {
+            QCOMPARE(f.server->activated().first(), chosen.windowNumber); // the chosen window, exactly
+        }
+    }
+
+    void raiseClearsEarlierMessageAndPicksFittingWindow() {
+        Fixture f;
+        f.load({serverWindow(2, 100, "Editor", "notes.txt"),
+                serverWindow(3, 100, "Editor", "draft.txt", QRectF(0, 0, 300, 200))});
+        f.catalog.focus(f.catalog.windows().at(1));
+        QVERIFY(f.catalog.lastFocusMessage().has_value());
+        f.accessibility->setTrusted(true);
+        f.accessibility->setWindows(100, {{"notes.txt", QRectF(0, 0, 800, 600)}, {"draft.txt", QRectF(0, 0, 300, 200)}});
+        QSignalSpy message(&f.catalog, &WindowCatalog::lastFocusMessageChanged);
+        const OpenWindowItem draft = f.catalog.windows().at(1);
+        QCOMPARE(f.catalog.focus(draft).outcome, WindowFocusResult::Outcome::raised);
+        QVERIFY(!f.catalog.lastFocusMessage().has_value());
+        QCOMPARE(message.count(), 1);
+        QCOMPARE(f.server->activated().last(), draft.windowNumber);
+    }
+
+    void permissionRequestsRecordAndReload() {
+        Fixture f;
+        QSignalSpy trusted(&f.catalog, &WindowCatalog::isAccessibilityTrustedChanged);
+        f.catalog.requestAccessibilityTrust();
+        QVERIFY(f.catalog.isAccessibilityTrusted());
+        QCOMPARE(trusted.count(), 1);
+        QTRY_VERIFY(!f.catalog.isLoading());
+        QCOMPARE(f.server->scanCount(), 1);
+        f.catalog.requestScreenCaptureTrust();
+        QVERIFY(f.catalog.isScreenCaptureTrusted());
+        QTRY_COMPARE(f.server->scanCount(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(WindowCatalogTest)
+#include "WindowCatalogTest.moc"

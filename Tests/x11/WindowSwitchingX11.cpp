@@ -1,0 +1,353 @@
+#include "Platform/AtSpiAccessibility.h"
+#include "Platform/X11GlobalHotKey.h"
+#include "Platform/X11WindowServer.h"
+#include "Services/AppNotifications.h"
+#include "Services/SwitcherController.h"
+#include "Services/WindowCatalog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <memory>
+#include <vector>
+
+// Window switching against a real X server, openbox and real X clients (xterm, xclock, xeyes).
+// Run by Tests/e2e/window-switching.test.sh under Xvfb.
+class WindowSwitchingX11 : public QObject {
+    Q_OBJECT
+
+    // Generous: on a busy machine an xterm may take seconds to map its window.
+    static constexpr int clientStartMs = 20000;
+
+    std::vector<std::unique_ptr<QProcess>> clients;
+    X11WindowServer server;
+
+    QString run(const QString &program, const QStringList &arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished(10000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    // Starts an X client and returns its managed window once the window manager lists it.
+    quint32 startClient(const QString &program, const QStringList &arguments) {
+        auto process = std::make_unique<QProcess>();
+        process->start(program, arguments);
+        if (!process->waitForStarted())
+            return 0;
+        const qint64 pid = process->processId();
+        quint32 window = 0;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                for (const RunningWindowOwner &owner : server.runningWindowOwners()) {
+                    if (owner.pid == pid)
+                        window = owner.windowId;
+                }
+                return window != 0;
+            },
+            clientStartMs);
+        if (!shown)
+            qWarning() << program << "showed no window:" << process->readAllStandardError();
+        clients.push_back(std::move(process));
+        return window;
+    }
+
+    // A window without _NET_WM_PID (xeyes sets none): found as the new client of the stacking list.
+    quint32 startPidlessClient(const QString &program) {
+        const QSet<QString> before = stackingIds();
+        auto process = std::make_unique<QProcess>();
+        process->start(program, {});
+        quint32 window = 0;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                for (const QString &id : stackingIds()) {
+                    if (!before.contains(id))
+                        window = id.toUInt(nullptr, 16);
+                }
+                return window != 0;
+            },
+            clientStartMs);
+        if (!shown)
+            qWarning() << program << "showed no window";
+        clients.push_back(std::move(process));
+        return window;
+    }
+
+    QSet<QString> stackingIds() {
+        const QString stacking = run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+        QSet<QString> ids;
+        for (const QRegularExpressionMatch &m : QRegularExpression("0x[0-9a-f]+").globalMatch(stacking))
+            ids.insert(m.captured());
+        return ids;
+    }
+
+    quint32 activeWindow() {
+        const QString active = run("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
+        return QRegularExpression("0x[0-9a-f]+").match(active).captured().toUInt(nullptr, 16);
+    }
+
+    void xdotool(const QStringList &arguments) { run("xdotool", arguments); }
+
+    static QString hex(quint32 window) { return QStringLiteral("0x%1").arg(window, 0, 16); }
+
+    QList<OpenWindowItem> listed() {
+        return WindowCatalog::scanWindows(server.onScreenWindows(), QCoreApplication::applicationPid()).items;
+    }
+
+    // True once the catalog's published list meets the condition; until then asks for more scans.
+    static bool published(WindowCatalog &catalog, const std::function<bool(const QList<OpenWindowItem> &)> &condition) {
+        if (condition(catalog.windows()))
+            return true;
+        catalog.reload(true);
+        return false;
+    }
+
+    static std::optional<OpenWindowItem> find(const QList<OpenWindowItem> &items, quint32 window) {
+        for (const OpenWindowItem &item : items) {
+            if (item.windowNumber == window)
+                return item;
+        }
+        return std::nullopt;
+    }
+
+private Q_SLOTS:
+    // An installed application for xclock, so its windows carry the entry's name.
+    void initTestCase() {
+        const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications");
+        QVERIFY(QDir().mkpath(folder));
+        QFile entry(folder + QStringLiteral("/test-clock.desktop"));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Wall Clock\nExec=xclock\nStartupWMClass=XClock\n");
+    }
+
+    void cleanup() {
+        for (auto &client : clients) {
+            client->kill();
+            client->waitForFinished();
+        }
+        clients.clear();
+    }
+
+    void listsFrontMostFirstWithTitles() {
+        const quint32 first = startClient("xterm", {"-title", "first term"});
+        const quint32 second = startClient("xterm", {"-title", "second term"});
+        const quint32 clock = startClient("xclock", {});
+        QVERIFY(first && second && clock);
+        run("xprop", {"-id", hex(second), "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME", "终端 α"});
+        xdotool({"windowactivate", hex(first)});
+
+        WindowCatalog catalog;
+        QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) {
+            return items.size() == 3 && items.first().windowNumber == first &&
+                   find(items, second)->displayTitle() == QStringLiteral("终端 α");
+        }));
+        QVERIFY(catalog.isScreenCaptureTrusted());
+        QVERIFY(catalog.canReadCGWindowNames());
+
+        // The order is the window manager's stacking order, top first.
+        const QStringList stacking = run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"})
+                                         .section('#', 1)
+                                         .remove(' ')
+                                         .trimmed()
+                                         .split(',');
+        QStringList expected;
+        for (auto id = stacking.crbegin(); id != stacking.crend(); ++id)
+            expected.append(*id);
+        QStringList shown;
+        for (const OpenWindowItem &item : catalog.windows())
+            shown.append(hex(item.windowNumber));
+        QCOMPARE(shown, expected);
+
+        const OpenWindowItem firstItem = catalog.windows().at(0);
+        QCOMPARE(firstItem.displayTitle(), QStringLiteral("first term"));
+        QCOMPARE(firstItem.ownerName, QStringLiteral("XTerm"));
+        QCOMPARE(firstItem.ownerPID, qint32(clients.at(0)->processId()));
+        QVERIFY(firstItem.bounds.width() >= 80 && firstItem.bounds.height() >= 60);
+        const OpenWindowItem clockItem = *find(catalog.windows(), clock);
+        QCOMPARE(clockItem.displayTitle(), QStringLiteral("xclock")); // WM_NAME when there is no _NET_WM_NAME
+        QCOMPARE(clockItem.ownerName, QStringLiteral("Wall Clock")); // the desktop entry's name
+
+        xdotool({"windowactivate", "--sync", hex(clock)});
+        QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) {
+            return items.first().windowNumber == clock;
+        }));
+    }
+
+    void skipsWindowsNotToSwitchTo() {
+        const quint32 visible = startClient("xterm", {"-title", "visible term"});
+        const quint32 tiny = startClient("xterm", {"-title", "tiny term", "-geometry", "3x1"});
+        const quint32 faded = startClient("xterm", {"-title", "faded term"});
+        const quint32 elsewhere = startClient("xterm", {"-title", "elsewhere term"});
+        const quint32 minimised = startClient("xterm", {"-title", "minimised term"});
+        const quint32 pidless = startPidlessClient("xeyes");
+        QVERIFY(visible && tiny && faded && elsewhere && minimised && pidless);
+        QWidget own;
+        own.setWindowTitle("Tolvane itself");
+        own.resize(400, 300);
+        own.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&own));
+
+        // Opacity 0x0A000000 is about 0.04 of opaque: too faint to switch to.
+        run("xprop", {"-id", hex(faded), "-f", "_NET_WM_WINDOW_OPACITY", "32c", "-set", "_NET_WM_WINDOW_OPACITY",
+                      "0x0A000000"});
+        xdotool({"set_desktop_for_window", hex(elsewhere), "1"});
+        xdotool({"windowminimize", "--sync", hex(minimised)});
+
+        QTRY_VERIFY(!find(listed(), elsewhere) && !find(listed(), minimised) && !find(listed(), faded));
+        const QList<OpenWindowItem> items = listed();
+        QVERIFY(find(items, visible));
+        QVERIFY(!find(items, tiny));
+        QVERIFY(!find(items, pidless));
+        QVERIFY(!find(items, quint32(own.winId())));
+        QCOMPARE(server.onScreenWindows()->size(), 5); // visible, tiny, faded, xeyes and our own
+
+        // A sticky window shows on every desktop, the minimised one again once restored.
+        xdotool({"set_desktop_for_window", hex(elsewhere), "-1"});
+        xdotool({"windowactivate", "--sync", hex(minimised)});
+        QTRY_VERIFY(find(listed(), elsewhere) && find(listed(), minimised));
+    }
+
+    void focusActivatesTheChosenWindow() {
+        const quint32 left = startClient("xterm", {"-title", "left term"});
+        const quint32 right = startClient("xterm", {"-title", "right term"});
+        QVERIFY(left && right);
+        xdotool({"windowactivate", "--sync", hex(right)});
+        QTRY_COMPARE(activeWindow(), right);
+
+        WindowCatalog catalog;
+        QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) { return find(items, left).has_value(); }));
+        const WindowFocusResult result = catalog.focus(*find(catalog.windows(), left));
+        QTRY_COMPARE(activeWindow(), left);
+        QCOMPARE(result.outcome, WindowFocusResult::Outcome::activatedWithoutAccessibility);
+        QCOMPARE(catalog.lastFocusMessage(), QStringLiteral("已激活应用。授权「辅助功能」后可精确置顶到指定窗口。"));
+
+        // A minimised window comes back when chosen.
+        xdotool({"windowminimize", "--sync", hex(right)});
+        catalog.focus(*find(catalog.windows(), right));
+        QTRY_COMPARE(activeWindow(), right);
+
+        const OpenWindowItem gone = *find(catalog.windows(), left);
+        clients.front()->kill();
+        clients.front()->waitForFinished();
+        QTRY_VERIFY(!find(listed(), left));
+        QCOMPARE(catalog.focus(gone).outcome, WindowFocusResult::Outcome::failed);
+        QCOMPARE(catalog.lastFocusMessage(), QStringLiteral("无法唤起：进程已退出"));
+        QCOMPARE(activeWindow(), right);
+    }
+
+    void hotKeySummons() {
+        const quint32 term = startClient("xterm", {"-title", "busy term"});
+        QWidget main;
+        main.setWindowTitle("Tolvane");
+        main.resize(500, 400);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        xdotool({"windowactivate", "--sync", hex(term)});
+        QTRY_COMPARE(activeWindow(), term);
+
+        WindowCatalog catalog;
+        catalog.setSearchText("busy");
+        HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
+        SwitcherController switcher(hotKeys);
+        switcher.setWindowCatalog(&catalog);
+        switcher.setSelectedIndex(2);
+        switcher.installHotKey();
+        QVERIFY(switcher.isArmed());
+
+        QSignalSpy summoned(&AppNotifications::instance(), &AppNotifications::halvexSummonSwitcher);
+        QSignalSpy focusSearch(&AppNotifications::instance(), &AppNotifications::halvexFocusWindowSearch);
+        xdotool({"key", "alt+space"});
+        QVERIFY(summoned.wait());
+        QTRY_COMPARE(focusSearch.count(), 1);
+        QCOMPARE(catalog.searchText(), QString());
+        QCOMPARE(switcher.selectedIndex(), 0);
+        QVERIFY(find(catalog.windows(), term));
+        QTRY_COMPARE(activeWindow(), quint32(main.winId())); // this program came to the front
+
+        // With NumLock on the key still arrives.
+        xdotool({"key", "Num_Lock"});
+        xdotool({"key", "alt+space"});
+        QVERIFY(summoned.wait());
+        xdotool({"key", "Num_Lock"});
+
+        // Unregistering gives the key back: another client can take it now.
+        switcher.uninstallHotKey();
+        QVERIFY(!switcher.isArmed());
+        xcb_connection_t *other = xcb_connect(nullptr, nullptr);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+        xcb_generic_error_t *error = xcb_request_check(
+            other, xcb_grab_key_checked(other, 0, root, XCB_MOD_MASK_1, spaceKeycode(other), XCB_GRAB_MODE_ASYNC,
+                                        XCB_GRAB_MODE_ASYNC));
+        QVERIFY(!error);
+        xcb_disconnect(other);
+    }
+
+    void hotKeyHeldByAnotherClient() {
+        // Another client (here a plain X connection, often the window manager) holds Alt+Space.
+        xcb_connection_t *other = xcb_connect(nullptr, nullptr);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+        QVERIFY(!xcb_request_check(other, xcb_grab_key_checked(other, 0, root, XCB_MOD_MASK_1, spaceKeycode(other),
+                                                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)));
+        HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
+        SwitcherController switcher(hotKeys);
+        QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed 10"); // BadAccess
+        switcher.installHotKey();
+        QVERIFY(!switcher.isArmed());
+        xcb_disconnect(other);
+    }
+
+    // Run by the e2e script inside an X server whose openbox still binds Alt+Space.
+    void hotKeyHeldByWindowManager() {
+        if (qEnvironmentVariable("OPENBOX_KEEP_ALT_SPACE") != QLatin1String("1"))
+            QSKIP("needs openbox with its Alt+Space binding (OPENBOX_KEEP_ALT_SPACE=1)");
+        HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
+        SwitcherController switcher(hotKeys);
+        QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed 10");
+        switcher.installHotKey();
+        QVERIFY(!switcher.isArmed());
+    }
+
+    void accessibilityGrantIsTheAtSpiSwitch() {
+        AtSpiAccessibility accessibility;
+        if (!accessibility.requestTrust())
+            QSKIP("no AT-SPI bus in this session");
+        WindowCatalog catalog;
+        QSignalSpy trusted(&catalog, &WindowCatalog::isAccessibilityTrustedChanged);
+        catalog.start();
+        QTRY_VERIFY(catalog.isAccessibilityTrusted());
+
+        // xterm has no accessibility tree: the application is activated without an exact match.
+        const quint32 term = startClient("xterm", {"-title", "plain term"});
+        QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) { return find(items, term).has_value(); }));
+        QCOMPARE(catalog.focus(*find(catalog.windows(), term)).outcome,
+                 WindowFocusResult::Outcome::activatedWithoutMatch);
+        QCOMPARE(catalog.lastFocusMessage(), QStringLiteral("已激活 XTerm，未能精确匹配到该窗口"));
+        QTRY_COMPARE(activeWindow(), term);
+    }
+
+private:
+    static xcb_keycode_t spaceKeycode(xcb_connection_t *c) {
+        const xcb_setup_t *setup = xcb_get_setup(c);
+        std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> map(
+            xcb_get_keyboard_mapping_reply(
+                c, xcb_get_keyboard_mapping(c, setup->min_keycode, setup->max_keycode - setup->min_keycode + 1),
+                nullptr),
+            &std::free);
+        const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(map.get());
+        for (int code = setup->min_keycode; code <= setup->max_keycode; ++code) {
+            if (symbols[(code - setup->min_keycode) * map->keysyms_per_keycode] == 0x20)
+                return xcb_keycode_t(code);
+        }
+        return 0;
+    }
+};
+
+QTEST_MAIN(WindowSwitchingX11)
+#include "WindowSwitchingX11.moc"
