@@ -1,6 +1,6 @@
+#include "FakeWorkspace.h"
 #include "GitFixture.h"
 #include "ManualDelayScheduler.h"
-#include "Platform/Workspace.h"
 #include "RecordingJavaScriptEvaluator.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/MapLibreBridge.h"
@@ -17,28 +17,6 @@
 #include <QTest>
 
 namespace {
-// Records what the page asks of the desktop; only the applications named in `installed` open.
-class RecordingWorkspace : public Workspace {
-  public:
-    QStringList installed;
-    bool opensUrls = true;
-    QStringList opened;
-    QStringList revealed;
-    bool openUrl(const QUrl &url) override {
-        opened << url.toString();
-        return opensUrls;
-    }
-    void revealInFileManager(const QString &path) override { revealed << path; }
-    QList<DesktopEntry> installedApplications() override { return {}; }
-    QList<RunningApplication> runningApplications() override { return {}; }
-    bool activate(const RunningApplication &) override { return false; }
-    bool launchApplication(const QString &) override { return false; }
-    bool openPathWithApplication(const QString &path, const QString &appName) override {
-        opened << appName + QLatin1Char(':') + path;
-        return installed.contains(appName);
-    }
-};
-
 QString flag(const char *function, bool on) {
     return QStringLiteral("window.HalvexMap && HalvexMap.%1(%2);")
         .arg(QLatin1String(function), on ? QStringLiteral("true") : QStringLiteral("false"));
@@ -71,7 +49,7 @@ class MissionControlControllerTest : public QObject {
     std::unique_ptr<GitProjectCatalog> m_git;
     std::unique_ptr<MapLibreBridge> m_bridge;
     RecordingJavaScriptEvaluator *m_webView = nullptr;
-    std::unique_ptr<RecordingWorkspace> m_workspace;
+    std::unique_ptr<FakeWorkspace> m_workspace;
     std::unique_ptr<ManualDelayScheduler> m_clock;
     std::unique_ptr<MissionControlController> m_page;
 
@@ -122,7 +100,7 @@ class MissionControlControllerTest : public QObject {
         m_bridge = std::make_unique<MapLibreBridge>();
         m_webView = new RecordingJavaScriptEvaluator(m_bridge.get());
         m_bridge->setWebView(m_webView);
-        m_workspace = std::make_unique<RecordingWorkspace>();
+        m_workspace = std::make_unique<FakeWorkspace>();
         m_clock = std::make_unique<ManualDelayScheduler>();
         m_page = std::make_unique<MissionControlController>(*m_git, *m_bridge, m_workspace.get(), *m_clock);
         m_page->appear();
@@ -436,20 +414,23 @@ class MissionControlControllerTest : public QObject {
         m_git = std::make_unique<GitProjectCatalog>(m_workspace.get());
         m_page = std::make_unique<MissionControlController>(*m_git, *m_bridge, m_workspace.get(), *m_clock);
         loadCatalog();
-        m_workspace->installed = installed;
+        m_workspace->setLaunchableIds(installed);
         const GitProject target = this->project(QStringLiteral("至关重要/") + project);
         if (action == "remote") m_page->openRemote(target);
         if (action == "cursor") m_page->openCursor(target);
         if (action == "terminal") m_page->openTerminal(target);
         QCOMPARE(m_page->copyToast(), std::optional<QString>(toast));
         if (asked.contains(QLatin1String("%1"))) asked = asked.arg(target.path);
-        QCOMPARE(m_workspace->opened, asked.isEmpty() ? QStringList{} : QStringList{asked});
+        QStringList opened = m_workspace->openedUrls();
+        for (const auto &[path, app] : m_workspace->openedPaths())
+            opened << app + u':' + path;
+        QCOMPARE(opened, asked.isEmpty() ? QStringList{} : QStringList{asked});
     }
 
     void revealShowsTheFolder() {
         loadCatalog();
         m_page->reveal(project(QStringLiteral("至关重要/beta")));
-        QCOMPARE(m_workspace->revealed, QStringList{id("至关重要/beta")});
+        QCOMPARE(m_workspace->revealedPaths(), QStringList{id("至关重要/beta")});
         QCOMPARE(m_page->copyToast(), std::nullopt);
     }
 
