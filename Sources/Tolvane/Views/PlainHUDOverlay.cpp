@@ -49,7 +49,7 @@ PlainHUDOverlay::PlainHUDOverlay(QWidget *parent)
       m_refresh(new QPushButton(QStringLiteral("刷新"), this)), m_list(new QListWidget(this)),
       m_dock(new QFrame(this)), m_dockTitle(new QLabel(m_dock)), m_dockCommits(new QLabel(m_dock)) {
     const QString panel = QStringLiteral("background:%1;color:%2;border:1px solid %3;border-radius:6px;")
-                              .arg(css(HalvexToken::obsidian()), css(HalvexToken::textPrimary()),
+                              .arg(css(HalvexTheme::contentBackgroundPure()), css(HalvexToken::textPrimary()),
                                    css(HalvexToken::borderSoft()));
     m_search->setPlaceholderText(QStringLiteral("搜索基地"));
     m_search->setAccessibleName(QStringLiteral("搜索基地"));
@@ -61,6 +61,7 @@ PlainHUDOverlay::PlainHUDOverlay(QWidget *parent)
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setMouseTracking(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setStyleSheet(QStringLiteral("QListWidget{%1}").arg(panel));
     m_dock->setObjectName(QStringLiteral("dock"));
     m_dock->setAccessibleName(QStringLiteral("详情"));
