@@ -71,7 +71,6 @@ PlainHUDOverlay::PlainHUDOverlay(QWidget *parent)
     titleFont.setPointSizeF(15);
     titleFont.setBold(true);
     m_dockTitle->setFont(titleFont);
-    m_dockTitle->setAccessibleName(QStringLiteral("详情标题"));
     m_dockCommits->setAccessibleName(QStringLiteral("最近提交"));
     m_dockCommits->setTextFormat(Qt::PlainText);
     m_dockTitle->setTextFormat(Qt::PlainText);
