@@ -12,7 +12,7 @@ packages=(
   libxcb1-dev libxcb-ewmh-dev libxcb-keysyms1-dev libxcb-icccm4-dev
   libglib2.0-dev libglib2.0-bin
   fonts-noto-cjk fonts-noto-cjk-extra
-  xvfb xauth openbox xdotool x11-utils x11-apps xterm
+  xvfb xauth openbox xdotool x11-utils x11-apps xterm imagemagick
   dbus dbus-x11 at-spi2-core
   chromium
   nodejs npm

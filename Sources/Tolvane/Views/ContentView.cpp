@@ -8,6 +8,7 @@
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
 #include "Theme/HalvexTheme.h"
+#include "Views/MissionControlPane.h"
 #include "Views/PagePlaceholder.h"
 #include "Views/SecondaryPageLayer.h"
 #include "Views/SidebarShadow.h"
@@ -26,7 +27,7 @@ ContentView::ContentView(Workspace &workspace, ProcessLauncher &processes, QWidg
       m_gitCatalog(new GitProjectCatalog(&workspace, this)),
       m_launcherCatalog(new LauncherCatalog(workspace, processes, this)),
       m_switcher(new SwitcherController(this)),
-      m_mapLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::halvex), this)),
+      m_mapLayer(new MissionControlPane(*m_gitCatalog, &workspace, this)),
       m_launcherLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::launcher), this)),
       m_secondaryLayer(new SecondaryPageLayer(this)), m_sidebarShadow(new SidebarShadow(this)),
       m_sidebar(new SidebarView(this)), m_revealFade(new QGraphicsOpacityEffect(m_sidebar)) {

@@ -8,6 +8,7 @@
 class AppCatalog;
 class GitProjectCatalog;
 class LauncherCatalog;
+class MissionControlPane;
 class PagePlaceholder;
 class ProcessLauncher;
 class QGraphicsOpacityEffect;
@@ -97,7 +98,7 @@ class ContentView : public QWidget {
     GitProjectCatalog *m_gitCatalog;
     LauncherCatalog *m_launcherCatalog;
     SwitcherController *m_switcher;
-    PagePlaceholder *m_mapLayer;
+    MissionControlPane *m_mapLayer;
     PagePlaceholder *m_launcherLayer;
     SecondaryPageLayer *m_secondaryLayer;
     SidebarShadow *m_sidebarShadow;
