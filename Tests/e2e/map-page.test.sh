@@ -49,7 +49,9 @@ target=$(page '(() => {
   let best = null;
   for (const id of ids) {
     const p = at[id];
-    if (p.x < 420 || p.x > innerWidth - 40 || p.y < 40 || p.y > innerHeight - 200) continue;
+    // Clear of the rail and the project list, the search bar and the feed, the toolbar and the dock.
+    if (p.x < 540 || p.x > innerWidth - 40 || p.y < 40 || p.y > innerHeight - 220) continue;
+    if (p.x > innerWidth - 370 && p.y < 330) continue;
     const room = Math.min(...ids.filter((o) => o !== id).map((o) => Math.hypot(at[o].x - p.x, at[o].y - p.y)));
     if (!best || room > best.room) best = { id, x: Math.round(p.x), y: Math.round(p.y), room };
   }
@@ -59,7 +61,7 @@ target=$(page '(() => {
 read -r id x y < <(node -e 'const t = JSON.parse(process.argv[1]); console.log(t.id, t.x, t.y)' "$target")
 name=$(basename "$id")
 names() { node "$here/accessible-names.mjs"; }
-names | grep -qxF "$name" && fail "a dock for $name before any click"
+names | grep -qxF "详情 $name" && fail "a dock for $name before any click"
 
 eval "$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y)=')"
 xdotool mousemove $((X + x)) $((Y + y))
@@ -68,7 +70,7 @@ xdotool click 1
 selected() { [[ $(page 'HalvexMap.status().selectedId') == "\"$id\"" && $(page 'HalvexMap.status().detailOpen') == true ]]; }
 until_ok selected || fail "the map did not select $id: $(page 'HalvexMap.status()')"
 echo "ok - a click on $name selects it and the camera flies there"
-dock_shows() { names | tee -a "$dir/names.log" | grep -qxF "$name"; }
+dock_shows() { names | tee -a "$dir/names.log" | grep -qxF "详情 $name"; }
 until_ok dock_shows || fail "no dock for $name; widgets: $(names | tr '\n' '|')"
 echo "ok - the dock shows $name"
 sleep 1.5 # the flight settles for the picture

@@ -5,7 +5,7 @@
 #include "Services/MapLibreBridge.h"
 #include "Views/MapLibreCanvas.h"
 #include "Views/MissionControlController.h"
-#include "Views/PlainHUDOverlay.h"
+#include "Views/HalvexHUDOverlay.h"
 #include "Views/ToastBanner.h"
 
 #include <QShowEvent>
@@ -17,7 +17,7 @@ constexpr int activityLimit = 24;
 MissionControlPane::MissionControlPane(GitProjectCatalog &git, Workspace *workspace, QWidget *parent)
     : QWidget(parent), m_git(git), m_bridge(new MapLibreBridge(this)),
       m_controller(new MissionControlController(git, *m_bridge, workspace, m_scheduler, this)),
-      m_canvas(new MapLibreCanvas(m_bridge, this)), m_overlay(new PlainHUDOverlay(this)),
+      m_canvas(new MapLibreCanvas(m_bridge, this)), m_overlay(new HalvexHUDOverlay(this)),
       m_toast(new ToastBanner(this)) {
     m_canvas->setObjectName(QStringLiteral("halvex-maplibre-host"));
     wireOverlay();
@@ -43,7 +43,7 @@ void MissionControlPane::wireOverlay() {
     MissionControlController *page = m_controller;
     MapLibreBridge *bridge = m_bridge;
     GitProjectCatalog *git = &m_git;
-    PlainHUDOverlay::Actions &actions = m_overlay->actions;
+    HalvexHUDOverlay::Actions &actions = m_overlay->actions;
     actions.setSearchText = [git](const QString &text) { git->setSearchText(text); };
     actions.setPoiFilter = [git](POIListFilter filter) { git->setPoiFilter(filter); };
     actions.setProjectsExpanded = [page](bool on) { page->setProjectsExpanded(on); };
@@ -74,7 +74,7 @@ void MissionControlPane::wireOverlay() {
 void MissionControlPane::render() {
     const MissionControlController &page = *m_controller;
     const QList<GitCommit> &feed = m_git.activityFeed();
-    PlainHUDOverlay::Model model;
+    HalvexHUDOverlay::Model model;
     model.chromeLeading = m_chromeLeading;
     model.maxListHeight = 0.382 * height();
     model.projects = m_git.filteredProjects();

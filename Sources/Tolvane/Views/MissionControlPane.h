@@ -8,7 +8,7 @@ class GitProjectCatalog;
 class MapLibreBridge;
 class MapLibreCanvas;
 class MissionControlController;
-class PlainHUDOverlay;
+class HalvexHUDOverlay;
 class ToastBanner;
 class Workspace;
 
@@ -30,7 +30,7 @@ class MissionControlPane : public QWidget {
     MissionControlController &controller() const { return *m_controller; }
     MapLibreBridge &bridge() const { return *m_bridge; }
     MapLibreCanvas *canvas() const { return m_canvas; }
-    PlainHUDOverlay *overlay() const { return m_overlay; }
+    HalvexHUDOverlay *overlay() const { return m_overlay; }
     ToastBanner *toast() const { return m_toast; }
 
   protected:
@@ -48,6 +48,6 @@ class MissionControlPane : public QWidget {
     MapLibreBridge *m_bridge;
     MissionControlController *m_controller;
     MapLibreCanvas *m_canvas;
-    PlainHUDOverlay *m_overlay;
+    HalvexHUDOverlay *m_overlay;
     ToastBanner *m_toast;
 };
