@@ -1,5 +1,5 @@
-#include "HUDSamples.h"
 #include "Views/Overlay/DetailDockCard.h"
+#include "HUDSamples.h"
 #include "Views/Overlay/DetailDockRemoteTag.h"
 #include "Views/Tactical/TacticalCommitSubCard.h"
 #include "Views/Tactical/TacticalHUDActionButton.h"
@@ -46,9 +46,10 @@ class DetailDockCardTest : public QObject {
         QTest::newRow("one commit") << 1 << false << false << true << 1 << 2 << QString();
         QTest::newRow("only a last commit") << 1 << true << false << true << 1 << 2 << QString();
         QTest::newRow("none, loading") << 0 << false << true << true << 0 << 3 << QString();
-        QTest::newRow("none, read") << 0 << false << false << true << 0 << 0 << QStringLiteral("暂无提交记录");
-        QTest::newRow("no working copy")
-            << 0 << false << false << false << 0 << 0 << QStringLiteral("该目录下未发现 Git 仓库（已扫一层/二层子目录）");
+        QTest::newRow("none, read") << 0 << false << false << true << 0 << 0
+                                    << QStringLiteral("暂无提交记录");
+        QTest::newRow("no working copy") << 0 << false << false << false << 0 << 0
+                                         << QStringLiteral("该目录下未发现 Git 仓库（已扫一层/二层子目录）");
     }
     void commitRow() {
         QFETCH(int, commits);
@@ -68,7 +69,8 @@ class DetailDockCardTest : public QObject {
         QCOMPARE(commitCards(card), shown);
         QCOMPARE(placeholderCards(card), placeholders);
         QCOMPARE(card.emptyStateText().value_or(QString()), emptyText);
-        if (shown > 0) QCOMPARE(*card.commitCards()[0]->commit(), DetailDockCard::displayCommits(project).first());
+        if (shown > 0)
+            QCOMPARE(*card.commitCards()[0]->commit(), DetailDockCard::displayCommits(project).first());
         // The cards' row is taller than the empty state's; the card follows it.
         QCOMPARE(card.height(), emptyText.isEmpty() ? 150 : 126);
     }
@@ -79,8 +81,10 @@ class DetailDockCardTest : public QObject {
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<QString>("help");
         QTest::newRow("github") << std::optional<QString>(QStringLiteral("git@github.com:lin/atlas.git"))
-                                << QStringLiteral("— lin/atlas") << true << QStringLiteral("https://github.com/lin/atlas");
-        QTest::newRow("absent") << std::optional<QString>() << QStringLiteral("— 无远程") << false << QStringLiteral("无远程");
+                                << QStringLiteral("— lin/atlas") << true
+                                << QStringLiteral("https://github.com/lin/atlas");
+        QTest::newRow("absent") << std::optional<QString>() << QStringLiteral("— 无远程") << false
+                                << QStringLiteral("无远程");
         QTest::newRow("empty") << std::optional<QString>(QString()) << QStringLiteral("— 无远程") << true
                                << QStringLiteral("无远程");
     }
@@ -116,8 +120,9 @@ class DetailDockCardTest : public QObject {
         DetailDockCard card;
         const QStringList titles{QStringLiteral("访达"), QStringLiteral("远程"), QStringLiteral("Cursor"),
                                  QStringLiteral("终端"), QString()};
-        const QStringList helps{QStringLiteral("在访达中显示"), QStringLiteral("无远程"), QStringLiteral("用 Cursor 打开项目"),
-                                QStringLiteral("在终端打开项目目录"), QStringLiteral("关闭")};
+        const QStringList helps{QStringLiteral("在访达中显示"), QStringLiteral("无远程"),
+                                QStringLiteral("用 Cursor 打开项目"), QStringLiteral("在终端打开项目目录"),
+                                QStringLiteral("关闭")};
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(card.buttons()[size_t(i)]->title(), titles[i]);
             if (i != 1) QCOMPARE(card.buttons()[size_t(i)]->toolTip(), helps[i]);
@@ -130,15 +135,18 @@ class DetailDockCardTest : public QObject {
         card.setProject(HUDSamples::project(QStringLiteral("atlas"), 2));
         QVERIFY(showOnStage(&card));
         const std::array<void (DetailDockCard::*)(), 5> requests{
-            &DetailDockCard::revealRequested, &DetailDockCard::remoteRequested, &DetailDockCard::openCursorRequested,
-            &DetailDockCard::openTerminalRequested, &DetailDockCard::closeRequested};
+            &DetailDockCard::revealRequested, &DetailDockCard::remoteRequested,
+            &DetailDockCard::openCursorRequested, &DetailDockCard::openTerminalRequested,
+            &DetailDockCard::closeRequested};
         for (size_t i = 0; i < requests.size(); ++i) {
             QSignalSpy spy(&card, requests[i]);
-            QTest::mouseClick(card.buttons()[i], Qt::LeftButton, {}, card.buttons()[i]->visualRect().center());
+            QTest::mouseClick(card.buttons()[i], Qt::LeftButton, {},
+                              card.buttons()[i]->visualRect().center());
             QCOMPARE(spy.count(), 1);
         }
         // The buttons sit right of the facts, the close button last at the right padding.
-        QCOMPARE(card.buttons()[4]->geometry().right() - TacticalHUDActionButton::glowRoom, card.width() - 12 - 1);
+        QCOMPARE(card.buttons()[4]->geometry().right() - TacticalHUDActionButton::glowRoom,
+                 card.width() - 12 - 1);
     }
 
     // Only a different project or loading flag repaints the card; an equal one is taken silently.

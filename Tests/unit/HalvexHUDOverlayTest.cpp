@@ -1,6 +1,6 @@
+#include "Views/HalvexHUDOverlay.h"
 #include "HUDSamples.h"
 #include "Views/FloatingCapsuleButton.h"
-#include "Views/HalvexHUDOverlay.h"
 #include "Views/HalvexSkeletonBlock.h"
 #include "Views/Overlay/DetailDockCard.h"
 #include "Views/Overlay/HUDActivityHolder.h"
@@ -61,7 +61,8 @@ struct Page {
     }
     // The reveal has run: every part at its place, fully opaque.
     bool revealed() {
-        return QTest::qWaitFor([this] { return overlay->telemetryBar()->y() == 10 && !overlay->toolbar()->graphicsEffect(); });
+        return QTest::qWaitFor(
+            [this] { return overlay->telemetryBar()->y() == 10 && !overlay->toolbar()->graphicsEffect(); });
     }
     void click(QPoint at) { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at); }
 };
@@ -101,7 +102,8 @@ class HalvexHUDOverlayTest : public QObject {
         QFETCH(int, projects);
         QFETCH(bool, loading);
         QFETCH(int, list);
-        QCOMPARE(HUDProjectsHolder::listHeight(maxListHeight, HUDProjectsHolder::rowCount(projects, loading)), qreal(list));
+        QCOMPARE(HUDProjectsHolder::listHeight(maxListHeight, HUDProjectsHolder::rowCount(projects, loading)),
+                 qreal(list));
         Page page;
         Model model = shownModel(projects, maxListHeight);
         model.isLoading = loading;
@@ -172,7 +174,8 @@ class HalvexHUDOverlayTest : public QObject {
         QVERIFY(page.revealed());
         // The project capsule at the column's top left, the feed capsule at the right edge.
         QCOMPARE(projectCapsule->mapTo(page.overlay, QPoint(0, 0)), QPoint(242, 64));
-        QCOMPARE(feedCapsule->mapTo(page.overlay, QPoint(feedCapsule->width(), 0)), QPoint(pageSize.width() - 14, 64));
+        QCOMPARE(feedCapsule->mapTo(page.overlay, QPoint(feedCapsule->width(), 0)),
+                 QPoint(pageSize.width() - 14, 64));
         page.click(projectCapsule->mapTo(&page.window, projectCapsule->rect().center()));
         QCOMPARE(projectsExpanded, std::optional(true));
         QCOMPARE(page.map->presses, 0);
@@ -285,7 +288,7 @@ class HalvexHUDOverlayTest : public QObject {
         QVERIFY(page.revealed());
         saveShot(page.overlay, QStringLiteral("overlay"));
 
-        const QPoint between(800, 300); // between the two columns
+        const QPoint between(800, 300);    // between the two columns
         const QPoint belowLists(400, 600); // between the bands
         QVERIFY(!page.overlay->interactiveRegion().contains(between));
         page.click(between);

@@ -37,7 +37,8 @@ qreal springCurve(qreal progress) {
     const qreal omega = 2 * M_PI / 0.34;
     const qreal zeta = 0.88;
     const qreal damped = omega * std::sqrt(1 - zeta * zeta);
-    return 1 - std::exp(-zeta * omega * t) * (std::cos(damped * t) + zeta * omega / damped * std::sin(damped * t));
+    return 1 - std::exp(-zeta * omega * t) *
+                   (std::cos(damped * t) + zeta * omega / damped * std::sin(damped * t));
 }
 
 // Shows `widget` at `opacity`; the opacity layer exists only while it is between 0 and 1, so a
@@ -63,15 +64,19 @@ void setLayerOpacity(QWidget *widget, qreal opacity) {
 
 QString rectText(const QWidget *widget) {
     const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
-    return QStringLiteral("%1,%2,%3,%4").arg(origin.x()).arg(origin.y()).arg(widget->width()).arg(widget->height());
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(origin.x())
+        .arg(origin.y())
+        .arg(widget->width())
+        .arg(widget->height());
 }
 } // namespace
 
 HalvexHUDOverlay::HalvexHUDOverlay(QWidget *parent)
-    : QWidget(parent), m_telemetry(new TacticalTelemetryBar(this)), m_search(new TacticalSearchClockBar(this)),
-      m_projects(new HUDProjectsHolder(this)), m_activity(new HUDActivityHolder(this)),
-      m_toolbar(new TacticalMapToolbar(this)), m_dock(new DetailDockCard(dockInset, this)),
-      m_dockAnimation(new QVariantAnimation(this)) {
+    : QWidget(parent), m_telemetry(new TacticalTelemetryBar(this)),
+      m_search(new TacticalSearchClockBar(this)), m_projects(new HUDProjectsHolder(this)),
+      m_activity(new HUDActivityHolder(this)), m_toolbar(new TacticalMapToolbar(this)),
+      m_dock(new DetailDockCard(dockInset, this)), m_dockAnimation(new QVariantAnimation(this)) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAccessibleName(QStringLiteral("地图平视显示"));
     for (int stage = 0; stage < StageCount; ++stage) {
@@ -84,6 +89,7 @@ HalvexHUDOverlay::HalvexHUDOverlay(QWidget *parent)
                 setLayerOpacity(widget, m_reveal[size_t(stage)]);
             relayout();
         });
+        connect(animation, &QVariantAnimation::finished, this, [this] { traceIfWanted(); });
         m_revealAnimations[size_t(stage)] = animation;
     }
     QEasingCurve spring;
@@ -118,7 +124,8 @@ void HalvexHUDOverlay::wire() {
     const auto call = [](const auto &callback, auto &&...args) {
         if (callback) callback(std::forward<decltype(args)>(args)...);
     };
-    connect(m_telemetry, &TacticalTelemetryBar::refreshRequested, this, [this, call] { call(actions.onRefresh); });
+    connect(m_telemetry, &TacticalTelemetryBar::refreshRequested, this,
+            [this, call] { call(actions.onRefresh); });
     connect(m_search, &TacticalSearchClockBar::searchTextEdited, this,
             [this, call](const QString &text) { call(actions.setSearchText, text); });
     connect(m_search, &TacticalSearchClockBar::validateSearch, this,
@@ -186,8 +193,8 @@ void HalvexHUDOverlay::setModel(const Model &model) {
     m_search->setFocusToken(model.searchFocusToken);
     m_search->setResignToken(model.searchResignToken);
 
-    m_projects->setState({model.projects, model.selectedID, model.listHoverID, model.isLoading, model.poiFilter,
-                          model.projectsExpanded, model.maxListHeight});
+    m_projects->setState({model.projects, model.selectedID, model.listHoverID, model.isLoading,
+                          model.poiFilter, model.projectsExpanded, model.maxListHeight});
     m_activity->setState({model.activity, model.isLoading, model.activityExpanded, model.maxListHeight});
 
     m_toolbar->setDarkBasemap(model.darkBasemap);
@@ -212,8 +219,10 @@ void HalvexHUDOverlay::setModel(const Model &model) {
 void HalvexHUDOverlay::setStage(Stage stage, bool shown) {
     QVariantAnimation *animation = m_revealAnimations[size_t(stage)];
     const qreal target = shown ? 1 : 0;
-    const bool heading = animation->state() == QAbstractAnimation::Running && animation->endValue().toReal() == target;
-    if (heading || (animation->state() != QAbstractAnimation::Running && m_reveal[size_t(stage)] == target)) return;
+    const bool heading =
+        animation->state() == QAbstractAnimation::Running && animation->endValue().toReal() == target;
+    if (heading || (animation->state() != QAbstractAnimation::Running && m_reveal[size_t(stage)] == target))
+        return;
     animation->stop();
     if (!shown) {
         // Hiding is immediate; only the reveal fades in while rising.
@@ -255,12 +264,14 @@ void HalvexHUDOverlay::resizeEvent(QResizeEvent *) {
 
 void HalvexHUDOverlay::relayout() {
     const int leading = m_model.chromeLeading;
-    const int rightColumn =
-        std::max(width() - trailingPadding - rightColumnWidth, leading + leftColumnWidth + 2 * bandSpacing + minColumnGap);
+    const int rightColumn = std::max(width() - trailingPadding - rightColumnWidth,
+                                     leading + leftColumnWidth + 2 * bandSpacing + minColumnGap);
     const auto rise = [this](Stage stage) { return qRound((1 - m_reveal[size_t(stage)]) * revealRise); };
 
-    m_telemetry->setGeometry(leading, topPadding + rise(Top), leftColumnWidth, TacticalSearchClockBar::barHeight);
-    m_search->setGeometry(rightColumn, topPadding + rise(Top), rightColumnWidth, TacticalSearchClockBar::barHeight);
+    m_telemetry->setGeometry(leading, topPadding + rise(Top), leftColumnWidth,
+                             TacticalSearchClockBar::barHeight);
+    m_search->setGeometry(rightColumn, topPadding + rise(Top), rightColumnWidth,
+                          TacticalSearchClockBar::barHeight);
     const int holderTop = topPadding + TacticalSearchClockBar::barHeight + statusGap;
     m_projects->setGeometry(QRect(QPoint(leading, holderTop + rise(Lists)), m_projects->holderSize()));
     m_activity->setGeometry(QRect(QPoint(rightColumn, holderTop + rise(Lists)), m_activity->holderSize()));
@@ -269,7 +280,8 @@ void HalvexHUDOverlay::relayout() {
     const int dockHeight = m_dock->height();
     const int bandWidth = std::max(width() - leading - bottomTrailingPadding(), 0);
     const qreal shown = m_dockProgress;
-    const int dockTop = height() - bottomPadding - dockHeight + qRound((1 - shown) * (dockHeight + bottomPadding));
+    const int dockTop =
+        height() - bottomPadding - dockHeight + qRound((1 - shown) * (dockHeight + bottomPadding));
     m_dock->setGeometry(leading, dockTop, bandWidth, dockHeight);
     const QSize toolbar = m_toolbar->sizeHint();
     const int toolbarTop = height() - bottomPadding - toolbar.height() -
@@ -309,16 +321,19 @@ QString HalvexHUDOverlay::describe() const {
     for (const TacticalPOIRow *row : rows.mid(0, 3))
         names << row->project().name;
     parts << QStringLiteral("rows=%1").arg(rows.size()) << QStringLiteral("order=%1").arg(names.join(u','));
-    if (!rows.isEmpty() && rows.first()->isVisible()) parts << QStringLiteral("row0=%1").arg(rectText(rows.first()));
+    if (!rows.isEmpty() && rows.first()->isVisible())
+        parts << QStringLiteral("row0=%1").arg(rectText(rows.first()));
     if (m_dock->isVisible() && m_dockProgress >= 1) {
         int commits = 0;
         for (const TacticalCommitSubCard *card : m_dock->commitCards())
             commits += card->isVisible() && !card->isPlaceholder();
-        parts << QStringLiteral("dock=%1").arg(m_dock->project().name) << QStringLiteral("commits=%1").arg(commits)
+        parts << QStringLiteral("dock=%1").arg(m_dock->project().name)
+              << QStringLiteral("commits=%1").arg(commits)
               << QStringLiteral("tag=%1").arg(m_dock->remoteTag()->text());
         for (const TacticalHUDActionButton *button : m_dock->buttons())
             parts << QStringLiteral("button %1=%2 %3")
-                         .arg(button->accessibleName(), rectText(button), button->isEnabled() ? "enabled" : "disabled");
+                         .arg(button->accessibleName(), rectText(button),
+                              button->isEnabled() ? "enabled" : "disabled");
     } else {
         parts << QStringLiteral("dock=none");
     }

@@ -52,7 +52,8 @@ QList<Segment> branchLine(const GitProject &project) {
     QList<Segment> segments{{project.branch, monoFont(QFont::DemiBold), slateBlue}};
     if (const auto nested = project.nestedRepoLabel())
         segments.append({QStringLiteral("仓 · ") + *nested, monoFont(QFont::Medium), at(iceCyan, 0.85)});
-    if (project.aheadBehind) segments.append({*project.aheadBehind, monoFont(QFont::DemiBold), at(orange, 0.9)});
+    if (project.aheadBehind)
+        segments.append({*project.aheadBehind, monoFont(QFont::DemiBold), at(orange, 0.9)});
     return segments;
 }
 } // namespace
@@ -76,8 +77,9 @@ DetailDockCard::DetailDockCard(int contentInset, QWidget *parent)
     };
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const ButtonSpec &spec = specs[i];
-        auto *button = new TacticalHUDActionButton(QString::fromUtf8(spec.title), QString::fromUtf8(spec.icon),
-                                                   i == 4 ? Style::ghost : Style::primary, this);
+        auto *button =
+            new TacticalHUDActionButton(QString::fromUtf8(spec.title), QString::fromUtf8(spec.icon),
+                                        i == 4 ? Style::ghost : Style::primary, this);
         button->setToolTip(QString::fromUtf8(spec.help));
         connect(button, &QAbstractButton::clicked, this, spec.signal);
         m_buttons[i] = button;
@@ -100,7 +102,8 @@ QList<GitCommit> DetailDockCard::displayCommits(const GitProject &project) {
 
 QString DetailDockCard::remoteTagText(const GitProject &project) {
     const bool named = project.remoteURL && !project.remoteURL->isEmpty();
-    return QStringLiteral("— ") + (named ? GitProject::shortRemoteName(project.remoteURL) : QStringLiteral("无远程"));
+    return QStringLiteral("— ") +
+           (named ? GitProject::shortRemoteName(project.remoteURL) : QStringLiteral("无远程"));
 }
 
 QString DetailDockCard::remoteHelp(const GitProject &project) {
@@ -151,7 +154,8 @@ void DetailDockCard::sync() {
 
 QSize DetailDockCard::sizeHint() const {
     const bool cards = hasCommits(m_project) || m_loadingCommits;
-    return {800, padTop + int(factsHeight) + sectionSpacing + (cards ? cardsHeight : emptyHeight) + padBottom};
+    return {800,
+            padTop + int(factsHeight) + sectionSpacing + (cards ? cardsHeight : emptyHeight) + padBottom};
 }
 
 QRectF DetailDockCard::commitRowRect() const {
@@ -188,9 +192,9 @@ void DetailDockCard::relayout() {
     const QRectF row = commitRowRect();
     const qreal cardWidth = (row.width() - (cardCount - 1) * sectionSpacing) / cardCount;
     for (int i = 0; i < cardCount; ++i)
-        m_cards[size_t(i)]->setGeometry(QRectF(row.left() + i * (cardWidth + sectionSpacing), row.top(), cardWidth,
-                                               row.height())
-                                            .toRect());
+        m_cards[size_t(i)]->setGeometry(
+            QRectF(row.left() + i * (cardWidth + sectionSpacing), row.top(), cardWidth, row.height())
+                .toRect());
 }
 
 void DetailDockCard::paintEvent(QPaintEvent *) {
@@ -218,29 +222,29 @@ void DetailDockCard::paintFacts(QPainter &painter) const {
     const qreal badgeWidth = TacticalDrawing::textWidth(badgeFont(), m_project.placeLabel) + 2 * badgePadding;
     const qreal nameRoom = std::max<qreal>(width - badgeWidth - 7, 0);
     const qreal nameWidth = std::min(TacticalDrawing::textWidth(nameFont(), m_project.name) + 1, nameRoom);
-    TacticalDrawing::paintText(painter, QRectF(left, y, nameWidth, titleLine), Qt::AlignLeft | Qt::AlignVCenter,
-                               nameFont(), at(white, 0.96), m_project.name);
+    TacticalDrawing::paintText(painter, QRectF(left, y, nameWidth, titleLine),
+                               Qt::AlignLeft | Qt::AlignVCenter, nameFont(), at(white, 0.96), m_project.name);
     const QRectF badge(left + nameWidth + 7, y, badgeWidth, titleLine);
     const QRectF badgeEdge = TacticalDrawing::insetForStroke(badge, 1);
     painter.setPen(QPen(at(iceCyan, 0.45), 1));
     painter.setBrush(at(iceCyan, 0.08));
     painter.drawRoundedRect(badgeEdge, badgeEdge.height() / 2, badgeEdge.height() / 2);
-    TacticalDrawing::paintText(painter, badge, Qt::AlignCenter, badgeFont(), at(iceCyan, 0.95), m_project.placeLabel,
-                               std::nullopt, false);
+    TacticalDrawing::paintText(painter, badge, Qt::AlignCenter, badgeFont(), at(iceCyan, 0.95),
+                               m_project.placeLabel, std::nullopt, false);
     y += titleLine + factSpacing;
 
     // The path, shortened in the middle so both its root and its folder stay readable.
     const QFont &pathFont = monoFont(QFont::Medium);
     const QString path = QFontMetricsF(pathFont).elidedText(m_project.path, Qt::ElideMiddle, width);
-    TacticalDrawing::paintText(painter, QRectF(left, y, width, factLine), Qt::AlignLeft | Qt::AlignVCenter, pathFont,
-                               at(white, 0.36), path, std::nullopt, false);
+    TacticalDrawing::paintText(painter, QRectF(left, y, width, factLine), Qt::AlignLeft | Qt::AlignVCenter,
+                               pathFont, at(white, 0.36), path, std::nullopt, false);
     y += factLine + factSpacing;
 
     qreal x = left;
     for (const Segment &segment : branchLine(m_project)) {
         const qreal w = TacticalDrawing::textWidth(segment.font, segment.text) + 1;
-        TacticalDrawing::paintText(painter, QRectF(x, y, w, factLine), Qt::AlignLeft | Qt::AlignVCenter, segment.font,
-                                   segment.color, segment.text, std::nullopt, false);
+        TacticalDrawing::paintText(painter, QRectF(x, y, w, factLine), Qt::AlignLeft | Qt::AlignVCenter,
+                                   segment.font, segment.color, segment.text, std::nullopt, false);
         x += w - 1 + lineSpacing;
     }
 }
@@ -250,11 +254,14 @@ void DetailDockCard::paintEmptyState(QPainter &painter, const QString &text) con
     const QPainterPath shape = ChamferedRectangle{6}.path(row);
     painter.fillPath(shape, at(black, 0.28));
     painter.strokePath(shape, QPen(at(slateBlue, 0.35), 0.8));
-    const QString icon = m_project.gitRootPath ? QStringLiteral("tray") : QStringLiteral("questionmark.folder");
+    const QString icon =
+        m_project.gitRootPath ? QStringLiteral("tray") : QStringLiteral("questionmark.folder");
     const qreal iconSide = TacticalDrawing::symbolSide(12);
     const QRectF content = row.adjusted(12, 14, -12, -14);
-    TacticalDrawing::paintSymbol(painter, icon, QRectF(content.left(), content.top(), iconSide, content.height()), 12,
+    TacticalDrawing::paintSymbol(painter, icon,
+                                 QRectF(content.left(), content.top(), iconSide, content.height()), 12,
                                  QFont::DemiBold, slateBlue);
-    TacticalDrawing::paintText(painter, content.adjusted(iconSide + 10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                               TacticalDrawing::font(11, QFont::Medium), at(white, 0.45), text);
+    TacticalDrawing::paintText(painter, content.adjusted(iconSide + 10, 0, 0, 0),
+                               Qt::AlignLeft | Qt::AlignVCenter, TacticalDrawing::font(11, QFont::Medium),
+                               at(white, 0.45), text);
 }

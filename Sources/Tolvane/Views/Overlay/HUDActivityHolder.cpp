@@ -40,9 +40,9 @@ QWidget *feedSkeleton(QWidget *parent) {
 } // namespace
 
 HUDActivityHolder::HUDActivityHolder(QWidget *parent)
-    : QWidget(parent),
-      m_capsule(new FloatingCapsuleButton(capsuleTitle(0), QStringLiteral("arrow.triangle.branch"), true,
-                                          [this] { Q_EMIT expandedChangeRequested(true); }, this)),
+    : QWidget(parent), m_capsule(new FloatingCapsuleButton(
+                           capsuleTitle(0), QStringLiteral("arrow.triangle.branch"), true,
+                           [this] { Q_EMIT expandedChangeRequested(true); }, this)),
       m_panel(new TacticalGlassPanel(this)), m_header(new TacticalPanelHeader), m_body(new QWidget),
       m_scroll(new DarkFadeScroll(DarkFadeScroll::Axis::Vertical, feedFadeStart, false, feedSpeed, m_body)),
       m_rowsBox(new QWidget), m_rowsLayout(new QVBoxLayout(m_rowsBox)), m_skeleton(feedSkeleton(m_body)),
@@ -50,7 +50,8 @@ HUDActivityHolder::HUDActivityHolder(QWidget *parent)
     setAttribute(Qt::WA_NoSystemBackground);
     m_header->setTitle(QStringLiteral("实时动态"));
     m_header->setRadarPulse(true);
-    connect(m_header, &TacticalPanelHeader::foldRequested, this, [this] { Q_EMIT expandedChangeRequested(false); });
+    connect(m_header, &TacticalPanelHeader::foldRequested, this,
+            [this] { Q_EMIT expandedChangeRequested(false); });
     m_empty->setText(QStringLiteral("暂无提交记录"));
 
     auto *content = new QWidget;
@@ -106,7 +107,8 @@ void HUDActivityHolder::syncRows() {
         TacticalActivityRow *row = m_rows.take(commit.id);
         if (!row) {
             row = new TacticalActivityRow(m_rowsBox);
-            connect(row, &QAbstractButton::clicked, this, [this, row] { Q_EMIT commitClicked(row->commit()); });
+            connect(row, &QAbstractButton::clicked, this,
+                    [this, row] { Q_EMIT commitClicked(row->commit()); });
         }
         row->setCommit(commit);
         row->setFirst(i == 0);

@@ -21,18 +21,19 @@ constexpr qreal listCreepSpeed = 24;
 } // namespace
 
 HUDProjectsHolder::HUDProjectsHolder(QWidget *parent)
-    : QWidget(parent),
-      m_capsule(new FloatingCapsuleButton(capsuleTitle(0), QStringLiteral("mappin.and.ellipse"), true,
-                                          [this] { Q_EMIT expandedChangeRequested(true); }, this)),
-      m_panel(new TacticalGlassPanel(this)), m_header(new TacticalPanelHeader),
-      m_chips(new POIFilterChipBar), m_body(new QWidget),
-      m_scroll(new DarkFadeScroll(DarkFadeScroll::Axis::Vertical, listFadeStart, true, listCreepSpeed, m_body)),
+    : QWidget(parent), m_capsule(new FloatingCapsuleButton(
+                           capsuleTitle(0), QStringLiteral("mappin.and.ellipse"), true,
+                           [this] { Q_EMIT expandedChangeRequested(true); }, this)),
+      m_panel(new TacticalGlassPanel(this)), m_header(new TacticalPanelHeader), m_chips(new POIFilterChipBar),
+      m_body(new QWidget), m_scroll(new DarkFadeScroll(DarkFadeScroll::Axis::Vertical, listFadeStart, true,
+                                                       listCreepSpeed, m_body)),
       m_rowsBox(new QWidget), m_rowsLayout(new QVBoxLayout(m_rowsBox)),
       m_skeleton(new POIListSkeleton(loadingRows, m_body)), m_empty(HUDText::emptyLabel(m_body)) {
     setAttribute(Qt::WA_NoSystemBackground);
     m_header->setTitle(QStringLiteral("POI 基地落点"));
     m_header->setRadarPulse(false);
-    connect(m_header, &TacticalPanelHeader::foldRequested, this, [this] { Q_EMIT expandedChangeRequested(false); });
+    connect(m_header, &TacticalPanelHeader::foldRequested, this,
+            [this] { Q_EMIT expandedChangeRequested(false); });
     connect(m_chips, &POIFilterChipBar::filterChanged, this, &HUDProjectsHolder::filterChangeRequested);
 
     auto *content = new QWidget;
