@@ -7,6 +7,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 #include <QWindow>
 
 namespace {
@@ -30,12 +31,17 @@ struct Fixture {
 };
 
 // A top-level window that records the key presses that reach it.
-class KeyRecorder : public QWindow {
+// A focused widget, in a top-level widget, that records the key presses reaching it.
+class KeyRecorder : public QWidget {
   public:
+    explicit KeyRecorder(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
     QList<int> keys;
 
   protected:
-    void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
+    void keyPressEvent(QKeyEvent *event) override {
+        keys.append(event->key());
+        event->ignore(); // hand it on to the parent, as most widgets do with keys they do not use
+    }
 };
 } // namespace
 
@@ -136,21 +142,38 @@ class SwitcherControllerTest : public QObject {
         QCOMPARE(f.server->activated(), QList<quint32>{4});
     }
 
+    // Keys arrive through the top-level window (the real path) or straight at a widget (QTest).
+    void monitorSeesKeysFirstWhileStarted_data() {
+        QTest::addColumn<bool>("throughWindow");
+        QTest::newRow("through the window") << true;
+        QTest::newRow("straight to the widget") << false;
+    }
     void monitorSeesKeysFirstWhileStarted() {
+        QFETCH(bool, throughWindow);
         Fixture f;
         SwitcherKeyboardHook hook(f.switcher, f.catalog);
-        KeyRecorder window;
+        QWidget window;
+        auto *focused = new KeyRecorder(&window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        focused->setFocus();
+        const auto press = [&](Qt::Key key) {
+            if (throughWindow)
+                QTest::keyClick(window.windowHandle(), key);
+            else
+                QTest::keyClick(focused, key);
+        };
         hook.start();
-        QTest::keyClick(&window, Qt::Key_Down);
-        QTest::keyClick(&window, Qt::Key_A);
-        QCOMPARE(f.switcher.selectedIndex(), 1);      // one press, one move
-        QCOMPARE(window.keys, QList<int>{Qt::Key_A}); // the arrow was swallowed, the letter passed on
+        press(Qt::Key_Down);
+        press(Qt::Key_A);
+        press(Qt::Key_Return);
+        QCOMPARE(f.switcher.selectedIndex(), 1);            // one press, one move
+        QCOMPARE(f.server->activated(), QList<quint32>{2}); // one Return, one switch
+        QCOMPARE(focused->keys, QList<int>{Qt::Key_A});     // the arrow and Return were swallowed
         hook.stop();
-        QTest::keyClick(&window, Qt::Key_Down);
+        press(Qt::Key_Down);
         QCOMPARE(f.switcher.selectedIndex(), 1);
-        QCOMPARE(window.keys, QList<int>({Qt::Key_A, Qt::Key_Down}));
+        QCOMPARE(focused->keys, QList<int>({Qt::Key_A, Qt::Key_Down}));
     }
 
     void summonClearsSearchRescansAndNotifies() {

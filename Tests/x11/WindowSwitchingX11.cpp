@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -40,7 +41,10 @@ class WindowSwitchingX11 : public QObject {
     quint32 startClient(const QString &program, const QStringList &arguments) {
         auto process = std::make_unique<QProcess>();
         process->start(program, arguments);
-        if (!process->waitForStarted()) return 0;
+        if (!process->waitForStarted()) {
+            qWarning() << program << "did not start:" << process->errorString();
+            return 0;
+        }
         const qint64 pid = process->processId();
         quint32 window = 0;
         const bool shown = QTest::qWaitFor(
@@ -269,6 +273,13 @@ class WindowSwitchingX11 : public QObject {
         QVERIFY(find(catalog.windows(), term));
         QTRY_COMPARE(activeWindow(), quint32(main.winId())); // this program came to the front
 
+        // Holding the keys down summons once, however long the key repeats.
+        xdotool({"keydown", "alt+space"});
+        QVERIFY(summoned.wait());
+        QVERIFY(!summoned.wait(1500)); // longer than the X server's repeat delay
+        xdotool({"keyup", "alt+space"});
+        QCOMPARE(summoned.count(), 2);
+
         // With NumLock on the key still arrives.
         xdotool({"key", "Num_Lock"});
         xdotool({"key", "alt+space"});
@@ -309,6 +320,22 @@ class WindowSwitchingX11 : public QObject {
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
         SwitcherController switcher(hotKeys);
         QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed 10");
+        switcher.installHotKey();
+        QVERIFY(!switcher.isArmed());
+    }
+
+    // Run by the e2e script on another Qt platform (as on Wayland) while an X display is reachable:
+    // windows are still listed over a connection of our own, but no key can reach the program.
+    void hotKeyNeedsQtsX11Platform() {
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QSKIP("needs a Qt platform other than xcb");
+        const quint32 term = startClient("xterm", {"-title", "listed anyway"});
+        QVERIFY(term);
+        QVERIFY(server.canListWindows());
+        QTRY_VERIFY(find(listed(), term));
+        HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
+        SwitcherController switcher(hotKeys);
+        QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed -1");
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());
     }

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QUuid>
 
 namespace {
@@ -86,7 +87,17 @@ struct AtSpiAccessibility::Private {
 
     std::optional<QDBusConnection> bus();
     qint32 pidOf(const QDBusConnection &bus, const QString &service);
+    // Drops the remembered pids of applications that have left the registry.
+    void forgetOtherThan(const QList<ObjectReference> &applications);
 };
+
+void AtSpiAccessibility::Private::forgetOtherThan(const QList<ObjectReference> &applications) {
+    QSet<QString> current;
+    for (const ObjectReference &application : applications)
+        current.insert(application.service);
+    QMutexLocker lock(&mutex);
+    pidOfService.removeIf([&](const auto &entry) { return !current.contains(entry.key()); });
+}
 
 std::optional<QDBusConnection> AtSpiAccessibility::Private::bus() {
     QMutexLocker lock(&mutex);
@@ -142,9 +153,11 @@ std::optional<QList<AccessibleWindow>> AtSpiAccessibility::windows(qint32 pid) {
     if (!bus) return std::nullopt;
     const ObjectReference registry{QStringLiteral("org.a11y.atspi.Registry"),
                                    QStringLiteral("/org/a11y/atspi/accessible/root")};
+    const QList<ObjectReference> applications = children(*bus, registry);
+    d->forgetOtherThan(applications);
     bool found = false;
     QList<AccessibleWindow> windows;
-    for (const ObjectReference &application : children(*bus, registry)) {
+    for (const ObjectReference &application : applications) {
         if (d->pidOf(*bus, application.service) != pid) continue;
         found = true;
         for (const ObjectReference &window : children(*bus, application)) {

@@ -12,7 +12,7 @@ KeyPressFilter::~KeyPressFilter() {
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
 }
 
-bool KeyPressFilter::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWindowType()) return false;
+bool KeyPressFilter::eventFilter(QObject *, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) return false;
     return handler(static_cast<const QKeyEvent &>(*event));
 }

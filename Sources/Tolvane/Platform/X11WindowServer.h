@@ -6,7 +6,7 @@
 
 // The window server of an X11 desktop with an EWMH window manager. Also serves the application
 // catalog as its RunningWindowsProvider. Without an X11 display every list is empty (or absent)
-// and nothing can be activated. Safe to share between threads.
+// and nothing can be activated. Listing is safe from any thread.
 class X11WindowServer : public WindowServer {
   public:
     X11WindowServer();
@@ -17,6 +17,7 @@ class X11WindowServer : public WindowServer {
     // Every managed ordinary window (normal or dialog, any desktop, minimised or not) that names its
     // process, front-most first.
     QList<RunningWindowOwner> runningWindowOwners() override;
+    // Main thread only: on Qt's connection the time stamp is Qt's own.
     bool activateWindow(quint32 windowId) override;
 
   private:

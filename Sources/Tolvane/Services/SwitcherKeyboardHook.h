@@ -18,7 +18,8 @@ class SwitcherKeyboardHook {
     void start();
     void stop();
     bool isRunning() const { return monitor.isRunning(); }
-    // Acts on one key press; returns true when the press is used up (swallowed).
+    // Acts on one key press; returns true when the press is used up (swallowed). A press it lets
+    // through at most clamps the selection, so seeing it again as Qt hands it on is harmless.
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
 
   private:

@@ -1,31 +1,15 @@
 #include "TacticalControl.h"
 
+#include "Theme/TacticalHoverCursorModifier.h"
+#include "Theme/TacticalPressableStyle.h"
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QVariantAnimation>
 
 namespace {
-constexpr qreal pressedScale = 0.97;
-constexpr qreal hoverBrightness = 0.08;
-
-QVariantAnimation *feedbackAnimation(QObject *parent, int durationMs, qreal start) {
-    auto *animation = new QVariantAnimation(parent);
-    animation->setDuration(durationMs);
-    animation->setEasingCurve(QEasingCurve::OutCubic);
-    animation->setStartValue(start);
-    animation->setEndValue(start);
-    return animation;
-}
-
-void animateTo(QVariantAnimation *animation, qreal current, qreal target) {
-    animation->stop();
-    animation->setStartValue(current);
-    animation->setEndValue(target);
-    animation->start();
-}
-
-// Adds `amount` to every colour channel without changing coverage (premultiplied pixels).
+// Adds `amount` to every colour channel without changing coverage (premultiplied pixels), so
+// the whole label brightens: fills, strokes, glows and icons alike.
 void brighten(QImage &image, qreal amount) {
     const int add = qRound(amount * 255);
     for (int y = 0; y < image.height(); ++y) {
@@ -43,25 +27,12 @@ void brighten(QImage &image, qreal amount) {
 } // namespace
 
 TacticalControl::TacticalControl(Feedback feedback, QWidget *parent, int glowMargin)
-    : QAbstractButton(parent), m_feedback(feedback), m_glowMargin(glowMargin) {
+    : QAbstractButton(parent), m_glowMargin(glowMargin) {
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_Hover, false);
-    if (m_feedback == Feedback::HoverAndPress) {
-        m_pressAnimation = feedbackAnimation(this, 80, 1);
-        m_hoverAnimation = feedbackAnimation(this, 120, 0);
-        connect(m_pressAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-            m_pressScale = value.toReal();
-            update();
-        });
-        connect(m_hoverAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-            m_brightness = value.toReal();
-            update();
-        });
-        connect(this, &QAbstractButton::pressed, this,
-                [this] { animateTo(m_pressAnimation, m_pressScale, pressedScale); });
-        connect(this, &QAbstractButton::released, this,
-                [this] { animateTo(m_pressAnimation, m_pressScale, 1); });
+    if (feedback == Feedback::HoverAndPress) {
+        m_press = new TacticalPressableStyle(this);
+        m_hover = new TacticalHoverCursorModifier(this);
     }
 }
 
@@ -69,7 +40,6 @@ void TacticalControl::setReactsToClicks(bool reacts) {
     if (m_reactsToClicks == reacts) return;
     m_reactsToClicks = reacts;
     if (!reacts && isDown()) setDown(false);
-    syncCursor();
     update();
 }
 
@@ -83,14 +53,15 @@ QSize TacticalControl::sizeHint() const {
 
 void TacticalControl::paintEvent(QPaintEvent *) {
     const QRectF visual = visualRect();
-    const bool plainPaint = qFuzzyCompare(m_pressScale, 1.0) && m_brightness <= 0;
-    if (plainPaint) {
+    const qreal scale = m_press ? m_press->scale() : 1.0;
+    const qreal brightness = m_hover ? m_hover->brightness() : 0.0;
+    if (qFuzzyCompare(scale, 1.0) && brightness <= 0) {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         paintButton(painter, visual);
         return;
     }
-    // Feedback applies to the whole drawn label, so it is drawn into a layer first.
+    // The feedback applies to the whole drawn label, so it is drawn into a layer first.
     const qreal ratio = devicePixelRatioF();
     QImage layer(size() * ratio, QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(ratio);
@@ -100,12 +71,10 @@ void TacticalControl::paintEvent(QPaintEvent *) {
         layerPainter.setRenderHint(QPainter::Antialiasing);
         paintButton(layerPainter, visual);
     }
-    if (m_brightness > 0) brighten(layer, m_brightness);
+    if (brightness > 0) brighten(layer, brightness);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate(visual.center());
-    painter.scale(m_pressScale, m_pressScale);
-    painter.translate(-visual.center());
+    m_press->applyTo(painter, visual);
     painter.drawImage(QPointF(0, 0), layer);
 }
 
@@ -122,36 +91,22 @@ void TacticalControl::mousePressEvent(QMouseEvent *event) {
 }
 
 void TacticalControl::mouseMoveEvent(QMouseEvent *event) {
-    setHovering(visualRect().contains(event->position().toPoint()));
+    setPointerInside(visualRect().contains(event->position().toPoint()));
     QAbstractButton::mouseMoveEvent(event);
 }
 
 void TacticalControl::enterEvent(QEnterEvent *event) {
-    setHovering(visualRect().contains(event->position().toPoint()));
+    setPointerInside(visualRect().contains(event->position().toPoint()));
     QAbstractButton::enterEvent(event);
 }
 
 void TacticalControl::leaveEvent(QEvent *event) {
-    setHovering(false);
+    setPointerInside(false);
     QAbstractButton::leaveEvent(event);
 }
 
-void TacticalControl::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::EnabledChange && !isEnabled()) setHovering(false);
-    QAbstractButton::changeEvent(event);
-}
-
-void TacticalControl::setHovering(bool hovering) {
-    if (m_hovering == hovering) return;
-    m_hovering = hovering;
-    if (m_hoverAnimation) animateTo(m_hoverAnimation, m_brightness, hovering ? hoverBrightness : 0);
-    syncCursor();
-    Q_EMIT pointerInsideChanged(hovering);
-}
-
-void TacticalControl::syncCursor() {
-    if (m_feedback == Feedback::HoverAndPress && m_hovering && m_reactsToClicks)
-        setCursor(Qt::PointingHandCursor);
-    else
-        unsetCursor();
+void TacticalControl::setPointerInside(bool inside) {
+    if (m_pointerInside == inside) return;
+    m_pointerInside = inside;
+    Q_EMIT pointerInsideChanged(inside);
 }

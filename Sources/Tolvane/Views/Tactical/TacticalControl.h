@@ -3,12 +3,13 @@
 #include <QAbstractButton>
 #include <QMargins>
 
-class QVariantAnimation;
+class TacticalHoverCursorModifier;
+class TacticalPressableStyle;
 
-// Base of the heads-up buttons. With `HoverAndPress` the label shrinks to 0.97 while pressed,
-// brightens by 0.08 while hovered and shows the pointing hand; `Plain` buttons show no feedback.
-// `glowMargin` leaves room around the drawn button for its glow: only the inner rectangle takes
-// clicks and hover.
+// Base of the heads-up buttons. `HoverAndPress` applies the kit's press and hover decorations
+// (the label shrinks to 0.97 while pressed, brightens by 0.08 while hovered, pointing hand);
+// `Plain` buttons show no feedback. `glowMargin` leaves room around the drawn button for its glow:
+// only the inner rectangle takes clicks.
 class TacticalControl : public QAbstractButton {
     Q_OBJECT
   public:
@@ -19,7 +20,8 @@ class TacticalControl : public QAbstractButton {
     // Whether clicks do anything; a button that ignores them keeps its tooltip (unlike a disabled one).
     void setReactsToClicks(bool reacts);
     bool reactsToClicks() const { return m_reactsToClicks; }
-    bool isPointerInside() const { return m_hovering; }
+    // Whether the pointer is over the drawn button.
+    bool isPointerInside() const { return m_pointerInside; }
     int glowMargin() const { return m_glowMargin; }
     // The drawn button inside the widget.
     QRect visualRect() const;
@@ -41,18 +43,13 @@ class TacticalControl : public QAbstractButton {
     void mouseMoveEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
   private:
-    void setHovering(bool hovering);
-    void syncCursor();
+    void setPointerInside(bool inside);
 
-    Feedback m_feedback;
     int m_glowMargin;
     bool m_reactsToClicks = true;
-    bool m_hovering = false;
-    qreal m_pressScale = 1;
-    qreal m_brightness = 0;
-    QVariantAnimation *m_pressAnimation = nullptr;
-    QVariantAnimation *m_hoverAnimation = nullptr;
+    bool m_pointerInside = false;
+    TacticalPressableStyle *m_press = nullptr;
+    TacticalHoverCursorModifier *m_hover = nullptr;
 };

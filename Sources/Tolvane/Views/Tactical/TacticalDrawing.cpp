@@ -1,7 +1,10 @@
 #include "TacticalDrawing.h"
 
 #include "TacticalHUD.h"
-#include "TacticalSymbols.h"
+#include "Theme/GlowPainter.h"
+#include "Theme/HalvexFont.h"
+#include "Theme/SymbolIcon.h"
+#include "Views/VisualEffectView.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -14,59 +17,13 @@
 #include <cmath>
 
 namespace {
-// Three box blurs approximate a Gaussian of `sigma` closely enough for a glow.
-std::array<int, 3> boxRadiiForGauss(qreal sigma) {
-    const qreal ideal = std::sqrt(12.0 * sigma * sigma / 3.0 + 1.0);
-    int lower = int(std::floor(ideal));
-    if (lower % 2 == 0) --lower;
-    const int upper = lower + 2;
-    const qreal m =
-        std::round((12.0 * sigma * sigma - 3.0 * lower * lower - 12.0 * lower - 9.0) / (-4.0 * lower - 4.0));
-    std::array<int, 3> radii{};
-    for (int i = 0; i < 3; ++i)
-        radii[size_t(i)] = ((i < m ? lower : upper) - 1) / 2;
-    return radii;
-}
-
-void boxBlurLine(const uchar *source, uchar *target, int count, int step, int radius) {
-    if (radius <= 0) {
-        for (int i = 0; i < count; ++i)
-            target[i * step] = source[i * step];
-        return;
-    }
-    const int window = 2 * radius + 1;
-    int sum = 0;
-    for (int i = -radius; i <= radius; ++i)
-        sum += (i >= 0 && i < count) ? source[i * step] : 0;
-    for (int i = 0; i < count; ++i) {
-        target[i * step] = uchar((sum + window / 2) / window);
-        const int leaving = i - radius;
-        const int entering = i + radius + 1;
-        if (leaving >= 0) sum -= source[leaving * step];
-        if (entering < count) sum += source[entering * step];
-    }
-}
-
-void blurAlpha(QImage &mask, qreal sigma) {
-    if (sigma < 0.3) return;
-    QImage scratch(mask.size(), QImage::Format_Alpha8);
-    const int width = mask.width();
-    const int height = mask.height();
-    for (const int radius : boxRadiiForGauss(sigma)) {
-        for (int y = 0; y < height; ++y)
-            boxBlurLine(mask.constScanLine(y), scratch.scanLine(y), width, 1, radius);
-        const qsizetype stride = mask.bytesPerLine();
-        for (int x = 0; x < width; ++x)
-            boxBlurLine(scratch.constBits() + x, mask.bits() + x, height, int(stride), radius);
-    }
-}
-
 qreal deviceRatio(const QPainter &painter) {
     const QPaintDevice *device = painter.device();
     return device ? device->devicePixelRatioF() : 1.0;
 }
 
-// Blurs an alpha mask drawn by `draw` inside `bounds` and paints it in the glow's colour.
+// Blurs what `draw` paints inside `bounds` (its coverage only) and paints it in the glow's colour;
+// for glows of text, symbols and gradients, which are not plain shapes.
 template <typename Draw>
 void paintGlowOf(QPainter &painter, const QRectF &bounds, const Glow &glow, Draw draw) {
     if (glow.color.alpha() == 0 || bounds.isEmpty()) return;
@@ -74,25 +31,22 @@ void paintGlowOf(QPainter &painter, const QRectF &bounds, const Glow &glow, Draw
     const qreal pad = glow.radius * 1.5 + 1;
     const QRectF area = bounds.adjusted(-pad, -pad, pad, pad);
     const QSize pixels((area.size() * scale).toSize() + QSize(1, 1));
-    QImage mask(pixels, QImage::Format_Alpha8);
-    mask.fill(0);
+    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
     {
-        QPainter maskPainter(&mask);
-        maskPainter.setRenderHint(QPainter::Antialiasing);
-        maskPainter.scale(scale, scale);
-        maskPainter.translate(-area.topLeft());
-        draw(maskPainter);
+        QPainter layerPainter(&layer);
+        layerPainter.setRenderHint(QPainter::Antialiasing);
+        layerPainter.scale(scale, scale);
+        layerPainter.translate(-area.topLeft());
+        draw(layerPainter);
     }
-    // A view's shadow radius is close to twice the Gaussian's sigma.
-    blurAlpha(mask, glow.radius * scale / 2.0);
-    QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(glow.color);
+    GlowPainter::blur(layer, glow.radius * scale);
     {
-        QPainter tint(&tinted);
-        tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        tint.drawImage(0, 0, mask);
+        QPainter tint(&layer);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(layer.rect(), glow.color);
     }
-    painter.drawImage(QRectF(area.topLeft() + glow.offset, QSizeF(pixels) / scale), tinted);
+    painter.drawImage(QRectF(area.topLeft() + glow.offset, QSizeF(pixels) / scale), layer);
 }
 } // namespace
 
@@ -114,46 +68,29 @@ QPainterPath ChamferedRectangle::path(const QRectF &frame) const {
 }
 
 void CornerBracketOverlay::paint(QPainter &painter, const QRectF &frame) const {
-    const qreal i = inset;
-    const qreal l = len;
-    const qreal left = frame.left();
-    const qreal top = frame.top();
-    const qreal right = frame.right();
-    const qreal bottom = frame.bottom();
-    struct Mark {
-        std::array<QPointF, 3> points;
-        qreal opacity;
-    };
-    const std::array<Mark, 4> marks{{
-        {{QPointF(left + i, top + i + l), QPointF(left + i, top + i), QPointF(left + i + l, top + i)}, 0.9},
-        {{QPointF(right - i - l, top + i), QPointF(right - i, top + i), QPointF(right - i, top + i + l)},
-         0.85},
-        {{QPointF(left + i, bottom - i - l), QPointF(left + i, bottom - i),
-          QPointF(left + i + l, bottom - i)},
-         0.85},
-        {{QPointF(right - i - l, bottom - i), QPointF(right - i, bottom - i),
-          QPointF(right - i, bottom - i - l)},
-         0.9},
-    }};
+    using Corner = GlowPainter::Corner;
+    const std::array<std::pair<Corner, qreal>, 4> marks{{{Corner::TopLeft, 0.9},
+                                                         {Corner::TopRight, 0.85},
+                                                         {Corner::BottomLeft, 0.85},
+                                                         {Corner::BottomRight, 0.9}}};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    for (const Mark &mark : marks) {
-        QPen pen(TacticalHUD::at(color, mark.opacity), thick, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-        pen.setMiterLimit(10);
-        painter.setPen(pen);
-        painter.drawPolyline(mark.points.data(), int(mark.points.size()));
-    }
+    for (const auto &[corner, opacity] : marks)
+        painter.strokePath(GlowPainter::cornerBracket(frame, corner, inset, len), pen(opacity));
     painter.restore();
+}
+
+QPen CornerBracketOverlay::pen(qreal opacity) const {
+    QPen pen(TacticalHUD::at(color, opacity), thick, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    return pen;
 }
 
 namespace TacticalDrawing {
 QFont font(qreal pixelSize, QFont::Weight weight, bool mono, qreal letterSpacing) {
-    QFont font(mono ? QStringLiteral("Noto Sans Mono CJK SC") : QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(qRound(pixelSize));
-    font.setWeight(weight);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    if (mono) font.setStyleHint(QFont::Monospace);
+    const auto halvexWeight = HalvexFont::Weight(int(weight));
+    QFont font =
+        mono ? HalvexFont::mono(pixelSize, halvexWeight) : HalvexFont::system(pixelSize, halvexWeight);
     if (letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return font;
 }
@@ -163,8 +100,7 @@ qreal textWidth(const QFont &font, const QString &text) {
 }
 
 void paintGlow(QPainter &painter, const QPainterPath &shape, const Glow &glow) {
-    paintGlowOf(painter, shape.boundingRect(), glow,
-                [&](QPainter &mask) { mask.fillPath(shape, Qt::black); });
+    GlowPainter::dropShadow(painter, shape, glow.color, glow.radius, glow.offset);
 }
 
 void fillWithGlow(QPainter &painter, const QPainterPath &shape, const QBrush &brush,
@@ -216,15 +152,15 @@ QStringList wrapLines(const QFont &font, const QString &text, qreal width, int m
 }
 
 qreal symbolSide(qreal pixelSize) {
-    return std::round(pixelSize * 1.15);
+    return SymbolIcon::sideFor(pixelSize);
 }
 
 void paintSymbol(QPainter &painter, const QString &symbol, const QRectF &box, qreal pixelSize,
                  QFont::Weight weight, const QColor &color, const std::optional<Glow> &glow, qreal degrees) {
     const qreal scale = deviceRatio(painter) * std::sqrt(std::abs(painter.transform().determinant()));
-    const QImage mask = TacticalSymbols::mask(symbol, pixelSize, weight, scale);
-    if (mask.isNull()) return;
-    const QSizeF size = QSizeF(mask.size()) / scale;
+    const QPixmap icon = SymbolIcon::pixmap(symbol, pixelSize, color, SymbolIcon::weightFor(weight), scale);
+    if (icon.isNull()) return;
+    const QSizeF size = icon.deviceIndependentSize();
     const QRectF target(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -235,15 +171,8 @@ void paintSymbol(QPainter &painter, const QString &symbol, const QRectF &box, qr
     }
     if (glow)
         paintGlowOf(painter, target, *glow,
-                    [&](QPainter &maskPainter) { maskPainter.drawImage(target, mask); });
-    QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(color);
-    {
-        QPainter tint(&tinted);
-        tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        tint.drawImage(0, 0, mask);
-    }
-    painter.drawImage(target, tinted);
+                    [&](QPainter &layer) { layer.drawPixmap(target, icon, icon.rect()); });
+    painter.drawPixmap(target, icon, icon.rect());
     painter.restore();
 }
 
@@ -279,14 +208,12 @@ void paintHairline(QPainter &painter, const QRectF &box, const QList<QColor> &co
 }
 
 void paintGlassBack(QPainter &painter, const QRectF &frame, qreal chamfer, const Glow &glow) {
-    // There is no blur of the map behind; a faint lift under the obsidian stands in for the material.
-    static const QColor material = QColor::fromRgbF(0.16f, 0.18f, 0.22f, 0.30f);
     const QPainterPath outline = ChamferedRectangle{chamfer}.path(frame);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipPath(outline);
     paintGlow(painter, outline, glow);
-    painter.fillPath(outline, material);
+    VisualEffectView::paint(painter, outline, VisualEffectView::Material::UltraThin);
     painter.fillPath(outline, TacticalHUD::obsidian);
     painter.restore();
 }

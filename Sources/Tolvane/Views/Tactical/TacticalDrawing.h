@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QGradientStops>
 #include <QPainterPath>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -29,6 +30,8 @@ struct CornerBracketOverlay {
     qreal inset = 0;
 
     void paint(QPainter &painter, const QRectF &frame) const;
+    // The pen of one mark at `opacity` of the colour: square caps, mitred joins.
+    QPen pen(qreal opacity) const;
 };
 
 // A drop shadow of colour `color`, blur radius `radius`, shifted by `offset` ("glow C radius r").

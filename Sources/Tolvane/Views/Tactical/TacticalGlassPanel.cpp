@@ -2,6 +2,7 @@
 
 #include "TacticalDrawing.h"
 #include "TacticalHUD.h"
+#include "Theme/HalvexTheme.h"
 
 #include <QChildEvent>
 #include <QPaintEvent>
@@ -42,8 +43,8 @@ TacticalGlassPanel::TacticalGlassPanel(QWidget *parent) : QWidget(parent), m_lay
     setAttribute(Qt::WA_NoSystemBackground);
     // Text inside the glass defaults to the primary text colour.
     QPalette text = palette();
-    text.setColor(QPalette::WindowText, TacticalHUD::at(TacticalHUD::white, 0.92));
-    text.setColor(QPalette::Text, TacticalHUD::at(TacticalHUD::white, 0.92));
+    text.setColor(QPalette::WindowText, HalvexToken::textPrimary());
+    text.setColor(QPalette::Text, HalvexToken::textPrimary());
     setPalette(text);
 }
 

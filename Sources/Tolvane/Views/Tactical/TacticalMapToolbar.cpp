@@ -5,6 +5,7 @@
 #include "TacticalResetButton.h"
 #include "TacticalToggleChip.h"
 #include "TacticalZoomButton.h"
+#include "Theme/GlowPainter.h"
 
 #include <QPainter>
 
@@ -17,35 +18,24 @@ constexpr qreal spacing = 7;
 constexpr qreal zoomSpacing = 3;
 constexpr qreal hairlineSpace = 3;
 
+// The toolbar's own corner marks: brighter than the panels' brackets, each with a glow.
 void paintEndBrackets(QPainter &painter, const QRectF &frame) {
-    constexpr qreal arm = 10;
-    constexpr qreal inset = 3.5;
-    const qreal l = frame.left() + inset;
-    const qreal t = frame.top() + inset;
-    const qreal r = frame.right() - inset;
-    const qreal b = frame.bottom() - inset;
+    using Corner = GlowPainter::Corner;
     struct Mark {
-        std::array<QPointF, 3> points;
+        Corner corner;
         qreal opacity;
         qreal glowOpacity;
     };
-    const std::array<Mark, 4> marks{{
-        {{QPointF(l, t + arm), QPointF(l, t), QPointF(l + arm, t)}, 0.95, 0.55},
-        {{QPointF(r - arm, t), QPointF(r, t), QPointF(r, t + arm)}, 0.9, 0.45},
-        {{QPointF(l, b - arm), QPointF(l, b), QPointF(l + arm, b)}, 0.9, 0.45},
-        {{QPointF(r - arm, b), QPointF(r, b), QPointF(r, b - arm)}, 0.95, 0.55},
-    }};
+    constexpr std::array<Mark, 4> marks{{{Corner::TopLeft, 0.95, 0.55},
+                                         {Corner::TopRight, 0.9, 0.45},
+                                         {Corner::BottomLeft, 0.9, 0.45},
+                                         {Corner::BottomRight, 0.95, 0.55}}};
+    const CornerBracketOverlay brackets{iceCyan, 10, 1.15, 3.5};
     for (const Mark &mark : marks) {
-        QPainterPath path;
-        path.moveTo(mark.points[0]);
-        path.lineTo(mark.points[1]);
-        path.lineTo(mark.points[2]);
-        QPen pen(at(iceCyan, mark.opacity), 1.15, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-        pen.setMiterLimit(10);
-        QPainterPathStroker stroker(pen);
-        TacticalDrawing::paintGlow(painter, stroker.createStroke(path),
-                                   Glow(at(iceCyan, mark.glowOpacity), 3));
-        painter.strokePath(path, pen);
+        const QPainterPath path =
+            GlowPainter::cornerBracket(frame, mark.corner, brackets.inset, brackets.len);
+        GlowPainter::glow(painter, path, at(iceCyan, mark.glowOpacity), 3, brackets.thick);
+        painter.strokePath(path, brackets.pen(mark.opacity));
     }
 }
 } // namespace
