@@ -14,6 +14,7 @@
 #include "Views/SidebarEntryButton.h"
 #include "Views/SidebarView.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGraphicsEffect>
 #include <QSignalSpy>
@@ -283,5 +284,11 @@ void ContentViewTest::toolbarConfiguration() {
     QVERIFY(!PageToolbarConfig::forPage(SidebarItem::launcher));
 }
 
-QTEST_MAIN(ContentViewTest)
+int main(int argc, char *argv[]) {
+    // The map page holds a web view: root cannot use the engine's sandbox.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    ContentViewTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "ContentViewTest.moc"

@@ -156,6 +156,11 @@ void GitProjectCatalog::refreshSelectedGitDetails() {
         refreshGitDetails(*m_selectedID);
 }
 
+void GitProjectCatalog::cancelDetailRefresh() {
+    ++m_detailRefreshGeneration;
+    setDetailGitLoadingID(std::nullopt);
+}
+
 void GitProjectCatalog::refreshGitDetails(const QString &id) {
     const auto found = std::find_if(m_projects.cbegin(), m_projects.cend(),
                                     [&](const GitProject &project) { return project.id == id; });

@@ -76,6 +76,8 @@ public:
     void reload(bool force);
     void refreshSelectedGitDetails();
     void refreshGitDetails(const QString &id);
+    // Drops the running single-project refresh: its result is not applied, the loading id clears.
+    void cancelDetailRefresh();
     // Opens the project's remote in the browser: nothing on success, else a message for the user.
     std::optional<QString> openRemote(const GitProject &project) const;
     // Opens `path` with the application called `name` ("Cursor", "Terminal").

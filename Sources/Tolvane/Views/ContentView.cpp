@@ -9,7 +9,7 @@
 #include "Services/WindowCatalog.h"
 #include "Theme/HalvexTheme.h"
 #include "Views/LauncherPane.h"
-#include "Views/PagePlaceholder.h"
+#include "Views/MissionControlPane.h"
 #include "Views/SecondaryPageLayer.h"
 #include "Views/SettingsPane.h"
 #include "Views/SidebarShadow.h"
@@ -28,7 +28,7 @@ ContentView::ContentView(Workspace &workspace, ProcessLauncher &processes, QWidg
       m_gitCatalog(new GitProjectCatalog(&workspace, this)),
       m_launcherCatalog(new LauncherCatalog(workspace, processes, this)),
       m_switcher(new SwitcherController(this)),
-      m_mapLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::halvex), this)),
+      m_mapLayer(new MissionControlPane(*m_gitCatalog, &workspace, this)),
       m_launcherLayer(new LauncherPane(*m_launcherCatalog, this)),
       m_secondaryLayer(new SecondaryPageLayer(*m_catalog, *m_windowCatalog, *m_switcher, this)),
       m_sidebarShadow(new SidebarShadow(this)), m_sidebar(new SidebarView(this)),

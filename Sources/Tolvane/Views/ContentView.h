@@ -9,7 +9,7 @@ class AppCatalog;
 class GitProjectCatalog;
 class LauncherCatalog;
 class LauncherPane;
-class PagePlaceholder;
+class MissionControlPane;
 class ProcessLauncher;
 class QGraphicsOpacityEffect;
 class SecondaryPageLayer;
@@ -98,7 +98,7 @@ class ContentView : public QWidget {
     GitProjectCatalog *m_gitCatalog;
     LauncherCatalog *m_launcherCatalog;
     SwitcherController *m_switcher;
-    PagePlaceholder *m_mapLayer;
+    MissionControlPane *m_mapLayer;
     LauncherPane *m_launcherLayer;
     SecondaryPageLayer *m_secondaryLayer;
     SidebarShadow *m_sidebarShadow;

@@ -3,6 +3,7 @@
 #include "ScriptMessageRelay.h"
 #include "Services/Log.h"
 #include "Services/MapLibreBridge.h"
+#include "Theme/HalvexTheme.h"
 #include "WebEngineJavaScriptEvaluator.h"
 
 #include <QCoreApplication>
@@ -37,8 +38,9 @@ MapLibreCanvas::MapLibreCanvas(MapLibreBridge *bridge, const std::optional<QStri
     layout->addWidget(m_view);
 
     QWebEnginePage *page = m_view->page();
-    // The window's dark canvas shows through until the page paints.
-    page->setBackgroundColor(Qt::transparent);
+    // Dark like the window until the page paints. Not transparent: Qt WebEngine 6.4 on software GL
+    // composites a transparent page as nothing at all, so the map would never show.
+    page->setBackgroundColor(HalvexToken::canvas());
     QWebEngineSettings *settings = page->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     // Optional online layers (vector tiles, wind); the page works without them.

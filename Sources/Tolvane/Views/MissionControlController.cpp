@@ -1,0 +1,305 @@
+#include "MissionControlController.h"
+
+#include "Platform/Workspace.h"
+#include "Services/GitProjectCatalog.h"
+#include "Services/MapLibreBridge.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+bool hasRemote(const GitProject &project) {
+    return project.remoteURL && !project.remoteURL->isEmpty();
+}
+
+std::optional<qsizetype> indexOf(const QList<GitProject> &list, const std::optional<QString> &id) {
+    if (!id) return std::nullopt;
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (list[i].id == *id) return i;
+    return std::nullopt;
+}
+
+std::optional<QString> firstID(const QList<GitProject> &list) {
+    if (list.isEmpty()) return std::nullopt;
+    return list.first().id;
+}
+} // namespace
+
+MissionControlController::MissionControlController(GitProjectCatalog &git, MapLibreBridge &bridge,
+                                                   Workspace *workspace, DelayScheduler &scheduler,
+                                                   QObject *parent)
+    : QObject(parent), m_git(git), m_bridge(bridge), m_workspace(workspace), m_scheduler(scheduler),
+      m_filteredProjects(git.filteredProjects()) {
+    // Queued: the bridge finishes its own ready handling (the forced resend) first.
+    connect(
+        &m_bridge, &MapLibreBridge::isReadyChanged, this,
+        [this](bool ready) {
+            if (ready) sendStateToMap();
+        },
+        Qt::QueuedConnection);
+    connect(&m_git, &GitProjectCatalog::projectsChanged, this,
+            &MissionControlController::filteredProjectsMaybeChanged);
+    connect(&m_git, &GitProjectCatalog::poiFilterChanged, this,
+            &MissionControlController::filteredProjectsMaybeChanged);
+    connect(&m_git, &GitProjectCatalog::searchTextChanged, this, [this] {
+        filteredProjectsMaybeChanged();
+        applySearchHint(m_git.searchText());
+    });
+    connect(&m_git, &GitProjectCatalog::selectedIDChanged, this, &MissionControlController::selectionChanged);
+    // Catalog facts the page shows (loading, feed, detail loading) redraw it too.
+    for (auto signal : {&GitProjectCatalog::isLoadingChanged, &GitProjectCatalog::activityFeedChanged,
+                        &GitProjectCatalog::detailGitLoadingIDChanged})
+        connect(&m_git, signal, this, &MissionControlController::changed);
+
+    m_keyMonitor.onCommandK = [this] { commandK(); };
+    m_keyMonitor.onArrow = [this](int step) { moveKeyboardHighlight(step); };
+    m_keyMonitor.onEnter = [this] { activateKeyboardHighlight(); };
+    m_keyMonitor.onEscape = [this] { escape(); };
+}
+
+void MissionControlController::setFlag(bool &flag, bool value) {
+    if (flag == value) return;
+    flag = value;
+    Q_EMIT changed();
+}
+
+void MissionControlController::setProjectsExpanded(bool expanded) {
+    setFlag(m_projectsExpanded, expanded);
+}
+void MissionControlController::setActivityExpanded(bool expanded) {
+    setFlag(m_activityExpanded, expanded);
+}
+void MissionControlController::setDarkBasemap(bool on) {
+    setFlag(m_darkBasemap, on);
+}
+void MissionControlController::setBuildingsOn(bool on) {
+    setFlag(m_buildingsOn, on);
+}
+void MissionControlController::setArcsOn(bool on) {
+    setFlag(m_arcsOn, on);
+}
+void MissionControlController::setWindOn(bool on) {
+    setFlag(m_windOn, on);
+}
+
+void MissionControlController::setListHoverID(const std::optional<QString> &id) {
+    if (m_listHoverID == id) return;
+    m_listHoverID = id;
+    Q_EMIT changed();
+}
+
+void MissionControlController::appear() {
+    wireBridge();
+    if (m_bridge.isReady()) pushPOIsDebounced(m_git.filteredProjects());
+    runColdStartEntranceIfNeeded();
+}
+
+void MissionControlController::wireBridge() {
+    if (m_bridgeWired) return;
+    m_bridgeWired = true;
+    m_bridge.setOnSelect([this](const QString &id) { selectFromMap(id); });
+    m_bridge.setOnBlank([this] { clearSelection(); });
+    m_bridge.setOnHover([this](const std::optional<QString> &id) { setListHoverID(id); });
+}
+
+void MissionControlController::setPageActive(bool active) {
+    m_bridge.setSuspended(!active);
+}
+
+void MissionControlController::sendStateToMap() {
+    m_bridge.setDark(m_darkBasemap);
+    m_bridge.setBuildings(m_buildingsOn);
+    m_bridge.setArcs(m_arcsOn);
+    m_bridge.setWind(m_windOn);
+    m_bridge.setDetailOpen(m_git.selectedID().has_value());
+    m_bridge.setPOIs(m_git.filteredProjects());
+    m_bridge.flushPOIs(true);
+}
+
+void MissionControlController::filteredProjectsMaybeChanged() {
+    const QList<GitProject> list = m_git.filteredProjects();
+    if (list == m_filteredProjects) return;
+    m_filteredProjects = list;
+    if (m_bridge.isReady())
+        m_bridge.setPOIs(list);
+    else
+        pushPOIsDebounced(list);
+    if (m_listHoverID && !indexOf(list, m_listHoverID)) m_listHoverID = firstID(list);
+    Q_EMIT changed();
+}
+
+void MissionControlController::pushPOIsDebounced(const QList<GitProject> &list) {
+    m_poiPushTask.cancel();
+    m_poiPushTask = m_scheduler.schedule(poiPushDelay, [this, list] { m_bridge.setPOIs(list); });
+}
+
+void MissionControlController::selectionChanged() {
+    m_detailDelayTask.cancel();
+    if (const std::optional<QString> id = m_git.selectedID()) {
+        m_bridge.setDetailOpen(true);
+        m_bridge.flyTo(*id);
+        m_bridge.triggerFlightPulse(*id);
+        m_detailDelayTask = m_scheduler.schedule(detailDockDelay, [this, id] {
+            if (m_git.selectedID() == id) setFlag(m_detailDockVisible, true);
+        });
+        Q_EMIT changed();
+    } else {
+        m_bridge.setDetailOpen(false);
+        m_bridge.clearHighlight();
+        m_detailDockVisible = false;
+        Q_EMIT changed();
+    }
+}
+
+void MissionControlController::select(const GitProject &project) {
+    m_git.setSelectedID(project.id);
+    m_git.refreshSelectedGitDetails();
+}
+
+void MissionControlController::selectFromMap(const QString &id) {
+    // Any known project, whatever the filter hides; an id the catalog no longer has is ignored.
+    for (const GitProject &project : m_git.projects()) {
+        if (project.id == id) {
+            select(project);
+            return;
+        }
+    }
+}
+
+void MissionControlController::clearSelection() {
+    m_git.setSelectedID(std::nullopt);
+    m_git.cancelDetailRefresh();
+    m_bridge.clearHighlight();
+}
+
+void MissionControlController::resetView() {
+    m_git.setSelectedID(std::nullopt);
+    m_git.cancelDetailRefresh();
+    m_bridge.setDetailOpen(false);
+    m_bridge.resetView();
+}
+
+void MissionControlController::refreshCatalog() {
+    const auto report = [this] {
+        showToast(QStringLiteral("已同步 %1 个基地").arg(m_git.projects().size()));
+    };
+    // A refresh already running is not restarted: the count is reported at once.
+    if (m_git.isLoading()) {
+        report();
+        return;
+    }
+    connect(&m_git, &GitProjectCatalog::reloadFinished, this, report, Qt::SingleShotConnection);
+    m_git.reload(true);
+}
+
+void MissionControlController::reveal(const GitProject &project) {
+    if (m_workspace) m_workspace->revealInFileManager(project.path);
+}
+
+void MissionControlController::openRemote(const GitProject &project) {
+    if (const std::optional<QString> message = m_git.openRemote(project)) {
+        showToast(*message);
+        return;
+    }
+    showToast(QStringLiteral("已打开 ") +
+              (hasRemote(project) ? GitProject::shortRemoteName(project.remoteURL) : QStringLiteral("无远程")));
+}
+
+void MissionControlController::openWith(const GitProject &project, const QString &appName,
+                                        const QString &opened, const QString &notFound) {
+    const bool ok = m_git.openPath(project.gitRootPath.value_or(project.path), appName);
+    showToast(ok ? opened : notFound);
+}
+
+void MissionControlController::openCursor(const GitProject &project) {
+    openWith(project, QStringLiteral("Cursor"), QStringLiteral("已用 Cursor 打开"),
+             QStringLiteral("未找到 Cursor.app"));
+}
+
+void MissionControlController::openTerminal(const GitProject &project) {
+    openWith(project, QStringLiteral("Terminal"), QStringLiteral("已在终端打开"),
+             QStringLiteral("未找到 Terminal.app"));
+}
+
+void MissionControlController::copyRemote(const GitProject &project) {
+    const std::optional<QString> url =
+        hasRemote(project) ? GitProject::browserRemoteURL(*project.remoteURL) : std::nullopt;
+    if (!url) {
+        showToast(QStringLiteral("无可复制的远程地址"));
+        return;
+    }
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(*url);
+    showToast(QStringLiteral("已复制 ") + GitProject::shortRemoteName(project.remoteURL));
+}
+
+void MissionControlController::applySearchHint(const QString &text) {
+    std::optional<QString> hint;
+    if (!text.trimmed().isEmpty()) {
+        const qsizetype n = m_git.filteredProjects().size();
+        hint = n > 0 ? QStringLiteral("%1 个匹配").arg(n) : QStringLiteral("无匹配基地");
+    }
+    if (hint == m_searchHint) return;
+    m_searchHint = hint;
+    Q_EMIT changed();
+}
+
+void MissionControlController::showToast(const QString &text) {
+    m_copyToast = text;
+    const quint64 serial = ++m_toastSerial;
+    Q_EMIT changed();
+    m_scheduler.schedule(toastDuration, [this, serial] {
+        if (serial != m_toastSerial || !m_copyToast) return;
+        m_copyToast.reset();
+        Q_EMIT changed();
+    });
+}
+
+void MissionControlController::runColdStartEntranceIfNeeded() {
+    if (m_didColdStart) return;
+    m_didColdStart = true;
+    m_scheduler.schedule(revealTopDelay, [this] { setFlag(m_revealTop, true); });
+    m_scheduler.schedule(revealListsDelay, [this] { setFlag(m_revealLists, true); });
+    m_scheduler.schedule(revealToolbarDelay, [this] { setFlag(m_revealToolbar, true); });
+}
+
+void MissionControlController::commandK() {
+    ++m_searchFocusToken;
+    Q_EMIT changed();
+    ensureKeyboardHighlight();
+}
+
+void MissionControlController::ensureKeyboardHighlight() {
+    const QList<GitProject> list = m_git.filteredProjects();
+    if (indexOf(list, m_listHoverID)) return;
+    setListHoverID(firstID(list));
+}
+
+void MissionControlController::moveKeyboardHighlight(int delta) {
+    const QList<GitProject> list = m_git.filteredProjects();
+    if (list.isEmpty()) return;
+    qsizetype target;
+    if (const auto current = indexOf(list, m_listHoverID))
+        target = std::clamp<qsizetype>(*current + delta, 0, list.size() - 1);
+    else
+        target = delta < 0 ? list.size() - 1 : 0;
+    setListHoverID(list[target].id);
+}
+
+void MissionControlController::activateKeyboardHighlight() {
+    const QList<GitProject> list = m_git.filteredProjects();
+    if (list.isEmpty()) return;
+    const GitProject &target = list[indexOf(list, m_listHoverID).value_or(0)];
+    select(target);
+    ++m_searchResignToken;
+    Q_EMIT changed();
+}
+
+void MissionControlController::escape() {
+    m_git.setSearchText(QString());
+    m_searchHint.reset();
+    ++m_searchResignToken;
+    m_listHoverID.reset();
+    Q_EMIT changed();
+}

@@ -1,0 +1,124 @@
+#include "MissionControlPane.h"
+
+#include "Services/AppNotifications.h"
+#include "Services/GitProjectCatalog.h"
+#include "Services/MapLibreBridge.h"
+#include "Views/MapLibreCanvas.h"
+#include "Views/MissionControlController.h"
+#include "Views/HalvexHUDOverlay.h"
+#include "Views/ToastBanner.h"
+
+#include <QShowEvent>
+
+namespace {
+constexpr int activityLimit = 24;
+}
+
+MissionControlPane::MissionControlPane(GitProjectCatalog &git, Workspace *workspace, QWidget *parent)
+    : QWidget(parent), m_git(git), m_bridge(new MapLibreBridge(this)),
+      m_controller(new MissionControlController(git, *m_bridge, workspace, m_scheduler, this)),
+      m_canvas(new MapLibreCanvas(m_bridge, this)), m_overlay(new HalvexHUDOverlay(this)),
+      m_toast(new ToastBanner(this)) {
+    m_canvas->setObjectName(QStringLiteral("halvex-maplibre-host"));
+    wireOverlay();
+    connect(m_controller, &MissionControlController::changed, this, &MissionControlPane::render);
+    // The dock shows refreshed commits of the selected project even when the filter hides it.
+    connect(&m_git, &GitProjectCatalog::projectsChanged, this, &MissionControlPane::render);
+    connect(&AppNotifications::instance(), &AppNotifications::halvexPageVisibility, m_controller,
+            &MissionControlController::setPageActive);
+    render();
+}
+
+MissionControlPane::~MissionControlPane() {
+    m_controller->keyMonitor().detach();
+}
+
+void MissionControlPane::setChromeLeading(int leading) {
+    if (leading == m_chromeLeading) return;
+    m_chromeLeading = leading;
+    render();
+}
+
+void MissionControlPane::wireOverlay() {
+    MissionControlController *page = m_controller;
+    MapLibreBridge *bridge = m_bridge;
+    GitProjectCatalog *git = &m_git;
+    HalvexHUDOverlay::Actions &actions = m_overlay->actions;
+    actions.setSearchText = [git](const QString &text) { git->setSearchText(text); };
+    actions.setPoiFilter = [git](POIListFilter filter) { git->setPoiFilter(filter); };
+    actions.setProjectsExpanded = [page](bool on) { page->setProjectsExpanded(on); };
+    actions.setActivityExpanded = [page](bool on) { page->setActivityExpanded(on); };
+    actions.setDarkBasemap = [page](bool on) { page->setDarkBasemap(on); };
+    actions.setBuildingsOn = [page](bool on) { page->setBuildingsOn(on); };
+    actions.setArcsOn = [page](bool on) { page->setArcsOn(on); };
+    actions.setWindOn = [page](bool on) { page->setWindOn(on); };
+
+    actions.onRefresh = [page] { page->refreshCatalog(); };
+    actions.onSelect = [page](const GitProject &project) { page->select(project); };
+    actions.onHoverList = [page](const std::optional<QString> &id) { page->setListHoverID(id); };
+    actions.onReveal = [page](const GitProject &project) { page->reveal(project); };
+    actions.onRemote = [page](const GitProject &project) { page->openRemote(project); };
+    actions.onOpenCursor = [page](const GitProject &project) { page->openCursor(project); };
+    actions.onOpenTerminal = [page](const GitProject &project) { page->openTerminal(project); };
+    actions.onCopyRemote = [page](const GitProject &project) { page->copyRemote(project); };
+    actions.onClearSelection = [page] { page->clearSelection(); };
+    actions.onMapDark = [bridge](bool on) { bridge->setDark(on); };
+    actions.onMapBuildings = [bridge](bool on) { bridge->setBuildings(on); };
+    actions.onMapArcs = [bridge](bool on) { bridge->setArcs(on); };
+    actions.onMapWind = [bridge](bool on) { bridge->setWind(on); };
+    actions.onZoom = [bridge](double step) { bridge->zoomBy(step); };
+    actions.onReset = [page] { page->resetView(); };
+    actions.onSearchValidate = [page](const QString &text) { page->applySearchHint(text); };
+}
+
+void MissionControlPane::render() {
+    const MissionControlController &page = *m_controller;
+    const QList<GitCommit> &feed = m_git.activityFeed();
+    HalvexHUDOverlay::Model model;
+    model.chromeLeading = m_chromeLeading;
+    model.maxListHeight = 0.382 * height();
+    model.projects = m_git.filteredProjects();
+    model.activity = feed.size() < activityLimit + 1 ? feed : feed.mid(0, activityLimit);
+    model.selectedID = m_git.selectedID();
+    model.selectedProject = page.detailDockVisible() ? m_git.selectedProject() : std::nullopt;
+    model.detailGitLoading = m_git.detailGitLoadingID() && m_git.detailGitLoadingID() == m_git.selectedID();
+    model.listHoverID = page.listHoverID();
+    model.isLoading = m_git.isLoading();
+    model.projectCount = int(m_git.projects().size());
+    model.activityCount = int(feed.size());
+    model.pendingCount = m_git.pendingCount();
+    model.searchHint = page.searchHint();
+    model.searchFocusToken = page.searchFocusToken();
+    model.searchResignToken = page.searchResignToken();
+    model.revealTop = page.revealTop();
+    model.revealLists = page.revealLists();
+    model.revealToolbar = page.revealToolbar();
+    model.searchText = m_git.searchText();
+    model.poiFilter = m_git.poiFilter();
+    model.projectsExpanded = page.projectsExpanded();
+    model.activityExpanded = page.activityExpanded();
+    model.darkBasemap = page.darkBasemap();
+    model.buildingsOn = page.buildingsOn();
+    model.arcsOn = page.arcsOn();
+    model.windOn = page.windOn();
+    m_overlay->setModel(model);
+    m_toast->setText(page.copyToast());
+}
+
+void MissionControlPane::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // The page's keys count only while it is displayed; the windows page has its own.
+    m_controller->keyMonitor().attach();
+    m_controller->appear();
+}
+
+void MissionControlPane::hideEvent(QHideEvent *event) {
+    QWidget::hideEvent(event);
+    m_controller->keyMonitor().detach();
+}
+
+void MissionControlPane::resizeEvent(QResizeEvent *) {
+    m_canvas->setGeometry(rect());
+    m_overlay->setGeometry(rect());
+    render();
+}

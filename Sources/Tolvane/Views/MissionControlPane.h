@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Services/TimerDelayScheduler.h"
+
+#include <QWidget>
+
+class GitProjectCatalog;
+class MapLibreBridge;
+class MapLibreCanvas;
+class MissionControlController;
+class HalvexHUDOverlay;
+class ToastBanner;
+class Workspace;
+
+// The map page: the map canvas under the heads-up overlay and the toast. Its logic lives in the
+// controller; the page draws the controller's state, hands the overlay's callbacks to it, and
+// attaches the page's keys while it is displayed. Created once by the main view and kept alive,
+// hidden, while other pages show, so the web page stays loaded.
+class MissionControlPane : public QWidget {
+    Q_OBJECT
+  public:
+    // `workspace` (may be null) reveals folders; both must outlive the page.
+    MissionControlPane(GitProjectCatalog &git, Workspace *workspace, QWidget *parent = nullptr);
+    ~MissionControlPane() override;
+
+    // The room the rail covers at the left edge (242 expanded, 82 collapsed).
+    int chromeLeading() const { return m_chromeLeading; }
+    void setChromeLeading(int leading);
+
+    MissionControlController &controller() const { return *m_controller; }
+    MapLibreBridge &bridge() const { return *m_bridge; }
+    MapLibreCanvas *canvas() const { return m_canvas; }
+    HalvexHUDOverlay *overlay() const { return m_overlay; }
+    ToastBanner *toast() const { return m_toast; }
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+  private:
+    void wireOverlay();
+    void render();
+
+    GitProjectCatalog &m_git;
+    int m_chromeLeading = 82;
+    TimerDelayScheduler m_scheduler;
+    MapLibreBridge *m_bridge;
+    MissionControlController *m_controller;
+    MapLibreCanvas *m_canvas;
+    HalvexHUDOverlay *m_overlay;
+    ToastBanner *m_toast;
+};

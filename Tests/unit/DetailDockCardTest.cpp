@@ -1,0 +1,174 @@
+#include "Views/Overlay/DetailDockCard.h"
+#include "HUDSamples.h"
+#include "Views/Overlay/DetailDockRemoteTag.h"
+#include "Views/Tactical/TacticalCommitSubCard.h"
+#include "Views/Tactical/TacticalHUDActionButton.h"
+#include "WidgetProbe.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using Style = TacticalHUDActionButton::Style;
+
+namespace {
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+int commitCards(const DetailDockCard &card) {
+    int n = 0;
+    for (const TacticalCommitSubCard *sub : card.commitCards())
+        n += sub->isVisibleTo(&card) && !sub->isPlaceholder();
+    return n;
+}
+
+int placeholderCards(const DetailDockCard &card) {
+    int n = 0;
+    for (const TacticalCommitSubCard *sub : card.commitCards())
+        n += sub->isVisibleTo(&card) && sub->isPlaceholder();
+    return n;
+}
+} // namespace
+
+class DetailDockCardTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void commitRow_data() {
+        QTest::addColumn<int>("commits");
+        QTest::addColumn<bool>("onlyLastCommit");
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<bool>("workingCopy");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("placeholders");
+        QTest::addColumn<QString>("emptyText");
+        QTest::newRow("five commits") << 5 << false << false << true << 3 << 0 << QString();
+        QTest::newRow("one commit") << 1 << false << false << true << 1 << 2 << QString();
+        QTest::newRow("only a last commit") << 1 << true << false << true << 1 << 2 << QString();
+        QTest::newRow("none, loading") << 0 << false << true << true << 0 << 3 << QString();
+        QTest::newRow("none, read") << 0 << false << false << true << 0 << 0
+                                    << QStringLiteral("暂无提交记录");
+        QTest::newRow("no working copy") << 0 << false << false << false << 0 << 0
+                                         << QStringLiteral("该目录下未发现 Git 仓库（已扫一层/二层子目录）");
+    }
+    void commitRow() {
+        QFETCH(int, commits);
+        QFETCH(bool, onlyLastCommit);
+        QFETCH(bool, loading);
+        QFETCH(bool, workingCopy);
+        QFETCH(int, shown);
+        QFETCH(int, placeholders);
+        QFETCH(QString, emptyText);
+        GitProject project = HUDSamples::project(QStringLiteral("atlas"), commits);
+        if (onlyLastCommit) project.recentCommits.clear();
+        if (!workingCopy) project.gitRootPath.reset();
+        DetailDockCard card;
+        card.resize(900, card.sizeHint().height());
+        card.setProject(project);
+        card.setLoadingCommits(loading);
+        QCOMPARE(commitCards(card), shown);
+        QCOMPARE(placeholderCards(card), placeholders);
+        QCOMPARE(card.emptyStateText().value_or(QString()), emptyText);
+        if (shown > 0)
+            QCOMPARE(*card.commitCards()[0]->commit(), DetailDockCard::displayCommits(project).first());
+        // The cards' row is taller than the empty state's; the card follows it.
+        QCOMPARE(card.height(), emptyText.isEmpty() ? 150 : 126);
+    }
+
+    void remote_data() {
+        QTest::addColumn<std::optional<QString>>("remote");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("help");
+        QTest::newRow("github") << std::optional<QString>(QStringLiteral("git@github.com:lin/atlas.git"))
+                                << QStringLiteral("— lin/atlas") << true
+                                << QStringLiteral("https://github.com/lin/atlas");
+        QTest::newRow("absent") << std::optional<QString>() << QStringLiteral("— 无远程") << false
+                                << QStringLiteral("无远程");
+        QTest::newRow("empty") << std::optional<QString>(QString()) << QStringLiteral("— 无远程") << true
+                               << QStringLiteral("无远程");
+    }
+    void remote() {
+        QFETCH(std::optional<QString>, remote);
+        QFETCH(QString, tag);
+        QFETCH(bool, enabled);
+        QFETCH(QString, help);
+        DetailDockCard card;
+        card.resize(900, 150);
+        card.setProject(HUDSamples::project(QStringLiteral("atlas"), 3, remote));
+        QCOMPARE(card.remoteTag()->text(), tag);
+        QCOMPARE(card.remoteTag()->isEnabled(), enabled);
+        QCOMPARE(card.remoteTag()->hasRemote(), enabled);
+        QCOMPARE(card.remoteTag()->toolTip(), help);
+        TacticalHUDActionButton *button = card.buttons()[1];
+        QCOMPARE(button->title(), QStringLiteral("远程"));
+        QCOMPARE(button->isEnabled(), enabled);
+        QCOMPARE(button->style(), enabled ? Style::primary : Style::muted);
+        QCOMPARE(button->toolTip(), help);
+
+        QVERIFY(showOnStage(&card));
+        QSignalSpy remoteSpy(&card, &DetailDockCard::remoteRequested);
+        QSignalSpy copySpy(&card, &DetailDockCard::copyRemoteRequested);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->visualRect().center());
+        QTest::mouseClick(card.remoteTag(), Qt::LeftButton, {}, card.remoteTag()->rect().center());
+        QCOMPARE(remoteSpy.count(), enabled ? 1 : 0);
+        QCOMPARE(copySpy.count(), enabled ? 1 : 0);
+        saveShot(&card, QStringLiteral("dock-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+    }
+
+    void buttons() {
+        DetailDockCard card;
+        const QStringList titles{QStringLiteral("访达"), QStringLiteral("远程"), QStringLiteral("Cursor"),
+                                 QStringLiteral("终端"), QString()};
+        const QStringList helps{QStringLiteral("在访达中显示"), QStringLiteral("无远程"),
+                                QStringLiteral("用 Cursor 打开项目"), QStringLiteral("在终端打开项目目录"),
+                                QStringLiteral("关闭")};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(card.buttons()[size_t(i)]->title(), titles[i]);
+            if (i != 1) QCOMPARE(card.buttons()[size_t(i)]->toolTip(), helps[i]);
+        }
+        QCOMPARE(card.buttons()[4]->style(), Style::ghost);
+        QCOMPARE(card.buttons()[4]->accessibleName(), QStringLiteral("关闭"));
+        QCOMPARE(card.buttons()[4]->visualRect().size(), QSize(28, 28));
+
+        card.resize(1000, 150);
+        card.setProject(HUDSamples::project(QStringLiteral("atlas"), 2));
+        QVERIFY(showOnStage(&card));
+        const std::array<void (DetailDockCard::*)(), 5> requests{
+            &DetailDockCard::revealRequested, &DetailDockCard::remoteRequested,
+            &DetailDockCard::openCursorRequested, &DetailDockCard::openTerminalRequested,
+            &DetailDockCard::closeRequested};
+        for (size_t i = 0; i < requests.size(); ++i) {
+            QSignalSpy spy(&card, requests[i]);
+            QTest::mouseClick(card.buttons()[i], Qt::LeftButton, {},
+                              card.buttons()[i]->visualRect().center());
+            QCOMPARE(spy.count(), 1);
+        }
+        // The buttons sit right of the facts, the close button last at the right padding.
+        QCOMPARE(card.buttons()[4]->geometry().right() - TacticalHUDActionButton::glowRoom,
+                 card.width() - 12 - 1);
+    }
+
+    // Only a different project or loading flag repaints the card; an equal one is taken silently.
+    void repaintsOnlyOnChange() {
+        DetailDockCard card;
+        card.resize(900, 150);
+        GitProject project = HUDSamples::project(QStringLiteral("atlas"), 3);
+        card.setProject(project);
+        QVERIFY(showOnStage(&card));
+        settle();
+        PaintCounter paints(&card);
+        card.setProject(project);
+        card.setLoadingCommits(false);
+        settle();
+        QCOMPARE(paints.count(), 0);
+        project.aheadBehind = QStringLiteral("ahead 2");
+        card.setProject(project);
+        settle();
+        QVERIFY(paints.count() > 0);
+        saveShot(&card, QStringLiteral("dock-ahead"));
+    }
+};
+
+QTEST_MAIN(DetailDockCardTest)
+#include "DetailDockCardTest.moc"
