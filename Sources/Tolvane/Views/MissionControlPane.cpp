@@ -31,7 +31,8 @@ MissionControlPane::MissionControlPane(GitProjectCatalog &git, Workspace *worksp
     m_freeze.setInterval(freezeDelay);
     connect(&m_freeze, &QTimer::timeout, this, [this] {
         QWebEnginePage *page = m_canvas->webView()->page();
-        if (!isVisible() && !page->isVisible()) page->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
+        if (!isVisible() && !page->isVisible())
+            page->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
     });
     connect(&AppNotifications::instance(), &AppNotifications::halvexPageVisibility, m_controller,
             &MissionControlController::setPageActive);

@@ -31,7 +31,8 @@ QString rowText(const GitProject &project) {
 // Clears the hover when the pointer leaves the list.
 class LeaveWatcher : public QObject {
   public:
-    LeaveWatcher(std::function<void()> onLeave, QObject *parent) : QObject(parent), m_onLeave(std::move(onLeave)) {}
+    LeaveWatcher(std::function<void()> onLeave, QObject *parent)
+        : QObject(parent), m_onLeave(std::move(onLeave)) {}
 
   protected:
     bool eventFilter(QObject *, QEvent *event) override {
@@ -65,8 +66,9 @@ PlainHUDOverlay::PlainHUDOverlay(QWidget *parent)
     m_list->setStyleSheet(QStringLiteral("QListWidget{%1}").arg(panel));
     m_dock->setObjectName(QStringLiteral("dock"));
     m_dock->setAccessibleName(QStringLiteral("详情"));
-    m_dock->setStyleSheet(QStringLiteral("QFrame#dock{%1} QLabel{color:%2;border:none;background:transparent;}")
-                              .arg(panel, css(HalvexToken::textPrimary())));
+    m_dock->setStyleSheet(
+        QStringLiteral("QFrame#dock{%1} QLabel{color:%2;border:none;background:transparent;}")
+            .arg(panel, css(HalvexToken::textPrimary())));
     QFont titleFont = m_dockTitle->font();
     titleFont.setPointSizeF(15);
     titleFont.setBold(true);
@@ -156,7 +158,8 @@ void PlainHUDOverlay::fillList() {
         QFont font = m_list->font();
         font.setBold(project.id == m_model.selectedID);
         item->setFont(font);
-        item->setBackground(project.id == m_model.listHoverID ? HalvexTheme::selectionFillActive() : QColor());
+        item->setBackground(project.id == m_model.listHoverID ? HalvexTheme::selectionFillActive()
+                                                              : QColor());
     }
 }
 
@@ -166,15 +169,15 @@ void PlainHUDOverlay::fillDock() {
     if (!project) return;
     m_dockTitle->setText(project->name);
     QStringList lines{project->path + QStringLiteral("  ·  ") + project->branch};
-    const QList<GitCommit> commits =
-        project->recentCommits.isEmpty() && project->lastCommit ? QList{*project->lastCommit}
-                                                                 : project->recentCommits.mid(0, 3);
+    const QList<GitCommit> commits = project->recentCommits.isEmpty() && project->lastCommit
+                                         ? QList{*project->lastCommit}
+                                         : project->recentCommits.mid(0, 3);
     for (const GitCommit &commit : commits)
         lines << commit.hash + QStringLiteral("  ") + commit.subject;
     if (commits.isEmpty())
         lines << (m_model.detailGitLoading ? QStringLiteral("读取提交…")
-                  : project->gitRootPath  ? QStringLiteral("暂无提交记录")
-                                          : QStringLiteral("该目录下未发现 Git 仓库（已扫一层/二层子目录）"));
+                  : project->gitRootPath   ? QStringLiteral("暂无提交记录")
+                                         : QStringLiteral("该目录下未发现 Git 仓库（已扫一层/二层子目录）"));
     m_dockCommits->setText(lines.join(u'\n'));
 }
 
@@ -192,16 +195,17 @@ void PlainHUDOverlay::relayout() {
     m_hint->setGeometry(left, 42, columnWidth - 90, 20);
     m_refresh->setGeometry(left + columnWidth - 80, 44, 80, 24);
     const int rows = std::max<int>(int(m_model.projects.size()), 1);
-    const int listHeight = int(std::min<qreal>(std::max<qreal>(m_model.maxListHeight, 80), rows * rowHeight + 8));
+    const int listHeight =
+        int(std::min<qreal>(std::max<qreal>(m_model.maxListHeight, 80), rows * rowHeight + 8));
     m_list->setGeometry(left, 74, columnWidth, listHeight);
     const int right = m_model.selectedID ? 20 : 14;
     m_dock->setGeometry(left, height() - 14 - dockHeight, std::max(width() - left - right, 200), dockHeight);
 
     // Only the parts take the pointer; everywhere else the map gets it.
     QRegion region;
-    for (QWidget *part : {static_cast<QWidget *>(m_search), static_cast<QWidget *>(m_hint),
-                          static_cast<QWidget *>(m_refresh), static_cast<QWidget *>(m_list),
-                          static_cast<QWidget *>(m_dock)})
+    for (QWidget *part :
+         {static_cast<QWidget *>(m_search), static_cast<QWidget *>(m_hint), static_cast<QWidget *>(m_refresh),
+          static_cast<QWidget *>(m_list), static_cast<QWidget *>(m_dock)})
         if (!part->isHidden()) region += part->geometry();
     setMask(region.isEmpty() ? QRegion(0, 0, 1, 1) : region);
 }
