@@ -1,6 +1,7 @@
 #include "HeadlessCommands.h"
 
 #include "AppsCommand.h"
+#include "Platform/X11WindowServer.h"
 #include "ScanCommand.h"
 #include "Services/Log.h"
 #include "WindowsCommand.h"
@@ -17,8 +18,12 @@ using Command = std::function<int(QCoreApplication &)>;
 const std::map<QString, Command> &commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("scan"), runScanCommand},
+        {QStringLiteral("apps"),
+         [](QCoreApplication &app) {
+             X11WindowServer windows;
+             return runAppsCommand(app, &windows);
+         }},
         {QStringLiteral("windows"), runWindowsCommand},
-        {QStringLiteral("apps"), [](QCoreApplication &app) { return runAppsCommand(app, nullptr); }},
     };
     return table;
 }

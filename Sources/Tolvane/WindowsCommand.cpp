@@ -22,7 +22,9 @@ int runWindowsCommand(QCoreApplication &app) {
         const QByteArray json = QJsonDocument(report).toJson(QJsonDocument::Compact);
         std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
         std::fputc('\n', stdout);
-        QCoreApplication::quit();
+        // Queued: the scan may already be over before the event loop runs.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
     });
     return app.exec();
 }

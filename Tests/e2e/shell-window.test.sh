@@ -10,7 +10,8 @@ export HOME=$dir/home XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/data XDG_RU
 
 fail() {
   echo "FAIL: $*" >&2
-  cat "$dir"/*.log >&2 2>/dev/null || true
+  cat "$dir"/*.log "$TOLVANE_E2E_DIR"/openbox.log >&2 2>/dev/null || true
+  pgrep -a openbox >&2 || true
   exit 1
 }
 # Polls a command until it succeeds (about 20 s at most).
@@ -31,7 +32,7 @@ for attempt in 1 2 3; do
   xterm -geometry 200x60+0+0 -title cover >"$dir/xterm.log" 2>&1 &
   term=$!
   tid=$(timeout 60 xdotool search --sync --onlyvisible --name '^cover$' | head -n1) || fail "no xterm"
-  for _ in $(seq 50); do managed "$tid" && break; sleep 0.1; done
+  for _ in $(seq 100); do managed "$tid" && break; sleep 0.1; done
   managed "$tid" && break
   kill "$term"
   ((attempt < 3)) || fail "the window manager does not manage windows"
@@ -80,7 +81,8 @@ near() { (($1 - $2 <= 9 && $2 - $1 <= 9)); }
 field() { xdotool getwindowgeometry --shell "$wid" | sed -n "s/^$1=//p"; }
 moved_to() { near "$(field X)" "$1" && near "$(field Y)" "$2"; }
 widened_to() { near "$(field WIDTH)" "$1" && [[ $(field HEIGHT) == 700 ]]; }
-drag 700 500 100 60 moved_to 140 90 || fail "drag left the window at $(frame)"
+# On the map page the map takes presses below the title band, which moves the window.
+drag 700 14 100 60 moved_to 140 90 || fail "drag left the window at $(frame)"
 drag 1098 350 140 0 widened_to 1240 || fail "edge drag gave $(frame)"
 
 # A second start brings the running window forward and ends at once.

@@ -15,9 +15,20 @@ if [[ ${1:-} == wm-holds-alt-space ]]; then
   exit
 fi
 
-QT_QPA_PLATFORM=xcb dbus-run-session -- "$x11_tests"
+# Every listing check needs the window manager; say so when it went away during the run.
+wm_check() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*') &&
+    xprop -id "$check" _NET_WM_NAME >/dev/null 2>&1 && return
+  echo "the window manager of $DISPLAY is gone" >&2
+  return 1
+}
+wm_check
+QT_QPA_PLATFORM=xcb dbus-run-session -- "$x11_tests" || { wm_check; exit 1; }
 
 OPENBOX_KEEP_ALT_SPACE=1 "$TOLVANE_SOURCE_DIR/Tests/e2e/with-xvfb.sh" "$0" wm-holds-alt-space
+# Another Qt platform with an X display at hand, as on a Wayland session with XWayland.
+QT_QPA_PLATFORM=offscreen dbus-run-session -- "$x11_tests" hotKeyNeedsQtsX11Platform
 
 # The diagnostic command lists a real window with its title and both flags.
 xterm -title "diagnostic term" &

@@ -23,7 +23,6 @@ bool FakeAccessibility::requestTrust() {
 
 std::optional<QList<AccessibleWindow>> FakeAccessibility::windows(qint32 pid) {
     QMutexLocker lock(&mutex);
-    if (!windowsByPid.contains(pid))
-        return std::nullopt;
+    if (!windowsByPid.contains(pid)) return std::nullopt;
     return windowsByPid.value(pid);
 }

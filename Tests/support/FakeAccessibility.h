@@ -7,7 +7,7 @@
 
 // An accessibility interface with windows set per pid by the test.
 class FakeAccessibility : public AccessibilityProvider {
-public:
+  public:
     void setTrusted(bool trusted);
     void setWindows(qint32 pid, const QList<AccessibleWindow> &windows);
 
@@ -18,7 +18,7 @@ public:
 
     bool grantsOnRequest = true;
 
-private:
+  private:
     QMutex mutex;
     bool trusted = false;
     QHash<qint32, QList<AccessibleWindow>> windowsByPid;

@@ -1,8 +1,7 @@
 #include "FakeGlobalHotKey.h"
 
 int FakeGlobalHotKey::registerAltSpace(std::function<void()> onPress) {
-    if (status == 0)
-        handler = std::move(onPress);
+    if (status == 0) handler = std::move(onPress);
     return status;
 }
 
@@ -11,8 +10,7 @@ void FakeGlobalHotKey::unregister() {
 }
 
 bool FakeGlobalHotKey::press() {
-    if (!handler)
-        return false;
+    if (!handler) return false;
     handler();
     return true;
 }

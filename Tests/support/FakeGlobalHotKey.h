@@ -4,7 +4,7 @@
 
 // A hot key that registers with the status the test chooses and is "pressed" by press().
 class FakeGlobalHotKey : public GlobalHotKey {
-public:
+  public:
     explicit FakeGlobalHotKey(int status = 0) : status(status) {}
 
     int registerAltSpace(std::function<void()> onPress) override;
@@ -15,6 +15,6 @@ public:
 
     int status;
 
-private:
+  private:
     std::function<void()> handler;
 };

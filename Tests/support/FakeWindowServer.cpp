@@ -42,8 +42,8 @@ bool FakeWindowServer::activateWindow(quint32 windowId) {
     return true;
 }
 
-ServerWindow serverWindow(quint32 number, qint32 pid, const QString &owner, const std::optional<QString> &title,
-                          QRectF bounds) {
+ServerWindow serverWindow(quint32 number, qint32 pid, const QString &owner,
+                          const std::optional<QString> &title, QRectF bounds) {
     ServerWindow window;
     window.number = number;
     window.ownerPID = pid;

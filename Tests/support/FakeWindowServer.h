@@ -6,7 +6,7 @@
 
 // A window server whose windows the test sets; records activations. Thread-safe like the real one.
 class FakeWindowServer : public WindowServer {
-public:
+  public:
     void setWindows(std::optional<QList<ServerWindow>> windows);
     QList<quint32> activated() const;
     int scanCount() const;
@@ -17,7 +17,7 @@ public:
     QList<RunningWindowOwner> runningWindowOwners() override;
     bool activateWindow(quint32 windowId) override;
 
-private:
+  private:
     mutable QMutex mutex;
     std::optional<QList<ServerWindow>> windows = QList<ServerWindow>();
     QList<quint32> activations;
@@ -25,5 +25,5 @@ private:
 };
 
 // A plain ordinary window for tables.
-ServerWindow serverWindow(quint32 number, qint32 pid, const QString &owner, const std::optional<QString> &title,
-                          QRectF bounds = QRectF(0, 0, 800, 600));
+ServerWindow serverWindow(quint32 number, qint32 pid, const QString &owner,
+                          const std::optional<QString> &title, QRectF bounds = QRectF(0, 0, 800, 600));

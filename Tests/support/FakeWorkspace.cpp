@@ -43,7 +43,12 @@ QList<QPair<QString, QString>> FakeWorkspace::openedPaths() const {
 bool FakeWorkspace::openUrl(const QString &url) {
     QMutexLocker locker(&m_mutex);
     m_openedUrls.append(url);
-    return true;
+    return m_acceptsUrls;
+}
+
+void FakeWorkspace::setAcceptsUrls(bool accepts) {
+    QMutexLocker locker(&m_mutex);
+    m_acceptsUrls = accepts;
 }
 
 void FakeWorkspace::revealInFileManager(const QString &path) {

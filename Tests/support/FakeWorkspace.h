@@ -12,6 +12,8 @@ class FakeWorkspace : public Workspace {
     void setInstalled(const QList<DesktopEntry> &entries);
     void setRunning(const QList<RunningApplication> &running);
     void setLaunchableIds(const QStringList &ids);
+    // Whether openUrl() reports that a handler took the URL (default: yes).
+    void setAcceptsUrls(bool accepts);
 
     QStringList openedUrls() const;
     QStringList revealedPaths() const;
@@ -32,6 +34,7 @@ class FakeWorkspace : public Workspace {
     QList<DesktopEntry> m_installed;
     QList<RunningApplication> m_running;
     QStringList m_launchableIds;
+    bool m_acceptsUrls = true;
     QStringList m_openedUrls;
     QStringList m_revealedPaths;
     QList<qint64> m_activatedPids;

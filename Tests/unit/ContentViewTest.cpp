@@ -5,6 +5,7 @@
 #include "Platform/LinuxProcessLauncher.h"
 #include "Services/AppCatalog.h"
 #include "Services/AppNotifications.h"
+#include "Services/LauncherCatalog.h"
 #include "Services/ProgramSettings.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
@@ -13,6 +14,7 @@
 #include "Views/SidebarEntryButton.h"
 #include "Views/SidebarView.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGraphicsEffect>
 #include <QSignalSpy>
@@ -199,6 +201,7 @@ void ContentViewTest::runningCountFollowsTheCatalog() {
     QTRY_COMPARE(view.sidebar()->entry(SidebarItem::running)->badgeCount(), 150);
     QCOMPARE(view.sidebar()->entry(SidebarItem::running)->badgeText(), QStringLiteral("99+"));
     QVERIFY(view.catalog().isPolling());
+    QVERIFY(!view.launcherCatalog().actions().isEmpty());
     m_workspace.setInstalled({});
     m_workspace.setRunning({});
 }
@@ -281,5 +284,12 @@ void ContentViewTest::toolbarConfiguration() {
     QVERIFY(!PageToolbarConfig::forPage(SidebarItem::launcher));
 }
 
-QTEST_MAIN(ContentViewTest)
+int main(int argc, char *argv[]) {
+    // The map layer hosts the web engine: root cannot use its sandbox, and it shares GL contexts.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    ContentViewTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "ContentViewTest.moc"

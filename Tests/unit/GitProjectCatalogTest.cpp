@@ -1,5 +1,5 @@
 #include "GitFixture.h"
-#include "Platform/Workspace.h"
+#include "FakeWorkspace.h"
 #include "Services/CatalogDiskCache.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/SupportFiles.h"
@@ -12,27 +12,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
-
-// Records what the catalog asks of the desktop.
-class RecordingWorkspace : public Workspace {
-public:
-    bool accepts = true;
-    QStringList openedUrls;
-    QStringList openedPaths;
-    bool openUrl(const QString &url) override {
-        openedUrls << url;
-        return accepts;
-    }
-    void revealInFileManager(const QString &) override {}
-    QList<DesktopEntry> installedApplications() override { return {}; }
-    QList<RunningApplication> runningApplications() override { return {}; }
-    bool activate(const RunningApplication &) override { return false; }
-    bool launchApplication(const QString &) override { return false; }
-    bool openPathWithApplication(const QString &path, const QString &appName) override {
-        openedPaths << appName + QLatin1Char(':') + path;
-        return accepts && appName == QLatin1String("Terminal");
-    }
-};
 
 // The catalog's refresh cycle over a fixture home with real repositories.
 class GitProjectCatalogTest : public QObject {
@@ -299,22 +278,25 @@ private Q_SLOTS:
         QFETCH(bool, accepts);
         QFETCH(QString, message);
         QFETCH(QString, opened);
-        RecordingWorkspace workspace;
-        workspace.accepts = accepts;
+        FakeWorkspace workspace;
+        workspace.setAcceptsUrls(accepts);
         GitProjectCatalog catalog(&workspace);
         GitProject target = project(QStringLiteral("/h/p"));
         if (remote != QLatin1String("-"))
             target.remoteURL = remote;
         QCOMPARE(catalog.openRemote(target).value_or(QString()), message);
-        QCOMPARE(workspace.openedUrls.isEmpty() ? QString() : workspace.openedUrls.first(), opened);
+        QCOMPARE(workspace.openedUrls().isEmpty() ? QString() : workspace.openedUrls().first(), opened);
     }
 
     void openPathAsksTheWorkspace() {
-        RecordingWorkspace workspace;
+        FakeWorkspace workspace;
+        workspace.setLaunchableIds({QStringLiteral("Terminal")});
         GitProjectCatalog catalog(&workspace);
         QVERIFY(catalog.openPath(QStringLiteral("/h/p"), QStringLiteral("Terminal")));
         QVERIFY(!catalog.openPath(QStringLiteral("/h/p"), QStringLiteral("Cursor")));
-        QCOMPARE(workspace.openedPaths, (QStringList{QStringLiteral("Terminal:/h/p"), QStringLiteral("Cursor:/h/p")}));
+        const QList<QPair<QString, QString>> expected{{QStringLiteral("/h/p"), QStringLiteral("Terminal")},
+                                                      {QStringLiteral("/h/p"), QStringLiteral("Cursor")}};
+        QCOMPARE(workspace.openedPaths(), expected);
         QVERIFY(!GitProjectCatalog().openPath(QStringLiteral("/h/p"), QStringLiteral("Terminal")));
     }
 

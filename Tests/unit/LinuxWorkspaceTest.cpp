@@ -130,6 +130,8 @@ class LinuxWorkspaceTest : public QObject {
         LinuxWorkspace workspace(&m_windows, m_processes);
         QVERIFY(workspace.openUrl(QStringLiteral("kmtrigger://macro=Morning%20Halvex")));
         QTRY_COMPARE(recorded().value(1), QStringLiteral("kmtrigger://macro=Morning%20Halvex"));
+        QVERIFY(!workspace.openUrl(QStringLiteral("-x %zz")));
+        QVERIFY(!workspace.openUrl(QStringLiteral("some/file%zz")));
     }
 
     void nothingRunsWithoutAWindowServer() {

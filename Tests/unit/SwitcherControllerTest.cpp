@@ -1,12 +1,13 @@
+#include "Services/SwitcherController.h"
 #include "FakeAccessibility.h"
 #include "FakeGlobalHotKey.h"
 #include "FakeWindowServer.h"
 #include "Services/AppNotifications.h"
-#include "Services/SwitcherController.h"
 #include "Services/SwitcherKeyboardHook.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 #include <QWindow>
 
 namespace {
@@ -20,7 +21,8 @@ struct Fixture {
     explicit Fixture(int windowCount = 5) {
         QList<ServerWindow> windows;
         for (int n = 1; n <= windowCount; ++n)
-            windows.append(serverWindow(quint32(n), 100 + n, QStringLiteral("App"), QStringLiteral("window %1").arg(n)));
+            windows.append(
+                serverWindow(quint32(n), 100 + n, QStringLiteral("App"), QStringLiteral("window %1").arg(n)));
         server->setWindows(windows);
         catalog.reload(true);
         QTRY_COMPARE(catalog.windows().size(), windowCount);
@@ -29,18 +31,23 @@ struct Fixture {
 };
 
 // A top-level window that records the key presses that reach it.
-class KeyRecorder : public QWindow {
-public:
+// A focused widget, in a top-level widget, that records the key presses reaching it.
+class KeyRecorder : public QWidget {
+  public:
+    explicit KeyRecorder(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
     QList<int> keys;
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
+  protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        keys.append(event->key());
+        event->ignore(); // hand it on to the parent, as most widgets do with keys they do not use
+    }
 };
 } // namespace
 
 class SwitcherControllerTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void moveSelectionWraps_data() {
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("delta");
@@ -98,7 +105,8 @@ private Q_SLOTS:
         QTest::newRow("Shift+Down") << 5 << 1 << int(Qt::Key_Down) << shift << false << 1 << 0u;
         QTest::newRow("Return") << 5 << 1 << int(Qt::Key_Return) << 0 << true << 1 << 2u;
         QTest::newRow("Shift+Enter") << 5 << 0 << int(Qt::Key_Enter) << shift << true << 0 << 1u;
-        QTest::newRow("Return after the list shrank") << 3 << 6 << int(Qt::Key_Return) << 0 << true << 2 << 3u;
+        QTest::newRow("Return after the list shrank")
+            << 3 << 6 << int(Qt::Key_Return) << 0 << true << 2 << 3u;
         QTest::newRow("Return without windows") << 0 << 0 << int(Qt::Key_Return) << 0 << false << 0 << 0u;
         QTest::newRow("a letter") << 5 << 1 << int(Qt::Key_A) << 0 << false << 1 << 0u;
     }
@@ -134,21 +142,38 @@ private Q_SLOTS:
         QCOMPARE(f.server->activated(), QList<quint32>{4});
     }
 
+    // Keys arrive through the top-level window (the real path) or straight at a widget (QTest).
+    void monitorSeesKeysFirstWhileStarted_data() {
+        QTest::addColumn<bool>("throughWindow");
+        QTest::newRow("through the window") << true;
+        QTest::newRow("straight to the widget") << false;
+    }
     void monitorSeesKeysFirstWhileStarted() {
+        QFETCH(bool, throughWindow);
         Fixture f;
         SwitcherKeyboardHook hook(f.switcher, f.catalog);
-        KeyRecorder window;
+        QWidget window;
+        auto *focused = new KeyRecorder(&window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        focused->setFocus();
+        const auto press = [&](Qt::Key key) {
+            if (throughWindow)
+                QTest::keyClick(window.windowHandle(), key);
+            else
+                QTest::keyClick(focused, key);
+        };
         hook.start();
-        QTest::keyClick(&window, Qt::Key_Down);
-        QTest::keyClick(&window, Qt::Key_A);
-        QCOMPARE(f.switcher.selectedIndex(), 1); // one press, one move
-        QCOMPARE(window.keys, QList<int>{Qt::Key_A}); // the arrow was swallowed, the letter passed on
+        press(Qt::Key_Down);
+        press(Qt::Key_A);
+        press(Qt::Key_Return);
+        QCOMPARE(f.switcher.selectedIndex(), 1);            // one press, one move
+        QCOMPARE(f.server->activated(), QList<quint32>{2}); // one Return, one switch
+        QCOMPARE(focused->keys, QList<int>{Qt::Key_A});     // the arrow and Return were swallowed
         hook.stop();
-        QTest::keyClick(&window, Qt::Key_Down);
+        press(Qt::Key_Down);
         QCOMPARE(f.switcher.selectedIndex(), 1);
-        QCOMPARE(window.keys, QList<int>({Qt::Key_A, Qt::Key_Down}));
+        QCOMPARE(focused->keys, QList<int>({Qt::Key_A, Qt::Key_Down}));
     }
 
     void summonClearsSearchRescansAndNotifies() {
@@ -190,7 +215,9 @@ private Q_SLOTS:
         Fixture f;
         f.key->status = status;
         if (status != 0)
-            QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Tolvane: RegisterEventHotKey failed %1").arg(status)));
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                qPrintable(QStringLiteral("Tolvane: RegisterEventHotKey failed %1").arg(status)));
         QSignalSpy armed(&f.switcher, &SwitcherController::isArmedChanged);
         f.switcher.installHotKey();
         QCOMPARE(f.switcher.isArmed(), status == 0);

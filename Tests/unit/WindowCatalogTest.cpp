@@ -1,6 +1,6 @@
+#include "Services/WindowCatalog.h"
 #include "FakeAccessibility.h"
 #include "FakeWindowServer.h"
-#include "Services/WindowCatalog.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -28,7 +28,8 @@ QStringList titles(const QList<OpenWindowItem> &items) {
     return shown;
 }
 
-OpenWindowItem item(const QString &owner, const QString &cgTitle, const QString &axTitle, QRectF bounds = {}) {
+OpenWindowItem item(const QString &owner, const QString &cgTitle, const QString &axTitle,
+                    QRectF bounds = {}) {
     OpenWindowItem made;
     made.ownerName = owner;
     made.cgTitle = cgTitle;
@@ -40,20 +41,22 @@ OpenWindowItem item(const QString &owner, const QString &cgTitle, const QString 
 
 class WindowCatalogTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void derivedValues_data() {
         QTest::addColumn<OpenWindowItem>("item");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("displayTitle");
         QTest::addColumn<bool>("hasRealTitle");
         QTest::addColumn<QString>("sizeLabel");
-        QTest::newRow("server title trimmed") << item("Term", "  build \n", "ax", QRectF(0, 0, 1440, 900))
-                                              << "build" << "build" << true << "1440×900";
-        QTest::newRow("accessibility title") << item("Term", "", " ax ", QRectF(0, 0, 99.5, 60.4)) << "ax" << "ax"
-                                             << true << "100×60";
-        QTest::newRow("owner name") << item("Term", "   ", "", QRectF(0, 0, 80, 60)) << "" << "Term" << false
-                                    << "80×60";
-        QTest::newRow("nothing") << item("", "", "") << "" << "未命名窗口" << false << "0×0";
+        QTest::newRow("server title trimmed")
+            << item("Term", "  build \n", "ax", QRectF(0, 0, 1440, 900)) << "build"
+            << "build" << true << "1440×900";
+        QTest::newRow("accessibility title") << item("Term", "", " ax ", QRectF(0, 0, 99.5, 60.4)) << "ax"
+                                             << "ax" << true << "100×60";
+        QTest::newRow("owner name") << item("Term", "   ", "", QRectF(0, 0, 80, 60)) << ""
+                                    << "Term" << false << "80×60";
+        QTest::newRow("nothing") << item("", "", "") << ""
+                                 << "未命名窗口" << false << "0×0";
     }
     void derivedValues() {
         QFETCH(OpenWindowItem, item);
@@ -82,8 +85,10 @@ private Q_SLOTS:
         QTest::newRow("own window") << with([](ServerWindow &w) { w.ownerPID = qint32(selfPID); }) << false;
         QTest::newRow("alpha 0.05") << with([](ServerWindow &w) { w.alpha = 0.05; }) << false;
         QTest::newRow("alpha 0.06") << with([](ServerWindow &w) { w.alpha = 0.06; }) << true;
-        QTest::newRow("exactly 80x60") << with([](ServerWindow &w) { w.bounds = QRectF(5, 5, 80, 60); }) << true;
-        QTest::newRow("79.5 wide") << with([](ServerWindow &w) { w.bounds = QRectF(5, 5, 79.5, 600); }) << false;
+        QTest::newRow("exactly 80x60")
+            << with([](ServerWindow &w) { w.bounds = QRectF(5, 5, 80, 60); }) << true;
+        QTest::newRow("79.5 wide") << with([](ServerWindow &w) { w.bounds = QRectF(5, 5, 79.5, 600); })
+                                   << false;
         QTest::newRow("59 high") << with([](ServerWindow &w) { w.bounds = QRectF(5, 5, 600, 59); }) << false;
         QTest::newRow("untitled Dock") << with([](ServerWindow &w) {
             w.ownerName = QStringLiteral("Dock");
@@ -102,7 +107,8 @@ private Q_SLOTS:
     void scanRules() {
         QFETCH(ServerWindow, window);
         QFETCH(bool, listed);
-        const WindowCatalog::ScanResult result = WindowCatalog::scanWindows(QList<ServerWindow>{window}, selfPID);
+        const WindowCatalog::ScanResult result =
+            WindowCatalog::scanWindows(QList<ServerWindow>{window}, selfPID);
         QCOMPARE(result.items.size(), listed ? 1 : 0);
         if (listed) {
             const OpenWindowItem &item = result.items.first();
@@ -115,11 +121,13 @@ private Q_SLOTS:
     }
 
     void scanKeepsOrderAndCountsDroppedTitles() {
-        ServerWindow tiny = serverWindow(3, 100, QStringLiteral("XTerm"), QStringLiteral("tiny"), QRectF(0, 0, 10, 10));
+        ServerWindow tiny =
+            serverWindow(3, 100, QStringLiteral("XTerm"), QStringLiteral("tiny"), QRectF(0, 0, 10, 10));
         ServerWindow nameless = serverWindow(4, 100, QString(), std::nullopt);
-        const WindowCatalog::ScanResult result = WindowCatalog::scanWindows(
-            QList<ServerWindow>{serverWindow(1, 100, "B", "front"), tiny, nameless, serverWindow(2, 101, "A", "back")},
-            selfPID);
+        const WindowCatalog::ScanResult result =
+            WindowCatalog::scanWindows(QList<ServerWindow>{serverWindow(1, 100, "B", "front"), tiny, nameless,
+                                                           serverWindow(2, 101, "A", "back")},
+                                       selfPID);
         QCOMPARE(titles(result.items), QStringList({"front", "未知应用", "back"}));
         QVERIFY(result.sawNamed);
         QVERIFY(WindowCatalog::scanWindows(QList<ServerWindow>{tiny}, selfPID).sawNamed);
@@ -132,13 +140,13 @@ private Q_SLOTS:
         accessibility.setWindows(100, {{"Alpha", QRectF(0, 0, 400, 300)},
                                        {"", QRectF(0, 0, 800, 600)},
                                        {"Beta", QRectF(0, 0, 800, 600)}});
-        QList<OpenWindowItem> items = WindowCatalog::scanWindows(
-                                          QList<ServerWindow>{serverWindow(1, 100, "App", std::nullopt),
-                                                              serverWindow(2, 100, "App", std::nullopt),
-                                                              serverWindow(3, 100, "App", std::nullopt),
-                                                              serverWindow(4, 100, "App", "titled")},
-                                          selfPID)
-                                          .items;
+        QList<OpenWindowItem> items =
+            WindowCatalog::scanWindows(QList<ServerWindow>{serverWindow(1, 100, "App", std::nullopt),
+                                                           serverWindow(2, 100, "App", std::nullopt),
+                                                           serverWindow(3, 100, "App", std::nullopt),
+                                                           serverWindow(4, 100, "App", "titled")},
+                                       selfPID)
+                .items;
         items = WindowCatalog::enrichTitlesWithAccessibility(items, accessibility);
         // 800×600: "Beta" wins by size (50 + 9) over "Alpha" (10); then only "Alpha" is left.
         QCOMPARE(items[0].axTitle, QStringLiteral("Beta"));
@@ -221,13 +229,14 @@ private Q_SLOTS:
             << "已激活应用。授权「辅助功能」后可精确置顶到指定窗口。";
         QTest::newRow("nothing scores 20")
             << true << true << QList<AccessibleWindow>{{"other", QRectF(0, 0, 100, 100)}, {"", std::nullopt}}
-            << int(WindowFocusResult::Outcome::activatedWithoutMatch) << "已激活 Editor，未能精确匹配到该窗口";
-        QTest::newRow("untitled window of the right size") << true << true
-                                                           << QList<AccessibleWindow>{{"other", QRectF(0, 0, 100, 100)},
-                                                                                      {"", size}}
-                                                           << int(WindowFocusResult::Outcome::raised) << "";
-        QTest::newRow("partial title") << true << true << QList<AccessibleWindow>{{"NOTES.TXT — Editor", std::nullopt}}
-                                       << int(WindowFocusResult::Outcome::raised) << "";
+            << int(WindowFocusResult::Outcome::activatedWithoutMatch)
+            << "已激活 Editor，未能精确匹配到该窗口";
+        QTest::newRow("untitled window of the right size")
+            << true << true << QList<AccessibleWindow>{{"other", QRectF(0, 0, 100, 100)}, {"", size}}
+            << int(WindowFocusResult::Outcome::raised) << "";
+        QTest::newRow("partial title")
+            << true << true << QList<AccessibleWindow>{{"NOTES.TXT — Editor", std::nullopt}}
+            << int(WindowFocusResult::Outcome::raised) << "";
     }
     void focusOutcomes() {
         QFETCH(bool, processAlive);
@@ -241,8 +250,7 @@ private Q_SLOTS:
         f.load({serverWindow(1, 101, "Other", "front"), serverWindow(2, 100, "Editor", "notes.txt"),
                 serverWindow(3, 100, "Editor", "draft.txt", QRectF(0, 0, 300, 200))});
         const OpenWindowItem chosen = f.catalog.windows().at(1);
-        if (!processAlive)
-            f.server->setWindows(QList<ServerWindow>{serverWindow(1, 101, "Other", "front")});
+        if (!processAlive) f.server->setWindows(QList<ServerWindow>{serverWindow(1, 101, "Other", "front")});
         const WindowFocusResult result = f.catalog.focus(chosen);
         QCOMPARE(int(result.outcome), outcome);
         QCOMPARE(f.catalog.lastFocusMessage().value_or(QString()), message);
@@ -261,7 +269,8 @@ private Q_SLOTS:
         f.catalog.focus(f.catalog.windows().at(1));
         QVERIFY(f.catalog.lastFocusMessage().has_value());
         f.accessibility->setTrusted(true);
-        f.accessibility->setWindows(100, {{"notes.txt", QRectF(0, 0, 800, 600)}, {"draft.txt", QRectF(0, 0, 300, 200)}});
+        f.accessibility->setWindows(
+            100, {{"notes.txt", QRectF(0, 0, 800, 600)}, {"draft.txt", QRectF(0, 0, 300, 200)}});
         QSignalSpy message(&f.catalog, &WindowCatalog::lastFocusMessageChanged);
         const OpenWindowItem draft = f.catalog.windows().at(1);
         QCOMPARE(f.catalog.focus(draft).outcome, WindowFocusResult::Outcome::raised);

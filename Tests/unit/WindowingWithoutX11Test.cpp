@@ -11,7 +11,7 @@
 // degrades to empty lists and false flags, and nothing crashes.
 class WindowingWithoutX11Test : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
         qunsetenv("DISPLAY");
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tolvane-test-bus");

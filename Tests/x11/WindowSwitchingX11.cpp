@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -40,21 +41,21 @@ class WindowSwitchingX11 : public QObject {
     quint32 startClient(const QString &program, const QStringList &arguments) {
         auto process = std::make_unique<QProcess>();
         process->start(program, arguments);
-        if (!process->waitForStarted())
+        if (!process->waitForStarted()) {
+            qWarning() << program << "did not start:" << process->errorString();
             return 0;
+        }
         const qint64 pid = process->processId();
         quint32 window = 0;
         const bool shown = QTest::qWaitFor(
             [&] {
                 for (const RunningWindowOwner &owner : server.runningWindowOwners()) {
-                    if (owner.pid == pid)
-                        window = owner.windowId;
+                    if (owner.pid == pid) window = owner.windowId;
                 }
                 return window != 0;
             },
             clientStartMs);
-        if (!shown)
-            qWarning() << program << "showed no window:" << process->readAllStandardError();
+        if (!shown) qWarning() << program << "showed no window:" << process->readAllStandardError();
         clients.push_back(std::move(process));
         return window;
     }
@@ -68,14 +69,12 @@ class WindowSwitchingX11 : public QObject {
         const bool shown = QTest::qWaitFor(
             [&] {
                 for (const QString &id : stackingIds()) {
-                    if (!before.contains(id))
-                        window = id.toUInt(nullptr, 16);
+                    if (!before.contains(id)) window = id.toUInt(nullptr, 16);
                 }
                 return window != 0;
             },
             clientStartMs);
-        if (!shown)
-            qWarning() << program << "showed no window";
+        if (!shown) qWarning() << program << "showed no window";
         clients.push_back(std::move(process));
         return window;
     }
@@ -102,29 +101,29 @@ class WindowSwitchingX11 : public QObject {
     }
 
     // True once the catalog's published list meets the condition; until then asks for more scans.
-    static bool published(WindowCatalog &catalog, const std::function<bool(const QList<OpenWindowItem> &)> &condition) {
-        if (condition(catalog.windows()))
-            return true;
+    static bool published(WindowCatalog &catalog,
+                          const std::function<bool(const QList<OpenWindowItem> &)> &condition) {
+        if (condition(catalog.windows())) return true;
         catalog.reload(true);
         return false;
     }
 
     static std::optional<OpenWindowItem> find(const QList<OpenWindowItem> &items, quint32 window) {
         for (const OpenWindowItem &item : items) {
-            if (item.windowNumber == window)
-                return item;
+            if (item.windowNumber == window) return item;
         }
         return std::nullopt;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     // An installed application for xclock, so its windows carry the entry's name.
     void initTestCase() {
         const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications");
         QVERIFY(QDir().mkpath(folder));
         QFile entry(folder + QStringLiteral("/test-clock.desktop"));
         QVERIFY(entry.open(QIODevice::WriteOnly));
-        entry.write("[Desktop Entry]\nType=Application\nName=Wall Clock\nExec=xclock\nStartupWMClass=XClock\n");
+        entry.write("[Desktop Entry]\nType=Application\nName=Wall "
+                    "Clock\nIcon=clock-face\nExec=xclock\nStartupWMClass=XClock\n");
     }
 
     void cleanup() {
@@ -172,9 +171,10 @@ private Q_SLOTS:
         QVERIFY(firstItem.bounds.width() >= 80 && firstItem.bounds.height() >= 60);
         const OpenWindowItem clockItem = *find(catalog.windows(), clock);
         QCOMPARE(clockItem.displayTitle(), QStringLiteral("xclock")); // WM_NAME when there is no _NET_WM_NAME
-        QCOMPARE(clockItem.ownerName, QStringLiteral("Wall Clock")); // the desktop entry's name
+        QCOMPARE(clockItem.ownerName, QStringLiteral("Wall Clock"));  // the desktop entry's name
+        QCOMPARE(clockItem.iconName, QStringLiteral("clock-face"));   // and its icon
 
-        xdotool({"windowactivate", "--sync", hex(clock)});
+        xdotool({"windowactivate", hex(clock)});
         QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) {
             return items.first().windowNumber == clock;
         }));
@@ -195,8 +195,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&own));
 
         // Opacity 0x0A000000 is about 0.04 of opaque: too faint to switch to.
-        run("xprop", {"-id", hex(faded), "-f", "_NET_WM_WINDOW_OPACITY", "32c", "-set", "_NET_WM_WINDOW_OPACITY",
-                      "0x0A000000"});
+        run("xprop", {"-id", hex(faded), "-f", "_NET_WM_WINDOW_OPACITY", "32c", "-set",
+                      "_NET_WM_WINDOW_OPACITY", "0x0A000000"});
         xdotool({"set_desktop_for_window", hex(elsewhere), "1"});
         xdotool({"windowminimize", "--sync", hex(minimised)});
 
@@ -222,11 +222,13 @@ private Q_SLOTS:
         QTRY_COMPARE(activeWindow(), right);
 
         WindowCatalog catalog;
-        QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) { return find(items, left).has_value(); }));
+        QTRY_VERIFY(published(
+            catalog, [&](const QList<OpenWindowItem> &items) { return find(items, left).has_value(); }));
         const WindowFocusResult result = catalog.focus(*find(catalog.windows(), left));
         QTRY_COMPARE(activeWindow(), left);
         QCOMPARE(result.outcome, WindowFocusResult::Outcome::activatedWithoutAccessibility);
-        QCOMPARE(catalog.lastFocusMessage(), QStringLiteral("已激活应用。授权「辅助功能」后可精确置顶到指定窗口。"));
+        QCOMPARE(catalog.lastFocusMessage(),
+                 QStringLiteral("已激活应用。授权「辅助功能」后可精确置顶到指定窗口。"));
 
         // A minimised window comes back when chosen.
         xdotool({"windowminimize", "--sync", hex(right)});
@@ -271,6 +273,13 @@ private Q_SLOTS:
         QVERIFY(find(catalog.windows(), term));
         QTRY_COMPARE(activeWindow(), quint32(main.winId())); // this program came to the front
 
+        // Holding the keys down summons once, however long the key repeats.
+        xdotool({"keydown", "alt+space"});
+        QVERIFY(summoned.wait());
+        QVERIFY(!summoned.wait(1500)); // longer than the X server's repeat delay
+        xdotool({"keyup", "alt+space"});
+        QCOMPARE(summoned.count(), 2);
+
         // With NumLock on the key still arrives.
         xdotool({"key", "Num_Lock"});
         xdotool({"key", "alt+space"});
@@ -282,9 +291,9 @@ private Q_SLOTS:
         QVERIFY(!switcher.isArmed());
         xcb_connection_t *other = xcb_connect(nullptr, nullptr);
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
-        xcb_generic_error_t *error = xcb_request_check(
-            other, xcb_grab_key_checked(other, 0, root, XCB_MOD_MASK_1, spaceKeycode(other), XCB_GRAB_MODE_ASYNC,
-                                        XCB_GRAB_MODE_ASYNC));
+        xcb_generic_error_t *error =
+            xcb_request_check(other, xcb_grab_key_checked(other, 0, root, XCB_MOD_MASK_1, spaceKeycode(other),
+                                                          XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         QVERIFY(!error);
         xcb_disconnect(other);
     }
@@ -293,8 +302,9 @@ private Q_SLOTS:
         // Another client (here a plain X connection, often the window manager) holds Alt+Space.
         xcb_connection_t *other = xcb_connect(nullptr, nullptr);
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
-        QVERIFY(!xcb_request_check(other, xcb_grab_key_checked(other, 0, root, XCB_MOD_MASK_1, spaceKeycode(other),
-                                                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)));
+        QVERIFY(!xcb_request_check(other,
+                                   xcb_grab_key_checked(other, 0, root, XCB_MOD_MASK_1, spaceKeycode(other),
+                                                        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)));
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
         SwitcherController switcher(hotKeys);
         QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed 10"); // BadAccess
@@ -314,10 +324,25 @@ private Q_SLOTS:
         QVERIFY(!switcher.isArmed());
     }
 
+    // Run by the e2e script on another Qt platform (as on Wayland) while an X display is reachable:
+    // windows are still listed over a connection of our own, but no key can reach the program.
+    void hotKeyNeedsQtsX11Platform() {
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QSKIP("needs a Qt platform other than xcb");
+        const quint32 term = startClient("xterm", {"-title", "listed anyway"});
+        QVERIFY(term);
+        QVERIFY(server.canListWindows());
+        QTRY_VERIFY(find(listed(), term));
+        HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
+        SwitcherController switcher(hotKeys);
+        QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed -1");
+        switcher.installHotKey();
+        QVERIFY(!switcher.isArmed());
+    }
+
     void accessibilityGrantIsTheAtSpiSwitch() {
         AtSpiAccessibility accessibility;
-        if (!accessibility.requestTrust())
-            QSKIP("no AT-SPI bus in this session");
+        if (!accessibility.requestTrust()) QSKIP("no AT-SPI bus in this session");
         WindowCatalog catalog;
         QSignalSpy trusted(&catalog, &WindowCatalog::isAccessibilityTrustedChanged);
         catalog.start();
@@ -325,19 +350,50 @@ private Q_SLOTS:
 
         // xterm has no accessibility tree: the application is activated without an exact match.
         const quint32 term = startClient("xterm", {"-title", "plain term"});
-        QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) { return find(items, term).has_value(); }));
+        QTRY_VERIFY(published(
+            catalog, [&](const QList<OpenWindowItem> &items) { return find(items, term).has_value(); }));
         QCOMPARE(catalog.focus(*find(catalog.windows(), term)).outcome,
                  WindowFocusResult::Outcome::activatedWithoutMatch);
         QCOMPARE(catalog.lastFocusMessage(), QStringLiteral("已激活 XTerm，未能精确匹配到该窗口"));
         QTRY_COMPARE(activeWindow(), term);
     }
 
-private:
+    void accessibleTitlesFillUntitledWindows() {
+        AtSpiAccessibility accessibility;
+        if (!accessibility.requestTrust()) QSKIP("no AT-SPI bus in this session");
+        const quint32 window =
+            startClient(QCoreApplication::applicationDirPath() + "/AccessibleWindowHelper", {"Report Draft"});
+        QVERIFY(window);
+        const qint32 pid = qint32(clients.back()->processId());
+        std::optional<QList<AccessibleWindow>> frames;
+        QTRY_VERIFY((frames = accessibility.windows(pid)) && !frames->isEmpty());
+        QCOMPARE(frames->first().title, QStringLiteral("Report Draft"));
+        QVERIFY(frames->first().frame);
+        QVERIFY(!accessibility.windows(qint32(clients.back()->processId() + 100000)));
+
+        // Without a server title the window borrows the accessible one, and focusing it is exact.
+        run("xprop", {"-id", hex(window), "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME", ""});
+        run("xprop", {"-id", hex(window), "-f", "WM_NAME", "8s", "-set", "WM_NAME", ""});
+        const quint32 other = startClient("xterm", {"-title", "other term"});
+        QTRY_COMPARE(activeWindow(), other);
+        WindowCatalog catalog;
+        QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) {
+            const std::optional<OpenWindowItem> item = find(items, window);
+            return item && item->cgTitle.isEmpty() && item->axTitle == QStringLiteral("Report Draft");
+        }));
+        QCOMPARE(find(catalog.windows(), window)->displayTitle(), QStringLiteral("Report Draft"));
+        QCOMPARE(catalog.focus(*find(catalog.windows(), window)).outcome, WindowFocusResult::Outcome::raised);
+        QVERIFY(!catalog.lastFocusMessage());
+        QTRY_COMPARE(activeWindow(), window);
+    }
+
+  private:
     static xcb_keycode_t spaceKeycode(xcb_connection_t *c) {
         const xcb_setup_t *setup = xcb_get_setup(c);
         std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> map(
             xcb_get_keyboard_mapping_reply(
-                c, xcb_get_keyboard_mapping(c, setup->min_keycode, setup->max_keycode - setup->min_keycode + 1),
+                c,
+                xcb_get_keyboard_mapping(c, setup->min_keycode, setup->max_keycode - setup->min_keycode + 1),
                 nullptr),
             &std::free);
         const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(map.get());

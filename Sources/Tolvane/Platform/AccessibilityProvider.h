@@ -7,14 +7,14 @@
 
 // One top-level window of an application as the accessibility interface describes it.
 struct AccessibleWindow {
-    QString title; // trimmed; empty when unreadable
+    QString title;               // trimmed; empty when unreadable
     std::optional<QRectF> frame; // screen coordinates, logical pixels; absent when unreadable
 };
 
 // The accessibility interface to other programs' windows (AT-SPI on Linux: AtSpiAccessibility).
 // Every call may block briefly on D-Bus and is safe on a background thread.
 class AccessibilityProvider {
-public:
+  public:
     virtual ~AccessibilityProvider() = default;
     // Whether the accessibility bus is enabled (the "Accessibility" grant).
     virtual bool isTrusted() = 0;

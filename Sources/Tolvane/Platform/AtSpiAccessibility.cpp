@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QUuid>
 
 namespace {
@@ -34,23 +35,22 @@ std::optional<QList<QVariant>> call(const QDBusConnection &bus, const QString &s
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
     message.setArguments(arguments);
     const QDBusMessage reply = bus.call(message, QDBus::Block, callTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return std::nullopt;
+    if (reply.type() != QDBusMessage::ReplyMessage) return std::nullopt;
     return reply.arguments();
 }
 
 std::optional<QVariant> property(const QDBusConnection &bus, const QString &service, const QString &path,
                                  const QString &interface, const QString &name) {
-    const auto reply = call(bus, service, path, propertiesInterface, QStringLiteral("Get"), {interface, name});
-    if (!reply || reply->isEmpty())
-        return std::nullopt;
+    const auto reply =
+        call(bus, service, path, propertiesInterface, QStringLiteral("Get"), {interface, name});
+    if (!reply || reply->isEmpty()) return std::nullopt;
     return reply->first().value<QDBusVariant>().variant();
 }
 
 QList<ObjectReference> children(const QDBusConnection &bus, const ObjectReference &parent) {
-    const auto reply = call(bus, parent.service, parent.path, accessibleInterface, QStringLiteral("GetChildren"));
-    if (!reply || reply->isEmpty() || !reply->first().canConvert<QDBusArgument>())
-        return {};
+    const auto reply =
+        call(bus, parent.service, parent.path, accessibleInterface, QStringLiteral("GetChildren"));
+    if (!reply || reply->isEmpty() || !reply->first().canConvert<QDBusArgument>()) return {};
     QList<ObjectReference> references;
     const QDBusArgument argument = reply->first().value<QDBusArgument>();
     argument.beginArray();
@@ -69,8 +69,7 @@ QList<ObjectReference> children(const QDBusConnection &bus, const ObjectReferenc
 std::optional<QRectF> extents(const QDBusConnection &bus, const ObjectReference &object) {
     const auto reply = call(bus, object.service, object.path, QStringLiteral("org.a11y.atspi.Component"),
                             QStringLiteral("GetExtents"), {QVariant::fromValue(quint32(0))}); // screen
-    if (!reply || reply->isEmpty() || !reply->first().canConvert<QDBusArgument>())
-        return std::nullopt;
+    if (!reply || reply->isEmpty() || !reply->first().canConvert<QDBusArgument>()) return std::nullopt;
     const QDBusArgument argument = reply->first().value<QDBusArgument>();
     qint32 x = 0, y = 0, width = 0, height = 0;
     argument.beginStructure();
@@ -88,20 +87,27 @@ struct AtSpiAccessibility::Private {
 
     std::optional<QDBusConnection> bus();
     qint32 pidOf(const QDBusConnection &bus, const QString &service);
+    // Drops the remembered pids of applications that have left the registry.
+    void forgetOtherThan(const QList<ObjectReference> &applications);
 };
+
+void AtSpiAccessibility::Private::forgetOtherThan(const QList<ObjectReference> &applications) {
+    QSet<QString> current;
+    for (const ObjectReference &application : applications)
+        current.insert(application.service);
+    QMutexLocker lock(&mutex);
+    pidOfService.removeIf([&](const auto &entry) { return !current.contains(entry.key()); });
+}
 
 std::optional<QDBusConnection> AtSpiAccessibility::Private::bus() {
     QMutexLocker lock(&mutex);
-    if (accessibilityBus && accessibilityBus->isConnected())
-        return accessibilityBus;
+    if (accessibilityBus && accessibilityBus->isConnected()) return accessibilityBus;
     const auto address =
         call(QDBusConnection::sessionBus(), busService, busPath, busService, QStringLiteral("GetAddress"));
-    if (!address || address->isEmpty())
-        return std::nullopt;
+    if (!address || address->isEmpty()) return std::nullopt;
     const QString name = QStringLiteral("tolvane-a11y-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QDBusConnection connection = QDBusConnection::connectToBus(address->first().toString(), name);
-    if (!connection.isConnected())
-        return std::nullopt;
+    if (!connection.isConnected()) return std::nullopt;
     accessibilityBus = connection;
     pidOfService.clear();
     return accessibilityBus;
@@ -113,11 +119,10 @@ qint32 AtSpiAccessibility::Private::pidOf(const QDBusConnection &bus, const QStr
         if (const auto known = pidOfService.constFind(service); known != pidOfService.constEnd())
             return *known;
     }
-    const auto reply = call(bus, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"),
-                            {service});
-    if (!reply || reply->isEmpty())
-        return 0; // not remembered: the application may answer next time
+    const auto reply =
+        call(bus, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"), {service});
+    if (!reply || reply->isEmpty()) return 0; // not remembered: the application may answer next time
     const qint32 pid = qint32(reply->first().toUInt());
     QMutexLocker lock(&mutex);
     pidOfService.insert(service, pid);
@@ -127,8 +132,7 @@ qint32 AtSpiAccessibility::Private::pidOf(const QDBusConnection &bus, const QStr
 AtSpiAccessibility::AtSpiAccessibility() : d(std::make_unique<Private>()) {}
 
 AtSpiAccessibility::~AtSpiAccessibility() {
-    if (d->accessibilityBus)
-        QDBusConnection::disconnectFromBus(d->accessibilityBus->name());
+    if (d->accessibilityBus) QDBusConnection::disconnectFromBus(d->accessibilityBus->name());
 }
 
 bool AtSpiAccessibility::isTrusted() {
@@ -139,32 +143,35 @@ bool AtSpiAccessibility::isTrusted() {
 
 bool AtSpiAccessibility::requestTrust() {
     call(QDBusConnection::sessionBus(), busService, busPath, propertiesInterface, QStringLiteral("Set"),
-         {QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled"), QVariant::fromValue(QDBusVariant(true))});
+         {QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled"),
+          QVariant::fromValue(QDBusVariant(true))});
     return isTrusted();
 }
 
 std::optional<QList<AccessibleWindow>> AtSpiAccessibility::windows(qint32 pid) {
     const std::optional<QDBusConnection> bus = d->bus();
-    if (!bus)
-        return std::nullopt;
+    if (!bus) return std::nullopt;
     const ObjectReference registry{QStringLiteral("org.a11y.atspi.Registry"),
                                    QStringLiteral("/org/a11y/atspi/accessible/root")};
+    const QList<ObjectReference> applications = children(*bus, registry);
+    d->forgetOtherThan(applications);
     bool found = false;
     QList<AccessibleWindow> windows;
-    for (const ObjectReference &application : children(*bus, registry)) {
-        if (d->pidOf(*bus, application.service) != pid)
-            continue;
+    for (const ObjectReference &application : applications) {
+        if (d->pidOf(*bus, application.service) != pid) continue;
         found = true;
         for (const ObjectReference &window : children(*bus, application)) {
-            const auto role = call(*bus, window.service, window.path, accessibleInterface, QStringLiteral("GetRole"));
+            const auto role =
+                call(*bus, window.service, window.path, accessibleInterface, QStringLiteral("GetRole"));
             const quint32 roleValue = role && !role->isEmpty() ? role->first().toUInt() : 0;
-            if (roleValue != roleFrame && roleValue != roleDialog && roleValue != roleAlert && roleValue != roleWindow)
+            if (roleValue != roleFrame && roleValue != roleDialog && roleValue != roleAlert &&
+                roleValue != roleWindow)
                 continue;
-            const auto name = property(*bus, window.service, window.path, accessibleInterface, QStringLiteral("Name"));
+            const auto name =
+                property(*bus, window.service, window.path, accessibleInterface, QStringLiteral("Name"));
             windows.append({name ? name->toString().trimmed() : QString(), extents(*bus, window)});
         }
     }
-    if (!found)
-        return std::nullopt;
+    if (!found) return std::nullopt;
     return windows;
 }

@@ -8,7 +8,7 @@
 // accessibility switch (org.a11y.Status IsEnabled on org.a11y.Bus); windows come from the AT-SPI
 // registry on the accessibility bus. Without a session bus or AT-SPI every answer is "no".
 class AtSpiAccessibility : public AccessibilityProvider {
-public:
+  public:
     AtSpiAccessibility();
     ~AtSpiAccessibility() override;
 
@@ -16,7 +16,7 @@ public:
     bool requestTrust() override;
     std::optional<QList<AccessibleWindow>> windows(qint32 pid) override;
 
-private:
+  private:
     struct Private;
     std::unique_ptr<Private> d;
 };

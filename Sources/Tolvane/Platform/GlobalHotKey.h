@@ -5,7 +5,7 @@
 // A system-wide key combination (Alt+Space) delivered to this program whatever window is active.
 // The X11 implementation is X11GlobalHotKey; tests use their own.
 class GlobalHotKey {
-public:
+  public:
     // The X11 implementation's status when there is no X11 display to grab keys on.
     static constexpr int noDisplayStatus = -1;
 

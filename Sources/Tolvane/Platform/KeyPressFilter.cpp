@@ -5,17 +5,14 @@
 
 KeyPressFilter::KeyPressFilter(std::function<bool(const QKeyEvent &)> handler, QObject *parent)
     : QObject(parent), handler(std::move(handler)) {
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->installEventFilter(this);
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
 
 KeyPressFilter::~KeyPressFilter() {
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeEventFilter(this);
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
 }
 
-bool KeyPressFilter::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWindowType())
-        return false;
+bool KeyPressFilter::eventFilter(QObject *, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) return false;
     return handler(static_cast<const QKeyEvent &>(*event));
 }

@@ -5,20 +5,20 @@
 
 class QKeyEvent;
 
-// Sees every key press sent to this program before any of its widgets do, and may swallow it: an
-// event filter on the application that acts on the first delivery of each press, the one to a
-// top-level QWindow (later deliveries of the same press to widgets are left alone). Installed on
-// construction, removed on destruction.
+// Sees every key press sent to this program before the receiving window or widget does, and may
+// swallow it: an event filter on the application. A swallowed press goes no further. A press let
+// through may come back as Qt hands it on (window, focus widget, its parents), so a handler acts
+// only on the presses it swallows. Installed on construction, removed on destruction.
 class KeyPressFilter : public QObject {
     Q_OBJECT
-public:
+  public:
     // `handler` returns true to swallow the press.
     explicit KeyPressFilter(std::function<bool(const QKeyEvent &)> handler, QObject *parent = nullptr);
     ~KeyPressFilter() override;
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     std::function<bool(const QKeyEvent &)> handler;
 };

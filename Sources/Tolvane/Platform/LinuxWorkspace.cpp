@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -38,7 +39,10 @@ LinuxWorkspace::~LinuxWorkspace() = default;
 bool LinuxWorkspace::openUrl(const QString &url) {
     const QUrl parsed(url, QUrl::StrictMode);
     if (parsed.isValid()) return QDesktopServices::openUrl(parsed);
-    // Well-formed addresses QUrl cannot hold go to xdg-open exactly as written.
+    // Well-formed addresses QUrl cannot hold go to xdg-open as written, but only with a scheme:
+    // xdg-open would take anything else for a file to open.
+    static const QRegularExpression absolute(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:[^\\s]+$"));
+    if (!absolute.match(url).hasMatch()) return false;
     return m_processes.startDetached(QStringLiteral("xdg-open"), {url});
 }
 

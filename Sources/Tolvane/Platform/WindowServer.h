@@ -10,19 +10,20 @@
 // One top-level window as the window server reports it. Absent values are what the server did not
 // give; the window catalog decides what to do with them.
 struct ServerWindow {
-    quint32 number = 0; // the X window id
+    quint32 number = 0;             // the X window id
     std::optional<qint32> ownerPID; // _NET_WM_PID
-    std::optional<qint32> layer; // 0 for ordinary application windows (normal, dialog), 1 otherwise
-    QString ownerName; // the owning application's name; empty when unknown
-    std::optional<QString> title; // _NET_WM_NAME, else WM_NAME
-    std::optional<double> alpha; // _NET_WM_WINDOW_OPACITY as a fraction
-    QRectF bounds; // the frame in root coordinates, logical pixels
+    std::optional<qint32> layer;    // 0 for ordinary application windows (normal, dialog), 1 otherwise
+    QString ownerName;              // the owning application's name; empty when unknown
+    QString ownerIconName;          // Icon of the owner's desktop entry (theme name or path); may be empty
+    std::optional<QString> title;   // _NET_WM_NAME, else WM_NAME
+    std::optional<double> alpha;    // _NET_WM_WINDOW_OPACITY as a fraction
+    QRectF bounds;                  // the frame in root coordinates, logical pixels
 };
 
 // The window server as the window catalog needs it. The X11 implementation is X11WindowServer;
 // tests use their own.
 class WindowServer : public RunningWindowsProvider {
-public:
+  public:
     // Whether other programs' windows and titles can be listed (the "Screen Recording" grant): an
     // X11 display whose window manager publishes the EWMH client list.
     virtual bool canListWindows() = 0;

@@ -13,8 +13,7 @@ X11Connection::X11Connection() {
         sharedWithQt = true;
         char *host = nullptr;
         int display = 0;
-        if (xcb_parse_display(nullptr, &host, &display, &screen))
-            std::free(host);
+        if (xcb_parse_display(nullptr, &host, &display, &screen)) std::free(host);
     } else {
         connection = xcb_connect(nullptr, &screen);
         if (xcb_connection_has_error(connection)) {
@@ -30,18 +29,15 @@ X11Connection::X11Connection() {
 
     xcb_intern_atom_cookie_t *cookies = xcb_ewmh_init_atoms(connection, &ewmhConnection);
     if (!xcb_ewmh_init_atoms_replies(&ewmhConnection, cookies, nullptr)) {
-        if (!sharedWithQt)
-            xcb_disconnect(connection);
+        if (!sharedWithQt) xcb_disconnect(connection);
         connection = nullptr;
     }
 }
 
 X11Connection::~X11Connection() {
-    if (!connection)
-        return;
+    if (!connection) return;
     xcb_ewmh_connection_wipe(&ewmhConnection);
-    if (!sharedWithQt)
-        xcb_disconnect(connection);
+    if (!sharedWithQt) xcb_disconnect(connection);
 }
 
 xcb_atom_t X11Connection::atom(const char *name) const {
@@ -53,8 +49,7 @@ xcb_atom_t X11Connection::atom(const char *name) const {
 }
 
 xcb_timestamp_t X11Connection::timestamp() const {
-    if (!sharedWithQt)
-        return XCB_CURRENT_TIME;
+    if (!sharedWithQt) return XCB_CURRENT_TIME;
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
     void *time = native->nativeResourceForScreen("gettimestamp", QGuiApplication::primaryScreen());
     return xcb_timestamp_t(reinterpret_cast<quintptr>(time));

@@ -8,7 +8,7 @@
 // stamps apply; otherwise (headless commands) a connection of its own. Invalid without an X11
 // display (Wayland, no DISPLAY). libxcb is thread-safe, so scans may use it from any thread.
 class X11Connection {
-public:
+  public:
     X11Connection();
     ~X11Connection();
     X11Connection(const X11Connection &) = delete;
@@ -27,7 +27,7 @@ public:
     // CurrentTime on a connection of our own (which never acts on user input).
     xcb_timestamp_t timestamp() const;
 
-private:
+  private:
     xcb_connection_t *connection = nullptr;
     xcb_window_t rootWindow = XCB_NONE;
     int screen = 0;

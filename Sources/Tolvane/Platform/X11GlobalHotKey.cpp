@@ -28,8 +28,7 @@ uint16_t modifierMaskOf(xcb_connection_t *c, xcb_key_symbols_t *symbols, xcb_key
     const std::vector<xcb_keycode_t> codes = keycodesOf(symbols, keysym);
     std::unique_ptr<xcb_get_modifier_mapping_reply_t, decltype(&std::free)> map(
         xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr), &std::free);
-    if (!map)
-        return 0;
+    if (!map) return 0;
     const xcb_keycode_t *keycodes = xcb_get_modifier_mapping_keycodes(map.get());
     const int perModifier = map->keycodes_per_modifier;
     for (int modifier = 0; modifier < 8; ++modifier) {
@@ -51,6 +50,9 @@ struct X11GlobalHotKey::Private : QAbstractNativeEventFilter {
     std::vector<std::pair<xcb_keycode_t, uint16_t>> grabbed;
     std::function<void()> onPress;
     bool filtering = false;
+    bool held = false; // between a press of the key and its release
+    xcb_timestamp_t releaseTime = XCB_CURRENT_TIME;
+    QObject lifetime; // ends the connection to the application's destruction with this object
 
     int grab();
     void ungrab();
@@ -58,19 +60,25 @@ struct X11GlobalHotKey::Private : QAbstractNativeEventFilter {
 };
 
 int X11GlobalHotKey::Private::grab() {
-    if (!x11)
-        x11 = std::make_unique<X11Connection>();
-    if (!x11->isValid() || !x11->isQtConnection())
-        return noDisplayStatus;
+    if (!x11) {
+        // Key presses reach the program only through Qt's own connection.
+        auto connection = std::make_unique<X11Connection>();
+        if (!connection->isValid() || !connection->isQtConnection()) return noDisplayStatus;
+        x11 = std::move(connection);
+        // Qt closes that connection with the application (the server then drops our grabs): forget it,
+        // so a hot key outliving the application never touches it.
+        QObject::connect(QCoreApplication::instance(), &QObject::destroyed, &lifetime, [this] {
+            grabbed.clear();
+            x11.reset();
+        });
+    }
     xcb_connection_t *c = x11->get();
     xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(c);
     spaceCodes = keycodesOf(symbols, keysymSpace);
-    if (const uint16_t alt = modifierMaskOf(c, symbols, keysymAltL))
-        altMask = alt;
+    if (const uint16_t alt = modifierMaskOf(c, symbols, keysymAltL)) altMask = alt;
     lockMasks = XCB_MOD_MASK_LOCK | modifierMaskOf(c, symbols, keysymNumLock);
     xcb_key_symbols_free(symbols);
-    if (spaceCodes.empty())
-        return noDisplayStatus;
+    if (spaceCodes.empty()) return noDisplayStatus;
 
     const uint16_t numLock = lockMasks & ~XCB_MOD_MASK_LOCK;
     std::vector<uint16_t> variants{altMask, uint16_t(altMask | XCB_MOD_MASK_LOCK)};
@@ -91,8 +99,7 @@ int X11GlobalHotKey::Private::grab() {
             std::free(error);
         }
     }
-    if (status != 0)
-        ungrab(); // all or nothing: a half-grabbed key would work only with some lock keys on
+    if (status != 0) ungrab(); // all or nothing: a half-grabbed key would work only with some lock keys on
     return status;
 }
 
@@ -106,16 +113,25 @@ void X11GlobalHotKey::Private::ungrab() {
 }
 
 bool X11GlobalHotKey::Private::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) {
-    if (eventType != "xcb_generic_event_t" || grabbed.empty() || !onPress)
-        return false;
+    if (eventType != "xcb_generic_event_t" || grabbed.empty() || !onPress) return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) != XCB_KEY_PRESS)
+    const uint8_t type = event->response_type & 0x7f;
+    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
+    // Press and release events share one layout.
+    const auto *key = static_cast<const xcb_key_press_event_t *>(message);
+    if (key->event != x11->root() ||
+        std::find(spaceCodes.begin(), spaceCodes.end(), key->detail) == spaceCodes.end())
         return false;
-    const auto *press = static_cast<const xcb_key_press_event_t *>(message);
-    const uint16_t modifiers = press->state & 0xff & ~lockMasks;
-    if (press->event == x11->root() && modifiers == altMask &&
-        std::find(spaceCodes.begin(), spaceCodes.end(), press->detail) != spaceCodes.end())
-        onPress();
+    // A key held down repeats: as press after press, or (without detectable auto-repeat) as a
+    // release and a press of the same time. One summon per real press is enough.
+    if (type == XCB_KEY_RELEASE) {
+        held = false;
+        releaseTime = key->time;
+    } else if ((key->state & 0xff & ~lockMasks) == altMask) {
+        const bool repeat = held || key->time == releaseTime;
+        held = true;
+        if (!repeat) onPress();
+    }
     // Qt still sees the press: it records its time, which lets our own window be activated next.
     return false;
 }
@@ -129,8 +145,7 @@ X11GlobalHotKey::~X11GlobalHotKey() {
 int X11GlobalHotKey::registerAltSpace(std::function<void()> onPress) {
     unregister();
     const int status = d->grab();
-    if (status != 0)
-        return status;
+    if (status != 0) return status;
     d->onPress = std::move(onPress);
     if (!d->filtering && QCoreApplication::instance()) {
         QCoreApplication::instance()->installNativeEventFilter(d.get());

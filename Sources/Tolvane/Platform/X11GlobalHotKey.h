@@ -8,14 +8,14 @@
 // as modifiers), its presses read by a native event filter on Qt's xcb connection. Works only when
 // the program runs on Qt's xcb platform; anywhere else registering fails with noDisplayStatus.
 class X11GlobalHotKey : public GlobalHotKey {
-public:
+  public:
     X11GlobalHotKey();
     ~X11GlobalHotKey() override;
 
     int registerAltSpace(std::function<void()> onPress) override;
     void unregister() override;
 
-private:
+  private:
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -1,11 +1,13 @@
 #include "X11WindowServer.h"
 
-#include "Platform/DesktopEntryNames.h"
+#include "Platform/DesktopEntries.h"
+#include "Platform/RunningApplicationMatcher.h"
 #include "Platform/X11Connection.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QHash>
+#include <QMutex>
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,22 +54,19 @@ PropertyReply answer(xcb_connection_t *c, xcb_get_property_cookie_t cookie) {
 }
 
 std::vector<quint32> cardinals(const PropertyReply &reply) {
-    if (!reply || reply->format != 32)
-        return {};
+    if (!reply || reply->format != 32) return {};
     const auto *values = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
     return std::vector<quint32>(values, values + xcb_get_property_value_length(reply.get()) / 4);
 }
 
 std::optional<quint32> cardinal(const PropertyReply &reply) {
     const std::vector<quint32> values = cardinals(reply);
-    if (values.empty())
-        return std::nullopt;
+    if (values.empty()) return std::nullopt;
     return values.front();
 }
 
 QByteArray bytes(const PropertyReply &reply) {
-    if (!reply || reply->format != 8)
-        return {};
+    if (!reply || reply->format != 8) return {};
     return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
                       xcb_get_property_value_length(reply.get()));
 }
@@ -75,43 +74,37 @@ QByteArray bytes(const PropertyReply &reply) {
 // ICCCM text: UTF8_STRING is UTF-8, STRING is Latin-1 (COMPOUND_TEXT is read the same way, which
 // is right for its Latin-1 subset).
 std::optional<QString> text(const PropertyReply &reply, xcb_atom_t utf8) {
-    if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 8)
-        return std::nullopt;
+    if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 8) return std::nullopt;
     const QByteArray value = bytes(reply);
     return reply->type == utf8 ? QString::fromUtf8(value) : QString::fromLatin1(value);
 }
 
-// The executable's file name; the kernel's short process name when the executable is unreadable.
-QString processName(quint32 pid) {
-    const QString executable = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
-    if (!executable.isEmpty())
-        return QFileInfo(executable).fileName();
-    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-    if (!comm.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromLocal8Bit(comm.readAll()).trimmed();
-}
 } // namespace
 
 struct X11WindowServer::Private {
     X11Connection x11;
-    DesktopEntryNames applicationNames;
     xcb_atom_t opacityAtom = XCB_ATOM_NONE;
     double pixelRatio = 1.0;
 
     std::optional<std::vector<xcb_window_t>> clientsFrontFirst();
     std::optional<QList<ClientWindow>> readClients();
     bool isOrdinary(const std::vector<quint32> &types);
-    QString ownerName(const ClientWindow &client);
+    std::shared_ptr<const RunningApplicationMatcher> applicationMatcher();
+
+    // Installed applications, re-read at most once a minute so a scan every few seconds stays cheap.
+    QMutex matcherMutex;
+    std::shared_ptr<const RunningApplicationMatcher> matcher;
+    QDeadlineTimer matcherExpiry;
 };
 
-// The application's name from its desktop entry, else WM_CLASS's class, else the process name.
-QString X11WindowServer::Private::ownerName(const ClientWindow &client) {
-    const QString process = client.pid ? processName(*client.pid) : QString();
-    QString name = applicationNames.nameFor(client.wmClassName, client.wmClassClass, process);
-    if (name.isEmpty())
-        name = client.wmClassClass;
-    return name.isEmpty() ? process : name;
+std::shared_ptr<const RunningApplicationMatcher> X11WindowServer::Private::applicationMatcher() {
+    QMutexLocker lock(&matcherMutex);
+    if (!matcher || matcherExpiry.hasExpired()) {
+        matcher = std::make_shared<const RunningApplicationMatcher>(
+            DesktopEntries::scan(DesktopEntries::applicationFolders()));
+        matcherExpiry.setRemainingTime(60 * 1000);
+    }
+    return matcher;
 }
 
 std::optional<std::vector<xcb_window_t>> X11WindowServer::Private::clientsFrontFirst() {
@@ -136,20 +129,16 @@ bool X11WindowServer::Private::isOrdinary(const std::vector<quint32> &types) {
                                  e->_NET_WM_WINDOW_TYPE_TOOLTIP,       e->_NET_WM_WINDOW_TYPE_NOTIFICATION,
                                  e->_NET_WM_WINDOW_TYPE_COMBO,         e->_NET_WM_WINDOW_TYPE_DND};
     for (const quint32 type : types) {
-        if (type == e->_NET_WM_WINDOW_TYPE_NORMAL || type == e->_NET_WM_WINDOW_TYPE_DIALOG)
-            return true;
-        if (std::find(std::begin(others), std::end(others), type) != std::end(others))
-            return false;
+        if (type == e->_NET_WM_WINDOW_TYPE_NORMAL || type == e->_NET_WM_WINDOW_TYPE_DIALOG) return true;
+        if (std::find(std::begin(others), std::end(others), type) != std::end(others)) return false;
     }
     return true; // no type: a normal window (or a dialog when transient)
 }
 
 std::optional<QList<ClientWindow>> X11WindowServer::Private::readClients() {
-    if (!x11.isValid())
-        return std::nullopt;
+    if (!x11.isValid()) return std::nullopt;
     const std::optional<std::vector<xcb_window_t>> ids = clientsFrontFirst();
-    if (!ids)
-        return std::nullopt;
+    if (!ids) return std::nullopt;
     xcb_connection_t *c = x11.get();
     xcb_ewmh_connection_t *e = x11.ewmh();
     uint32_t currentDesktop = 0;
@@ -160,11 +149,11 @@ std::optional<QList<ClientWindow>> X11WindowServer::Private::readClients() {
     std::vector<ClientCookies> cookies;
     cookies.reserve(ids->size());
     for (const xcb_window_t id : *ids) {
-        cookies.push_back({ask(c, id, e->_NET_WM_PID), ask(c, id, e->_NET_WM_NAME), ask(c, id, XCB_ATOM_WM_NAME),
-                           ask(c, id, XCB_ATOM_WM_CLASS), ask(c, id, e->_NET_WM_WINDOW_TYPE),
-                           ask(c, id, e->_NET_WM_STATE), ask(c, id, e->_NET_WM_DESKTOP), ask(c, id, opacityAtom),
-                           ask(c, id, e->_NET_FRAME_EXTENTS), xcb_get_geometry(c, id),
-                           xcb_translate_coordinates(c, id, x11.root(), 0, 0)});
+        cookies.push_back(
+            {ask(c, id, e->_NET_WM_PID), ask(c, id, e->_NET_WM_NAME), ask(c, id, XCB_ATOM_WM_NAME),
+             ask(c, id, XCB_ATOM_WM_CLASS), ask(c, id, e->_NET_WM_WINDOW_TYPE), ask(c, id, e->_NET_WM_STATE),
+             ask(c, id, e->_NET_WM_DESKTOP), ask(c, id, opacityAtom), ask(c, id, e->_NET_FRAME_EXTENTS),
+             xcb_get_geometry(c, id), xcb_translate_coordinates(c, id, x11.root(), 0, 0)});
     }
 
     QList<ClientWindow> clients;
@@ -176,8 +165,7 @@ std::optional<QList<ClientWindow>> X11WindowServer::Private::readClients() {
         client.pid = cardinal(answer(c, k.pid));
         client.title = text(answer(c, k.netName), e->UTF8_STRING);
         std::optional<QString> wmName = text(answer(c, k.wmName), e->UTF8_STRING);
-        if ((!client.title || client.title->isEmpty()) && wmName)
-            client.title = wmName;
+        if ((!client.title || client.title->isEmpty()) && wmName) client.title = wmName;
         const QList<QByteArray> wmClass = bytes(answer(c, k.wmClass)).split('\0');
         client.wmClassName = QString::fromLocal8Bit(wmClass.value(0));
         client.wmClassClass = QString::fromLocal8Bit(wmClass.value(1));
@@ -209,10 +197,8 @@ std::optional<QList<ClientWindow>> X11WindowServer::Private::readClients() {
 }
 
 X11WindowServer::X11WindowServer() : d(std::make_unique<Private>()) {
-    if (d->x11.isValid())
-        d->opacityAtom = d->x11.atom("_NET_WM_WINDOW_OPACITY");
-    if (qGuiApp)
-        d->pixelRatio = qGuiApp->devicePixelRatio();
+    if (d->x11.isValid()) d->opacityAtom = d->x11.atom("_NET_WM_WINDOW_OPACITY");
+    if (qGuiApp) d->pixelRatio = qGuiApp->devicePixelRatio();
 }
 
 X11WindowServer::~X11WindowServer() = default;
@@ -223,18 +209,33 @@ bool X11WindowServer::canListWindows() {
 
 std::optional<QList<ServerWindow>> X11WindowServer::onScreenWindows() {
     const std::optional<QList<ClientWindow>> clients = d->readClients();
-    if (!clients)
-        return std::nullopt;
+    if (!clients) return std::nullopt;
+    // Owners are named as running applications are: desktop entry, else WM_CLASS, else process name.
+    QList<RunningWindowOwner> owners;
+    for (const ClientWindow &client : *clients) {
+        if (client.pid && !client.hidden && client.onCurrentDesktop)
+            owners.append({client.id, qint64(*client.pid), client.wmClassName, client.wmClassClass});
+    }
+    QHash<qint64, RunningApplication> applications;
+    if (!owners.isEmpty()) {
+        for (const RunningApplication &application : d->applicationMatcher()->match(owners))
+            applications.insert(application.pid, application);
+    }
+
     QList<ServerWindow> windows;
     for (const ClientWindow &client : *clients) {
-        if (client.hidden || !client.onCurrentDesktop)
-            continue;
+        if (client.hidden || !client.onCurrentDesktop) continue;
         ServerWindow window;
         window.number = client.id;
-        if (client.pid)
-            window.ownerPID = qint32(*client.pid);
+        if (client.pid) window.ownerPID = qint32(*client.pid);
         window.layer = client.ordinary ? 0 : 1;
-        window.ownerName = d->ownerName(client);
+        if (const auto application = applications.constFind(client.pid.value_or(0));
+            application != applications.cend()) {
+            window.ownerName = application->name;
+            window.ownerIconName = application->entry ? application->entry->iconName : QString();
+        } else {
+            window.ownerName = client.wmClassClass;
+        }
         window.title = client.title;
         window.alpha = client.alpha;
         const QRectF &f = client.frame;
@@ -255,11 +256,9 @@ QList<RunningWindowOwner> X11WindowServer::runningWindowOwners() {
 }
 
 bool X11WindowServer::activateWindow(quint32 windowId) {
-    if (!d->x11.isValid())
-        return false;
+    if (!d->x11.isValid()) return false;
     const std::optional<std::vector<xcb_window_t>> clients = d->clientsFrontFirst();
-    if (!clients || std::find(clients->begin(), clients->end(), windowId) == clients->end())
-        return false;
+    if (!clients || std::find(clients->begin(), clients->end(), windowId) == clients->end()) return false;
     // Source indication 2: a pager or task switcher acting for the user, which window managers obey.
     xcb_ewmh_request_change_active_window(d->x11.ewmh(), d->x11.screenNumber(), windowId,
                                           XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, d->x11.timestamp(), XCB_NONE);

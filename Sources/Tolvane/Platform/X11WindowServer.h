@@ -6,9 +6,9 @@
 
 // The window server of an X11 desktop with an EWMH window manager. Also serves the application
 // catalog as its RunningWindowsProvider. Without an X11 display every list is empty (or absent)
-// and nothing can be activated. Safe to share between threads.
+// and nothing can be activated. Listing is safe from any thread.
 class X11WindowServer : public WindowServer {
-public:
+  public:
     X11WindowServer();
     ~X11WindowServer() override;
 
@@ -17,9 +17,10 @@ public:
     // Every managed ordinary window (normal or dialog, any desktop, minimised or not) that names its
     // process, front-most first.
     QList<RunningWindowOwner> runningWindowOwners() override;
+    // Main thread only: on Qt's connection the time stamp is Qt's own.
     bool activateWindow(quint32 windowId) override;
 
-private:
+  private:
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -7,10 +7,10 @@
 // the notifications they stand for, they carry no sender object. Main thread only.
 class AppNotifications : public QObject {
     Q_OBJECT
-public:
+  public:
     static AppNotifications &instance();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The navigation shell switched pages; `active` tells the map page whether it is shown.
     void halvexPageVisibility(bool active);
     // The switcher was summoned: the shell shows the windows page and focuses its search.
@@ -20,6 +20,6 @@ Q_SIGNALS:
     // Return in the toolbar's search field: the shell commits the switcher's selection.
     void halvexSwitcherSubmitSearch();
 
-private:
+  private:
     AppNotifications() = default;
 };

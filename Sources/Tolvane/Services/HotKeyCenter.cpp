@@ -18,8 +18,7 @@ bool HotKeyCenter::registerOptionSpace(std::function<void()> handler) {
         QMetaObject::invokeMethod(
             &deliveries,
             [this] {
-                if (onFire)
-                    onFire();
+                if (onFire) onFire();
             },
             Qt::QueuedConnection);
     });

@@ -9,7 +9,7 @@
 // Owns the registration of the global hot key Option+Space (Alt+Space on Linux). One shared
 // instance serves the program; tests make their own over a fake key. Main thread only.
 class HotKeyCenter {
-public:
+  public:
     static HotKeyCenter &shared();
     explicit HotKeyCenter(std::unique_ptr<GlobalHotKey> key);
 
@@ -19,7 +19,7 @@ public:
     // Gives the key back and drops the handler.
     void unregister();
 
-private:
+  private:
     std::unique_ptr<GlobalHotKey> key;
     std::function<void()> onFire;
     QObject deliveries; // context of queued presses: none arrive after this object is gone

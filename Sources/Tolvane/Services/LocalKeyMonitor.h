@@ -9,7 +9,7 @@ class QKeyEvent;
 // One key-press monitor inside this program: its handler sees each key press before the program's
 // widgets and returns true to swallow it. Destroying the monitor removes it.
 class LocalKeyMonitor {
-public:
+  public:
     LocalKeyMonitor();
     ~LocalKeyMonitor();
 
@@ -18,6 +18,6 @@ public:
     void stop();
     bool isRunning() const { return monitor != nullptr; }
 
-private:
+  private:
     std::unique_ptr<KeyPressFilter> monitor;
 };

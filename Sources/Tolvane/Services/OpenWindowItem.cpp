@@ -9,10 +9,8 @@ QString OpenWindowItem::title() const {
 
 QString OpenWindowItem::displayTitle() const {
     const QString shown = title();
-    if (!shown.isEmpty())
-        return shown;
-    if (!ownerName.isEmpty())
-        return ownerName;
+    if (!shown.isEmpty()) return shown;
+    if (!ownerName.isEmpty()) return ownerName;
     return QStringLiteral("未命名窗口");
 }
 
@@ -22,7 +20,15 @@ bool OpenWindowItem::hasRealTitle() const {
 
 QString OpenWindowItem::sizeLabel() const {
     // std::round rounds halves away from zero.
-    return QStringLiteral("%1×%2").arg(qint64(std::round(bounds.width()))).arg(qint64(std::round(bounds.height())));
+    return QStringLiteral("%1×%2")
+        .arg(qint64(std::round(bounds.width())))
+        .arg(qint64(std::round(bounds.height())));
+}
+
+QIcon OpenWindowItem::appIcon() const {
+    const QIcon generic = QIcon::fromTheme(QStringLiteral("application-x-executable"));
+    if (iconName.startsWith(QLatin1Char('/'))) return QIcon(iconName);
+    return iconName.isEmpty() ? generic : QIcon::fromTheme(iconName, generic);
 }
 
 QJsonObject OpenWindowItem::toJson() const {
@@ -36,6 +42,7 @@ QJsonObject OpenWindowItem::toJson() const {
                                                   {QLatin1String("y"), bounds.y()},
                                                   {QLatin1String("width"), bounds.width()},
                                                   {QLatin1String("height"), bounds.height()}}},
+            {QLatin1String("iconName"), iconName},
             {QLatin1String("layer"), layer},
             {QLatin1String("isOnScreen"), isOnScreen},
             {QLatin1String("title"), title()},
@@ -45,7 +52,7 @@ QJsonObject OpenWindowItem::toJson() const {
 }
 
 size_t qHash(const OpenWindowItem &item, size_t seed) {
-    return qHashMulti(seed, item.id, item.windowNumber, item.ownerPID, item.ownerName, item.cgTitle, item.axTitle,
-                      item.bounds.x(), item.bounds.y(), item.bounds.width(), item.bounds.height(), item.layer,
-                      item.isOnScreen);
+    return qHashMulti(seed, item.id, item.windowNumber, item.ownerPID, item.ownerName, item.cgTitle,
+                      item.axTitle, item.bounds.x(), item.bounds.y(), item.bounds.width(),
+                      item.bounds.height(), item.iconName, item.layer, item.isOnScreen);
 }

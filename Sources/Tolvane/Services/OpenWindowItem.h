@@ -1,20 +1,22 @@
 #pragma once
 
 #include <QHash>
+#include <QIcon>
 #include <QJsonObject>
 #include <QRectF>
 #include <QString>
 
 // One ordinary on-screen window of another program, as the window catalog lists it.
 struct OpenWindowItem {
-    quint32 id = 0; // equal to windowNumber
+    quint32 id = 0;           // equal to windowNumber
     quint32 windowNumber = 0; // the X window id
     qint32 ownerPID = 0;
-    QString ownerName; // "未知应用" when the server gives none
-    QString cgTitle; // the server's title exactly as given; empty when none
-    QString axTitle; // trimmed title from the accessibility interface; empty unless enriched
-    QRectF bounds; // frame in root coordinates, logical pixels
-    qint32 layer = 0; // always 0 for listed windows
+    QString ownerName;      // "未知应用" when the server gives none
+    QString cgTitle;        // the server's title exactly as given; empty when none
+    QString axTitle;        // trimmed title from the accessibility interface; empty unless enriched
+    QRectF bounds;          // frame in root coordinates, logical pixels
+    QString iconName;       // the owning application's icon: a theme name or a file path; may be empty
+    qint32 layer = 0;       // always 0 for listed windows
     bool isOnScreen = true; // always true for listed windows
 
     bool operator==(const OpenWindowItem &) const = default;
@@ -26,6 +28,8 @@ struct OpenWindowItem {
     bool hasRealTitle() const;
     // Rounded width and height joined by "×", e.g. 1440×900.
     QString sizeLabel() const;
+    // The owning application's icon, else the theme's generic application icon.
+    QIcon appIcon() const;
 
     // Every field, with the derived titles and size label for diagnostics.
     QJsonObject toJson() const;

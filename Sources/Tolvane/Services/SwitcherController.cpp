@@ -7,13 +7,14 @@
 
 #include <algorithm>
 
-SwitcherController::SwitcherController(QObject *parent) : SwitcherController(HotKeyCenter::shared(), parent) {}
+SwitcherController::SwitcherController(QObject *parent)
+    : SwitcherController(HotKeyCenter::shared(), parent) {}
 
-SwitcherController::SwitcherController(HotKeyCenter &hotKeys, QObject *parent) : QObject(parent), hotKeys(hotKeys) {}
+SwitcherController::SwitcherController(HotKeyCenter &hotKeys, QObject *parent)
+    : QObject(parent), hotKeys(hotKeys) {}
 
 void SwitcherController::setSelectedIndex(int index) {
-    if (selection == index)
-        return;
+    if (selection == index) return;
     selection = index;
     Q_EMIT selectedIndexChanged();
 }
@@ -27,8 +28,7 @@ void SwitcherController::installHotKey() {
     // Armed only when the key really is ours: a key held by the window manager never fires, and
     // the settings page must not claim otherwise.
     setArmed(hotKeys.registerOptionSpace([self] {
-        if (self)
-            self->summon();
+        if (self) self->summon();
     }));
 }
 
@@ -39,8 +39,7 @@ void SwitcherController::uninstallHotKey() {
 
 void SwitcherController::summon() {
     bringProgramForward();
-    if (catalog)
-        catalog->setSearchText(QString());
+    if (catalog) catalog->setSearchText(QString());
     setSelectedIndex(0);
     const auto finish = [this] {
         setSelectedIndex(0);
@@ -56,10 +55,8 @@ void SwitcherController::summon() {
 // The first visible top-level window of this program comes to the front and takes the keyboard.
 void SwitcherController::bringProgramForward() {
     for (QWindow *window : QGuiApplication::topLevelWindows()) {
-        if (!window->isVisible() || (window->type() != Qt::Window && window->type() != Qt::Dialog))
-            continue;
-        if (window->windowStates() & Qt::WindowMinimized)
-            window->showNormal();
+        if (!window->isVisible() || (window->type() != Qt::Window && window->type() != Qt::Dialog)) continue;
+        if (window->windowStates() & Qt::WindowMinimized) window->showNormal();
         window->raise();
         window->requestActivate();
         return;
@@ -67,8 +64,7 @@ void SwitcherController::bringProgramForward() {
 }
 
 void SwitcherController::moveSelection(int delta, int count) {
-    if (count < 1)
-        return;
+    if (count < 1) return;
     setSelectedIndex(((selection + delta) % count + count) % count);
 }
 
@@ -77,31 +73,26 @@ void SwitcherController::clampSelection(int count) {
 }
 
 bool SwitcherController::activateSelected() {
-    if (!catalog)
-        return false;
+    if (!catalog) return false;
     const QList<OpenWindowItem> windows = catalog->filteredWindows();
     clampSelection(int(windows.size()));
-    if (windows.isEmpty())
-        return false;
+    if (windows.isEmpty()) return false;
     catalog->focus(windows.at(selection));
     return true;
 }
 
 bool SwitcherController::activateSlot(int n) {
-    if (!catalog)
-        return false;
+    if (!catalog) return false;
     const QList<OpenWindowItem> windows = catalog->filteredWindows();
     const int index = n - 1;
-    if (index < 0 || index >= windows.size())
-        return false;
+    if (index < 0 || index >= windows.size()) return false;
     setSelectedIndex(index);
     catalog->focus(windows.at(index));
     return true;
 }
 
 void SwitcherController::setArmed(bool value) {
-    if (armed == value)
-        return;
+    if (armed == value) return;
     armed = value;
     Q_EMIT isArmedChanged();
 }

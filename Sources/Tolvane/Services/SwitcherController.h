@@ -10,7 +10,7 @@
 // the global hot key, moving, and committing to a window. Main thread only.
 class SwitcherController : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit SwitcherController(QObject *parent = nullptr);
     // Over another hot-key center than the shared one (tests).
     explicit SwitcherController(HotKeyCenter &hotKeys, QObject *parent = nullptr);
@@ -38,11 +38,11 @@ public:
     // Focuses the n-th window (from 1) and selects it; false when there is none.
     bool activateSlot(int n);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void selectedIndexChanged();
     void isArmedChanged();
 
-private:
+  private:
     void setArmed(bool value);
     void bringProgramForward();
 

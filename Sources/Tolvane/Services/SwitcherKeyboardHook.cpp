@@ -17,8 +17,7 @@ void SwitcherKeyboardHook::stop() {
 }
 
 bool SwitcherKeyboardHook::handleKey(int key, Qt::KeyboardModifiers modifiers) {
-    if (!switcher || !catalog)
-        return false;
+    if (!switcher || !catalog) return false;
     // Keypad and other flags that arrow and digit keys carry do not count as held modifiers.
     const Qt::KeyboardModifiers held =
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -42,7 +41,6 @@ bool SwitcherKeyboardHook::handleKey(int key, Qt::KeyboardModifiers modifiers) {
             break;
         }
     }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        return switcher->activateSelected();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return switcher->activateSelected();
     return false;
 }

@@ -12,16 +12,17 @@ class WindowCatalog;
 // ↑/↓ move the selection, Escape clears the search, Return/Enter commit. (Ctrl stands for the
 // Command key of the help texts.) The page calls start() when shown and stop() when hidden.
 class SwitcherKeyboardHook {
-public:
+  public:
     SwitcherKeyboardHook(SwitcherController &switcher, WindowCatalog &catalog);
 
     void start();
     void stop();
     bool isRunning() const { return monitor.isRunning(); }
-    // Acts on one key press; returns true when the press is used up (swallowed).
+    // Acts on one key press; returns true when the press is used up (swallowed). A press it lets
+    // through at most clamps the selection, so seeing it again as Qt hands it on is harmless.
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
 
-private:
+  private:
     QPointer<SwitcherController> switcher;
     QPointer<WindowCatalog> catalog;
     LocalKeyMonitor monitor;

@@ -5,6 +5,7 @@
 #include "Platform/X11WindowServer.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -35,10 +36,10 @@ bool isSilentOwner(const QString &owner) {
         QStringLiteral("SystemUIServer"), QStringLiteral("loginwindow"),
         // Linux panels, docks and desktops that some window managers list as normal windows
         QStringLiteral("Xfce4-panel"), QStringLiteral("Xfdesktop"), QStringLiteral("Plank"),
-        QStringLiteral("Docky"), QStringLiteral("Cairo-dock"), QStringLiteral("Tint2"), QStringLiteral("Polybar"),
-        QStringLiteral("Lxpanel"), QStringLiteral("Mate-panel"), QStringLiteral("Budgie-panel"),
-        QStringLiteral("Gnome-shell"), QStringLiteral("plasmashell"), QStringLiteral("Nemo-desktop"),
-        QStringLiteral("Conky")};
+        QStringLiteral("Docky"), QStringLiteral("Cairo-dock"), QStringLiteral("Tint2"),
+        QStringLiteral("Polybar"), QStringLiteral("Lxpanel"), QStringLiteral("Mate-panel"),
+        QStringLiteral("Budgie-panel"), QStringLiteral("Gnome-shell"), QStringLiteral("plasmashell"),
+        QStringLiteral("Nemo-desktop"), QStringLiteral("Conky")};
     return owners.contains(owner, Qt::CaseInsensitive);
 }
 
@@ -58,8 +59,8 @@ int raiseScore(const QString &target, const QRectF &targetBounds, const QString 
         score = title.isEmpty() ? 10 : 0;
     else if (title == target)
         score = 100;
-    else if (!title.isEmpty() && (title.contains(target, Qt::CaseInsensitive) ||
-                                  target.contains(title, Qt::CaseInsensitive)))
+    else if (!title.isEmpty() &&
+             (title.contains(target, Qt::CaseInsensitive) || target.contains(title, Qt::CaseInsensitive)))
         score = 40;
     if (frame) {
         if (bothWithin(frame->size(), targetBounds.size(), 6))
@@ -76,7 +77,8 @@ WindowCatalog::WindowCatalog(QObject *parent)
                     QCoreApplication::applicationPid(), parent) {}
 
 WindowCatalog::WindowCatalog(std::shared_ptr<WindowServer> server,
-                             std::shared_ptr<AccessibilityProvider> accessibility, qint64 selfPID, QObject *parent)
+                             std::shared_ptr<AccessibilityProvider> accessibility, qint64 selfPID,
+                             QObject *parent)
     : QObject(parent), server(std::move(server)), accessibility(std::move(accessibility)), selfPID(selfPID) {
     // The trust flags start false and are set by the first reload, so constructing the catalog
     // never waits for D-Bus on the main thread.
@@ -91,8 +93,7 @@ WindowCatalog::WindowCatalog(std::shared_ptr<WindowServer> server,
 WindowCatalog::~WindowCatalog() = default;
 
 void WindowCatalog::setSearchText(const QString &text) {
-    if (search == text)
-        return;
+    if (search == text) return;
     search = text;
     Q_EMIT searchTextChanged();
     Q_EMIT filteredWindowsChanged();
@@ -104,8 +105,7 @@ void WindowCatalog::clearLastFocusMessage() {
 
 QList<OpenWindowItem> WindowCatalog::filteredWindows() const {
     const QString query = search.trimmed().toLower();
-    if (query.isEmpty())
-        return windowList;
+    if (query.isEmpty()) return windowList;
     QList<OpenWindowItem> kept;
     for (const OpenWindowItem &item : windowList) {
         if (item.displayTitle().toLower().contains(query) || item.ownerName.toLower().contains(query) ||
@@ -127,24 +127,21 @@ void WindowCatalog::stop() {
 }
 
 void WindowCatalog::scheduleNextRefresh(quint64 loop) {
-    if (loop == refreshLoop)
-        refreshTimer.start();
+    if (loop == refreshLoop) refreshTimer.start();
 }
 
 QFuture<void> WindowCatalog::reload(bool quiet) {
-    if (!quiet && ++pendingVisibleReloads == 1)
-        Q_EMIT isLoadingChanged();
+    if (!quiet && ++pendingVisibleReloads == 1) Q_EMIT isLoadingChanged();
     return QtConcurrent::run(scanPool(), &WindowCatalog::runReload, server, accessibility, selfPID)
         .then(this, [this, quiet](const ReloadOutcome &outcome) {
             apply(outcome);
-            if (!quiet && --pendingVisibleReloads == 0)
-                Q_EMIT isLoadingChanged();
+            if (!quiet && --pendingVisibleReloads == 0) Q_EMIT isLoadingChanged();
         });
 }
 
-WindowCatalog::ReloadOutcome WindowCatalog::runReload(const std::shared_ptr<WindowServer> &server,
-                                                      const std::shared_ptr<AccessibilityProvider> &accessibility,
-                                                      qint64 selfPID) {
+WindowCatalog::ReloadOutcome
+WindowCatalog::runReload(const std::shared_ptr<WindowServer> &server,
+                         const std::shared_ptr<AccessibilityProvider> &accessibility, qint64 selfPID) {
     ReloadOutcome outcome;
     outcome.accessibilityTrusted = accessibility->isTrusted();
     const std::optional<QList<ServerWindow>> serverWindows = server->onScreenWindows();
@@ -172,22 +169,16 @@ void WindowCatalog::apply(const ReloadOutcome &outcome) {
 WindowCatalog::ScanResult WindowCatalog::scanWindows(const std::optional<QList<ServerWindow>> &serverWindows,
                                                      qint64 selfPID) {
     ScanResult result;
-    if (!serverWindows)
-        return result;
+    if (!serverWindows) return result;
     for (const ServerWindow &window : *serverWindows) {
-        if (!window.ownerPID || !window.layer || *window.layer != 0 || *window.ownerPID == selfPID)
-            continue;
+        if (!window.ownerPID || !window.layer || *window.layer != 0 || *window.ownerPID == selfPID) continue;
         const QString ownerName = window.ownerName.isEmpty() ? QStringLiteral("未知应用") : window.ownerName;
         const QString title = window.title.value_or(QString());
         // Counted before the size and alpha tests: a dropped window still proves titles are readable.
-        if (!title.trimmed().isEmpty())
-            result.sawNamed = true;
-        if (window.alpha && *window.alpha <= 0.05)
-            continue;
-        if (!(window.bounds.width() >= 80 && window.bounds.height() >= 60))
-            continue;
-        if (title.isEmpty() && isSilentOwner(ownerName))
-            continue;
+        if (!title.trimmed().isEmpty()) result.sawNamed = true;
+        if (window.alpha && *window.alpha <= 0.05) continue;
+        if (!(window.bounds.width() >= 80 && window.bounds.height() >= 60)) continue;
+        if (title.isEmpty() && isSilentOwner(ownerName)) continue;
         OpenWindowItem item;
         item.id = window.number;
         item.windowNumber = window.number;
@@ -195,6 +186,7 @@ WindowCatalog::ScanResult WindowCatalog::scanWindows(const std::optional<QList<S
         item.ownerName = ownerName;
         item.cgTitle = title;
         item.bounds = window.bounds;
+        item.iconName = window.ownerIconName;
         result.items.append(item);
     }
     return result;
@@ -206,13 +198,15 @@ QList<OpenWindowItem> WindowCatalog::enrichTitlesWithAccessibility(QList<OpenWin
         QString title;
         QSizeF size;
     };
-    QHash<qint32, QList<Candidate>> candidates; // pids whose windows could not be read are absent
+    // Titled windows take no part in matching, so only applications with an untitled window are
+    // asked; pids whose windows could not be read stay absent.
+    QHash<qint32, QList<Candidate>> candidates;
+    QSet<qint32> asked;
     for (const OpenWindowItem &item : std::as_const(items)) {
-        if (candidates.contains(item.ownerPID))
-            continue;
+        if (!item.cgTitle.trimmed().isEmpty() || asked.contains(item.ownerPID)) continue;
+        asked.insert(item.ownerPID);
         const std::optional<QList<AccessibleWindow>> windows = accessibility.windows(item.ownerPID);
-        if (!windows)
-            continue;
+        if (!windows) continue;
         QList<Candidate> &list = candidates[item.ownerPID];
         for (const AccessibleWindow &window : *windows) {
             if (!window.title.trimmed().isEmpty())
@@ -220,11 +214,9 @@ QList<OpenWindowItem> WindowCatalog::enrichTitlesWithAccessibility(QList<OpenWin
         }
     }
     for (OpenWindowItem &item : items) {
-        if (!item.cgTitle.trimmed().isEmpty())
-            continue;
+        if (!item.cgTitle.trimmed().isEmpty()) continue;
         const auto list = candidates.find(item.ownerPID);
-        if (list == candidates.end() || list->isEmpty())
-            continue;
+        if (list == candidates.end() || list->isEmpty()) continue;
         int best = -1;
         int bestScore = -1;
         for (int i = 0; i < list->size(); ++i) {
@@ -279,8 +271,7 @@ WindowFocusResult WindowCatalog::focus(const OpenWindowItem &item) {
 
 bool WindowCatalog::raiseAXWindow(const OpenWindowItem &item) {
     const std::optional<QList<AccessibleWindow>> windows = accessibility->windows(item.ownerPID);
-    if (!windows || windows->isEmpty())
-        return false;
+    if (!windows || windows->isEmpty()) return false;
     const QString target = item.title();
     qsizetype best = -1;
     int bestScore = -1;
@@ -292,16 +283,14 @@ bool WindowCatalog::raiseAXWindow(const OpenWindowItem &item) {
             bestScore = score;
         }
     }
-    if (bestScore < 20)
-        return false;
+    if (bestScore < 20) return false;
 
     // Accessible windows carry no X window id: raise the application's window that fits the winner.
     const AccessibleWindow &winner = windows->at(best);
     quint32 chosen = item.windowNumber;
     int chosenScore = -1;
     for (const ServerWindow &window : server->onScreenWindows().value_or(QList<ServerWindow>())) {
-        if (window.ownerPID != item.ownerPID)
-            continue;
+        if (window.ownerPID != item.ownerPID) continue;
         const int score = raiseScore(winner.title.trimmed(), winner.frame.value_or(QRectF()),
                                      window.title.value_or(QString()).trimmed(), window.bounds);
         if (score > chosenScore) {
@@ -337,22 +326,19 @@ void WindowCatalog::refreshTrustFlags() {
 }
 
 void WindowCatalog::setAccessibilityTrusted(bool trusted) {
-    if (accessibilityTrusted == trusted)
-        return;
+    if (accessibilityTrusted == trusted) return;
     accessibilityTrusted = trusted;
     Q_EMIT isAccessibilityTrustedChanged();
 }
 
 void WindowCatalog::setScreenCaptureTrusted(bool trusted) {
-    if (screenCaptureTrusted == trusted)
-        return;
+    if (screenCaptureTrusted == trusted) return;
     screenCaptureTrusted = trusted;
     Q_EMIT isScreenCaptureTrustedChanged();
 }
 
 void WindowCatalog::setFocusMessage(const std::optional<QString> &message) {
-    if (focusMessage == message)
-        return;
+    if (focusMessage == message) return;
     focusMessage = message;
     Q_EMIT lastFocusMessageChanged();
 }

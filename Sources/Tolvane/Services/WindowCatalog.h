@@ -17,7 +17,7 @@
 // is read and written on the main thread.
 class WindowCatalog : public QObject {
     Q_OBJECT
-public:
+  public:
     struct ScanResult {
         QList<OpenWindowItem> items;
         bool sawNamed = false; // at least one window had a server title
@@ -62,7 +62,7 @@ public:
     static QList<OpenWindowItem> enrichTitlesWithAccessibility(QList<OpenWindowItem> items,
                                                                AccessibilityProvider &accessibility);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void windowsChanged();
     void isLoadingChanged();
     void searchTextChanged();
@@ -73,7 +73,7 @@ Q_SIGNALS:
     void isScreenCaptureTrustedChanged();
     void lastFocusMessageChanged();
 
-private:
+  private:
     struct ReloadOutcome {
         ScanResult scan;
         bool accessibilityTrusted = false;
@@ -81,7 +81,8 @@ private:
     };
 
     static ReloadOutcome runReload(const std::shared_ptr<WindowServer> &server,
-                                   const std::shared_ptr<AccessibilityProvider> &accessibility, qint64 selfPID);
+                                   const std::shared_ptr<AccessibilityProvider> &accessibility,
+                                   qint64 selfPID);
     void apply(const ReloadOutcome &outcome);
     void scheduleNextRefresh(quint64 loop);
     void refreshTrustFlags();

@@ -7,14 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QSet>
 #include <QSvgRenderer>
 #include <cmath>
-
-// The generated resource lives in the static core library; referencing it keeps it linked in.
-static void initSymbolResources() {
-    Q_INIT_RESOURCE(symbols);
-}
 
 namespace {
 QString resourcePath(const QString &symbol) {
@@ -22,8 +16,6 @@ QString resourcePath(const QString &symbol) {
 }
 
 QByteArray svgSource(const QString &symbol) {
-    static const bool initialised = (initSymbolResources(), true);
-    Q_UNUSED(initialised);
     static QHash<QString, QByteArray> sources;
     const auto found = sources.constFind(symbol);
     if (found != sources.constEnd()) return *found;

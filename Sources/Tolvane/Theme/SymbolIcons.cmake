@@ -16,4 +16,9 @@ foreach(line ${symbol_lines})
 endforeach()
 string(APPEND symbol_qrc "  </qresource>\n</RCC>\n")
 file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/symbols.qrc CONTENT "${symbol_qrc}")
-target_sources(TolvaneCore PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/symbols.qrc)
+# Its own object library, whose objects every program linking TolvaneCore takes in directly: a
+# resource inside the static library would be dropped by the linker wherever nothing names it.
+add_library(TolvaneSymbols OBJECT ${CMAKE_CURRENT_BINARY_DIR}/symbols.qrc)
+set_target_properties(TolvaneSymbols PROPERTIES AUTORCC ON)
+target_link_libraries(TolvaneSymbols PRIVATE Qt6::Core)
+target_sources(TolvaneCore INTERFACE $<TARGET_OBJECTS:TolvaneSymbols>)

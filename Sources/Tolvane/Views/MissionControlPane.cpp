@@ -3,6 +3,7 @@
 #include "Services/AppNotifications.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/MapLibreBridge.h"
+#include "Views/ContentView.h"
 #include "Views/MapLibreCanvas.h"
 #include "Views/MissionControlController.h"
 #include "Views/PlainHUDOverlay.h"
@@ -20,8 +21,8 @@ constexpr int freezeDelay = 1000;
 MissionControlPane::MissionControlPane(GitProjectCatalog &git, Workspace *workspace, QWidget *parent)
     : QWidget(parent), m_git(git), m_bridge(new MapLibreBridge(this)),
       m_controller(new MissionControlController(git, *m_bridge, workspace, m_scheduler, this)),
-      m_canvas(new MapLibreCanvas(m_bridge, this)), m_overlay(new PlainHUDOverlay(this)),
-      m_toast(new ToastBanner(this)) {
+      m_canvas(new MapLibreCanvas(m_bridge, this)), m_titleBand(new QWidget(this)),
+      m_overlay(new PlainHUDOverlay(this)), m_toast(new ToastBanner(this)) {
     m_canvas->setObjectName(QStringLiteral("halvex-maplibre-host"));
     wireOverlay();
     connect(m_controller, &MissionControlController::changed, this, &MissionControlPane::render);
@@ -135,6 +136,7 @@ void MissionControlPane::hideEvent(QHideEvent *event) {
 
 void MissionControlPane::resizeEvent(QResizeEvent *) {
     m_canvas->setGeometry(rect());
+    m_titleBand->setGeometry(0, 0, width(), ContentView::titleBandHeight);
     m_overlay->setGeometry(rect());
     render();
 }

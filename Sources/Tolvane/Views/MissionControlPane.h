@@ -51,6 +51,8 @@ class MissionControlPane : public QWidget {
     MapLibreBridge *m_bridge;
     MissionControlController *m_controller;
     MapLibreCanvas *m_canvas;
+    // Over the map's top edge, as a title bar: its presses go up to the window, which moves.
+    QWidget *m_titleBand;
     PlainHUDOverlay *m_overlay;
     ToastBanner *m_toast;
 };

@@ -66,7 +66,6 @@ void VisualEffectView::paintEvent(QPaintEvent *) {
 }
 
 void VisualEffectView::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::ActivationChange && m_state == State::FollowsWindowActiveState)
-        update();
+    if (event->type() == QEvent::ActivationChange && m_state == State::FollowsWindowActiveState) update();
     QWidget::changeEvent(event);
 }
