@@ -16,6 +16,7 @@ packages=(
   dbus dbus-x11 at-spi2-core
   chromium
   nodejs npm
+  lsof
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -8,9 +8,11 @@
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
 #include "Theme/HalvexTheme.h"
+#include "Views/LauncherPane.h"
 #include "Views/MissionControlPane.h"
 #include "Views/PagePlaceholder.h"
 #include "Views/SecondaryPageLayer.h"
+#include "Views/SettingsPane.h"
 #include "Views/SidebarShadow.h"
 #include "Views/SidebarView.h"
 
@@ -28,7 +30,7 @@ ContentView::ContentView(Workspace &workspace, ProcessLauncher &processes, QWidg
       m_launcherCatalog(new LauncherCatalog(workspace, processes, this)),
       m_switcher(new SwitcherController(this)),
       m_mapLayer(new MissionControlPane(*m_gitCatalog, &workspace, this)),
-      m_launcherLayer(new PagePlaceholder(SidebarItemInfo::title(SidebarItem::launcher), this)),
+      m_launcherLayer(new LauncherPane(*m_launcherCatalog, this)),
       m_secondaryLayer(new SecondaryPageLayer(this)), m_sidebarShadow(new SidebarShadow(this)),
       m_sidebar(new SidebarView(this)), m_revealFade(new QGraphicsOpacityEffect(m_sidebar)) {
     m_sidebarExpanded = ProgramSettings::open()->value(sidebarExpandedKey, false).toBool();
@@ -36,6 +38,7 @@ ContentView::ContentView(Workspace &workspace, ProcessLauncher &processes, QWidg
     m_mapLayer->setChromeLeading(chromeLeading());
     m_launcherLayer->setChromeLeading(chromeLeading());
     m_secondaryLayer->setChromeLeading(chromeLeading());
+    m_secondaryLayer->setBody(SidebarItem::settings, new SettingsPane(*m_windowCatalog, *m_switcher));
 
     connect(m_sidebar, &SidebarView::selectionChanged, this, &ContentView::setSidebarSelection);
     connect(m_sidebar, &SidebarView::expandedChanged, this, &ContentView::setSidebarExpanded);

@@ -8,6 +8,7 @@
 class AppCatalog;
 class GitProjectCatalog;
 class LauncherCatalog;
+class LauncherPane;
 class MissionControlPane;
 class PagePlaceholder;
 class ProcessLauncher;
@@ -99,7 +100,7 @@ class ContentView : public QWidget {
     LauncherCatalog *m_launcherCatalog;
     SwitcherController *m_switcher;
     MissionControlPane *m_mapLayer;
-    PagePlaceholder *m_launcherLayer;
+    LauncherPane *m_launcherLayer;
     SecondaryPageLayer *m_secondaryLayer;
     SidebarShadow *m_sidebarShadow;
     SidebarView *m_sidebar;

@@ -48,6 +48,16 @@ void SecondaryPageLayer::setPage(SidebarItem page) {
     m_bodies->setCurrentWidget(shown);
 }
 
+void SecondaryPageLayer::setBody(SidebarItem page, QWidget *body) {
+    QWidget *old = this->body(page);
+    if (!old || !body) return;
+    const bool current = m_bodies->currentWidget() == old;
+    m_bodies->insertWidget(m_bodies->indexOf(old), body);
+    (page == SidebarItem::running ? m_running : page == SidebarItem::windows ? m_windows : m_settings) = body;
+    if (current) m_bodies->setCurrentWidget(body);
+    delete old;
+}
+
 void SecondaryPageLayer::setChromeLeading(int leading) {
     layout()->setContentsMargins(leading, 0, 0, 0);
 }

@@ -18,6 +18,8 @@ class SecondaryPageLayer : public QWidget {
     SidebarItem page() const { return m_page; }
     void setChromeLeading(int leading);
     QWidget *body(SidebarItem page) const;
+    // Puts body in place of the page's current body (which is deleted); takes ownership.
+    void setBody(SidebarItem page, QWidget *body);
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -25,7 +27,7 @@ class SecondaryPageLayer : public QWidget {
   private:
     SidebarItem m_page = SidebarItem::running;
     QStackedWidget *m_bodies;
-    PagePlaceholder *m_running;
-    PagePlaceholder *m_windows;
-    PagePlaceholder *m_settings;
+    QWidget *m_running;
+    QWidget *m_windows;
+    QWidget *m_settings;
 };

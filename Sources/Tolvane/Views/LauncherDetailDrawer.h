@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QVariantAnimation>
+#include <QWidget>
+
+class DarkFadeScroll;
+class LauncherCatalog;
+class LauncherGlassCard;
+class LauncherStepRow;
+class PaintedButton;
+class QLineEdit;
+class TextLabel;
+
+// The 340-wide drawer of the selected action: protocol chip, last run, name, the invocation
+// address with its copy button, the step checklist with "重置勾选", and the trigger bar (a
+// spinner with "执行中…" while the action's highlight is on). Without a selection it shows
+// "选择左侧动作查看 SOP". Copies are handed to the page through copyRequested().
+class LauncherDetailDrawer : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int drawerWidth = 340;
+
+    explicit LauncherDetailDrawer(LauncherCatalog &catalog, QWidget *parent = nullptr);
+    bool showsCard() const;
+    QString shownActionID() const { return m_actionID; }
+    QString lastRunText() const;
+    QString addressText() const;
+    QList<LauncherStepRow *> stepRows() const { return m_rows; }
+    PaintedButton *copyAddressButton() const { return m_copyAddress; }
+    PaintedButton *resetButton() const { return m_reset; }
+    PaintedButton *triggerBar() const { return m_trigger; }
+    bool triggerBusy() const;
+
+  Q_SIGNALS:
+    // The text to put on the clipboard and the message to show for it.
+    void copyRequested(const QString &text, const QString &message);
+
+  private:
+    void refresh();
+    void rebuildSteps();
+    void refreshChecks();
+    void paintTrigger(QPainter &painter, const QRectF &rect);
+
+    LauncherCatalog &m_catalog;
+    QString m_actionID;
+    TextLabel *m_empty;
+    LauncherGlassCard *m_card;
+    TextLabel *m_chip;
+    TextLabel *m_lastRun;
+    TextLabel *m_name;
+    QLineEdit *m_address;
+    PaintedButton *m_copyAddress;
+    PaintedButton *m_reset;
+    DarkFadeScroll *m_steps;
+    QList<LauncherStepRow *> m_rows;
+    PaintedButton *m_trigger;
+    QVariantAnimation m_spinner;
+    qreal m_spinAngle = 0;
+};

@@ -1,0 +1,220 @@
+#include "SettingsPane.h"
+
+#include "Services/ProgramSettings.h"
+#include "Services/SwitcherController.h"
+#include "Services/WindowCatalog.h"
+#include "Theme/HalvexFont.h"
+#include "Theme/HalvexTheme.h"
+#include "Views/CardChrome.h"
+#include "Views/HairlineDivider.h"
+#include "Views/PermissionStatusRow.h"
+#include "Views/SettingRow.h"
+#include "Views/StatusDot.h"
+#include "Views/TextLabel.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+const QColor armedGreen(52, 211, 153);
+// The platform's standard orange at 0.9.
+const QColor unarmedOrange(255, 159, 10, qRound(0.9 * 255));
+
+bool storedFlag(const char *key, bool fallback) {
+    return ProgramSettings::open()->value(QString::fromLatin1(key), fallback).toBool();
+}
+
+void storeFlag(const char *key, bool value) {
+    const auto settings = ProgramSettings::open();
+    settings->setValue(QString::fromLatin1(key), value);
+    settings->sync();
+}
+
+QVBoxLayout *cardColumn(CardChrome *card, int padding, int spacing) {
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(spacing);
+    return column;
+}
+
+TextLabel *cardTitle(const QString &text) {
+    return new TextLabel(text, HalvexFont::system(13, HalvexFont::Semibold), HalvexToken::textPrimary());
+}
+} // namespace
+
+SettingsPane::SettingsPane(WindowCatalog &windowCatalog, SwitcherController &switcher, QWidget *parent)
+    : QScrollArea(parent), m_windowCatalog(&windowCatalog), m_switcher(&switcher), m_column(new QWidget) {
+    setAccessibleName(QStringLiteral("设置"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, HalvexTheme::contentBackground());
+    setPalette(palette);
+    setAutoFillBackground(true);
+    viewport()->setAutoFillBackground(true);
+
+    // The column hugs the leading edge and never grows beyond 560 (padding included).
+    auto *page = new QWidget;
+    auto *pageRow = new QHBoxLayout(page);
+    pageRow->setContentsMargins(0, 0, 0, 0);
+    pageRow->addWidget(m_column, 1, Qt::AlignTop);
+    m_column->setMaximumWidth(columnMaxWidth);
+    m_column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *column = new QVBoxLayout(m_column);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(16);
+    column->addWidget(new TextLabel(QStringLiteral("设置"), HalvexFont::system(22, HalvexFont::Bold),
+                                    HalvexToken::textPrimary()));
+    column->addWidget(makePreferencesCard());
+    column->addWidget(makePermissionsCard());
+    column->addWidget(makeHotKeyCard());
+    column->addWidget(makeNotesCard());
+    pageRow->addStretch(0);
+    setWidget(page);
+    page->setAutoFillBackground(false);
+
+    for (auto signal :
+         {&WindowCatalog::isAccessibilityTrustedChanged, &WindowCatalog::isScreenCaptureTrustedChanged,
+          &WindowCatalog::canReadCGWindowNamesChanged})
+        connect(&windowCatalog, signal, this, &SettingsPane::refreshPermissions);
+    connect(&switcher, &SwitcherController::isArmedChanged, this, &SettingsPane::refreshArmed);
+    refreshPermissions();
+    refreshArmed();
+}
+
+bool SettingsPane::desktopLayerEnabled() {
+    return storedFlag(desktopLayerKey, false);
+}
+
+bool SettingsPane::clickThroughEnabled() {
+    return storedFlag(clickThroughKey, true);
+}
+
+QWidget *SettingsPane::makePreferencesCard() {
+    auto *card = new CardChrome;
+    QVBoxLayout *column = cardColumn(card, 0, 0);
+    m_desktopLayer =
+        new SettingRow(QStringLiteral("桌面底层模式"),
+                       QStringLiteral("窗口置于壁纸之上、普通 App 之下（后续接入）"), desktopLayerEnabled());
+    m_clickThrough = new SettingRow(QStringLiteral("默认识穿"),
+                                    QStringLiteral("底层模式下点击穿透到桌面与图标"), clickThroughEnabled());
+    // Stored at once; nothing else reads them yet.
+    connect(m_desktopLayer, &SettingRow::toggled, this, [](bool on) { storeFlag(desktopLayerKey, on); });
+    connect(m_clickThrough, &SettingRow::toggled, this, [](bool on) { storeFlag(clickThroughKey, on); });
+    column->addWidget(m_desktopLayer);
+    column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
+    column->addWidget(m_clickThrough);
+    return card;
+}
+
+QWidget *SettingsPane::makePermissionsCard() {
+    auto *card = new CardChrome;
+    QVBoxLayout *column = cardColumn(card, 0, 0);
+    m_accessibility = new PermissionStatusRow(
+        {QStringLiteral("辅助功能"), QStringLiteral("已授权：可读 AX 标题 + 精确置顶窗口"),
+         QStringLiteral("未授权：无法精确切窗，标题可能不全"), QStringLiteral("授权"),
+         QStringLiteral("系统设置")},
+        [this] {
+            if (m_windowCatalog) m_windowCatalog->requestAccessibilityTrust();
+        },
+        [] { WindowCatalog::openAccessibilitySettings(); });
+    m_screenRecording = new PermissionStatusRow(
+        {QStringLiteral("屏幕录制"), QStringLiteral("已授权：可读取系统窗口名（项目名 / 网页标题）"),
+         QStringLiteral("未授权：kCGWindowName 常为空，卡片会显示「未命名」"), QStringLiteral("授权"),
+         QStringLiteral("系统设置")},
+        [this] {
+            if (m_windowCatalog) m_windowCatalog->requestScreenCaptureTrust();
+        },
+        [] { WindowCatalog::openScreenRecordingSettings(); });
+    column->addWidget(m_accessibility);
+    column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
+    column->addWidget(m_screenRecording);
+    return card;
+}
+
+QWidget *SettingsPane::shortcutRow(const QString &key, const QString &description) {
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto *cap = new TextLabel(key, HalvexFont::system(11, HalvexFont::Semibold), HalvexToken::iceCyan());
+    cap->setBackground(HalvexToken::black(0.35), 5);
+    cap->setContentsMargins(8, 3, 8, 3);
+    layout->addWidget(cap);
+    layout->addWidget(new TextLabel(description, HalvexFont::system(11), HalvexToken::textSecondary()));
+    layout->addStretch(1);
+    return row;
+}
+
+QWidget *SettingsPane::makeHotKeyCard() {
+    auto *card = new CardChrome;
+    QVBoxLayout *column = cardColumn(card, 14, 10);
+    column->addWidget(cardTitle(QStringLiteral("窗口调度快捷键")));
+    auto *rows = new QVBoxLayout;
+    rows->setSpacing(6);
+    rows->addWidget(shortcutRow(QStringLiteral("⌥Space"), QStringLiteral("唤起窗口调度台并聚焦搜索")));
+    rows->addWidget(shortcutRow(QStringLiteral("↑ / ↓"), QStringLiteral("在结果中移动选中项")));
+    rows->addWidget(shortcutRow(QStringLiteral("↩"), QStringLiteral("切换到选中窗口")));
+    rows->addWidget(shortcutRow(QStringLiteral("⌘1 … ⌘9"), QStringLiteral("直达当前列表前 9 个窗口")));
+    column->addLayout(rows);
+    column->addSpacing(4);
+    auto *status = new QHBoxLayout;
+    status->setSpacing(8);
+    m_armedDot = new StatusDot(8, unarmedOrange);
+    m_armedText = new TextLabel(QString(), HalvexFont::system(11), HalvexToken::textSecondary());
+    status->addWidget(m_armedDot, 0, Qt::AlignVCenter);
+    status->addWidget(m_armedText, 0, Qt::AlignVCenter);
+    status->addStretch(1);
+    column->addLayout(status);
+    return card;
+}
+
+QWidget *SettingsPane::makeNotesCard() {
+    auto *card = new CardChrome;
+    QVBoxLayout *column = cardColumn(card, 14, 6);
+    column->addWidget(cardTitle(QStringLiteral("调试说明")));
+    // The inline command is set in the monospaced face, as the note's markup asks.
+    m_note = new TextLabel(QString(), HalvexFont::system(11), HalvexToken::textSecondary());
+    m_note->setTextFormat(Qt::RichText);
+    m_note->setText(
+        QStringLiteral(
+            "本 App 为 adhoc 签名。每次 <span style=\"font-family:'%1'\">./run.sh</span> "
+            "重建后，系统可能仍保留「旧 Tolvane」的辅助功能开关；当前进程对不上就会显示未授权。"
+            "处理：系统设置 → 辅助功能 → 用 − 删掉旧条目 → App 内点授权 → 打开新开关 → 完全退出再打开。")
+            .arg(HalvexFont::monoFamily()));
+    m_note->setWordWrap(true);
+    m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column->addWidget(m_note);
+    // The installed executable stands in for the application bundle.
+    m_path = new TextLabel(QCoreApplication::applicationFilePath(), HalvexFont::mono(10),
+                           HalvexToken::textTertiary());
+    m_path->setWordWrap(true);
+    m_path->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_path->setAccessibleName(QStringLiteral("程序路径"));
+    column->addWidget(m_path);
+    return card;
+}
+
+void SettingsPane::refreshPermissions() {
+    if (!m_windowCatalog) return;
+    m_accessibility->setOk(m_windowCatalog->isAccessibilityTrusted());
+    m_screenRecording->setOk(m_windowCatalog->isScreenCaptureTrusted() ||
+                             m_windowCatalog->canReadCGWindowNames());
+}
+
+void SettingsPane::refreshArmed() {
+    const bool armed = m_switcher && m_switcher->isArmed();
+    m_armedDot->setColor(armed ? armedGreen : unarmedOrange);
+    m_armedText->setText(armed ? QStringLiteral("全局热键已注册") : QStringLiteral("热键未注册"));
+}
+
+QString SettingsPane::armedText() const {
+    return m_armedText->text();
+}
+
+QColor SettingsPane::armedDotColor() const {
+    return m_armedDot->color();
+}

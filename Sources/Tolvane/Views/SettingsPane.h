@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPointer>
+#include <QScrollArea>
+
+class PermissionStatusRow;
+class SettingRow;
+class StatusDot;
+class SwitcherController;
+class TextLabel;
+class WindowCatalog;
+
+// The settings page, the body under the "设置" toolbar: the two stored preferences (desktop layer,
+// click-through; kept in the settings file, not acted on), the two permissions the window switcher
+// needs with their request and settings buttons, the switcher's keys with whether the hot key is
+// armed, and a troubleshooting note with the program's path. It follows the window catalog's
+// permission flags and the switcher's armed flag; it starts nothing itself.
+class SettingsPane : public QScrollArea {
+    Q_OBJECT
+  public:
+    static constexpr auto desktopLayerKey = "desktopLayerEnabled";
+    static constexpr auto clickThroughKey = "clickThroughEnabled";
+    static constexpr int columnMaxWidth = 560;
+
+    SettingsPane(WindowCatalog &windowCatalog, SwitcherController &switcher, QWidget *parent = nullptr);
+
+    // The stored preferences (defaults: desktop layer off, click-through on).
+    static bool desktopLayerEnabled();
+    static bool clickThroughEnabled();
+
+    SettingRow *desktopLayerRow() const { return m_desktopLayer; }
+    SettingRow *clickThroughRow() const { return m_clickThrough; }
+    PermissionStatusRow *accessibilityRow() const { return m_accessibility; }
+    PermissionStatusRow *screenRecordingRow() const { return m_screenRecording; }
+    QString armedText() const;
+    QColor armedDotColor() const;
+    TextLabel *note() const { return m_note; }
+    TextLabel *pathLabel() const { return m_path; }
+    QWidget *column() const { return m_column; }
+
+  private:
+    QWidget *makePreferencesCard();
+    QWidget *makePermissionsCard();
+    QWidget *makeHotKeyCard();
+    QWidget *makeNotesCard();
+    static QWidget *shortcutRow(const QString &key, const QString &description);
+    void refreshPermissions();
+    void refreshArmed();
+
+    QPointer<WindowCatalog> m_windowCatalog;
+    QPointer<SwitcherController> m_switcher;
+    QWidget *m_column;
+    SettingRow *m_desktopLayer = nullptr;
+    SettingRow *m_clickThrough = nullptr;
+    PermissionStatusRow *m_accessibility = nullptr;
+    PermissionStatusRow *m_screenRecording = nullptr;
+    StatusDot *m_armedDot = nullptr;
+    TextLabel *m_armedText = nullptr;
+    TextLabel *m_note = nullptr;
+    TextLabel *m_path = nullptr;
+};

@@ -1,0 +1,350 @@
+#include "Views/LauncherPane.h"
+#include "FakeWorkspace.h"
+#include "Platform/LinuxProcessLauncher.h"
+#include "Platform/ProcessLauncher.h"
+#include "Services/LauncherCatalog.h"
+#include "Services/ProgramSettings.h"
+#include "Views/ContentView.h"
+#include "Views/LauncherDetailDrawer.h"
+#include "Views/LauncherStepRow.h"
+#include "Views/LauncherTileArea.h"
+#include "Views/LauncherTileCard.h"
+#include "Views/LauncherTileGrid.h"
+#include "Views/PaintedButton.h"
+#include "XdgSandbox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+// Records the programs the catalog starts instead of starting them.
+class RecordingProcessLauncher : public ProcessLauncher {
+  public:
+    QList<QStringList> started;
+    bool startDetached(const QString &program, const QStringList &arguments, const QString &) override {
+        started.append(QStringList{program} + arguments);
+        return true;
+    }
+};
+
+struct Fixture {
+    FakeWorkspace workspace;
+    RecordingProcessLauncher processes;
+    LauncherCatalog catalog{workspace, processes};
+    LauncherPane pane{catalog};
+
+    Fixture() {
+        pane.resize(1380, 860);
+        pane.show();
+        QApplication::setActiveWindow(&pane);
+    }
+    bool ready() { return QTest::qWaitForWindowActive(&pane) && !catalog.actions().isEmpty(); }
+    QString selectedID() const { return catalog.selected() ? catalog.selected()->id : QString(); }
+    // A key press as the window system delivers it: to the window first.
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(pane.windowHandle(), Qt::Key(key), modifiers);
+    }
+    // Keys written as "Down", "C-k" (Ctrl), "CS-k" (Ctrl+Shift), or a word to type.
+    void play(const QString &script) {
+        static const QHash<QString, int> named{{"Down", Qt::Key_Down},     {"Up", Qt::Key_Up},
+                                               {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
+                                               {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter},
+                                               {"Escape", Qt::Key_Escape}};
+        for (const QString &step : script.split(u',', Qt::SkipEmptyParts)) {
+            const QString prefix = step.section(u'-', 0, 0);
+            const QString name = step.contains(u'-') ? step.section(u'-', 1) : step;
+            Qt::KeyboardModifiers modifiers;
+            if (step.contains(u'-')) {
+                if (prefix.contains(u'C')) modifiers |= Qt::ControlModifier;
+                if (prefix.contains(u'S')) modifiers |= Qt::ShiftModifier;
+            }
+            if (named.contains(name))
+                press(named.value(name), modifiers);
+            else if (name.size() == 1 && modifiers)
+                press(Qt::Key_A + (name.at(0).toLower().unicode() - u'a'), modifiers);
+            else
+                for (const QChar letter : name)
+                    QTest::keyClick(pane.windowHandle(), char(letter.unicode()));
+        }
+    }
+};
+} // namespace
+
+class LauncherPaneTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void initTestCase() { QVERIFY(QDir(m_sandbox.root()).exists()); }
+    void init() { QFile::remove(ProgramSettings::filePath()); }
+    void keyRouting_data();
+    void keyRouting();
+    void arrowsWalkTheFilteredTiles();
+    void returnFiresTheSelection();
+    void returnWithoutSelectionDoesNothing();
+    void keysLiveOnlyOnTheLauncherPage();
+    void stepChecklistTicksAndResets();
+    void copiesReachTheClipboard();
+    void statusMessageWinsOverCopyMessage();
+    void pillsAndTileButtons();
+    void newActionMessageComesAndGoes();
+
+  private:
+    XdgSandbox m_sandbox;
+};
+
+void LauncherPaneTest::keyRouting_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("searchFocused");
+    QTest::addColumn<QString>("searchText");
+    const QString first = QStringLiteral("combo-desk-morning");
+    const QString second = QStringLiteral("sh-git-status-lab");
+    const QString third = QStringLiteral("sc-focus-mode");
+    QTest::newRow("down") << QStringLiteral("Down") << second << false << QString();
+    QTest::newRow("right right left") << QStringLiteral("Right,Right,Left") << second << false << QString();
+    QTest::newRow("down down") << QStringLiteral("Down,Down") << third << false << QString();
+    QTest::newRow("up on the first stays") << QStringLiteral("Up") << first << false << QString();
+    QTest::newRow("ctrl with an arrow still moves")
+        << QStringLiteral("C-Down") << second << false << QString();
+    QTest::newRow("ctrl+k focuses the search") << QStringLiteral("C-k") << first << true << QString();
+    QTest::newRow("ctrl+shift+k as well") << QStringLiteral("CS-k") << first << true << QString();
+    QTest::newRow("arrows go to the focused field")
+        << QStringLiteral("C-k,Down,Right") << first << true << QString();
+    // The selection stays on the hidden first action; its drawer stays.
+    QTest::newRow("typing filters") << QStringLiteral("C-k,lab") << first << true << QStringLiteral("lab");
+    QTest::newRow("escape gives the focus up") << QStringLiteral("C-k,Escape") << first << false << QString();
+    QTest::newRow("then arrows move again")
+        << QStringLiteral("C-k,Escape,Down") << second << false << QString();
+    QTest::newRow("ctrl+k from the field stays there")
+        << QStringLiteral("C-k,C-k,Down") << first << true << QString();
+    QTest::newRow("search then walk the matches")
+        << QStringLiteral("C-k,shortcuts,Escape,Down") << QStringLiteral("sc-screenshot-sop") << false
+        << QStringLiteral("shortcuts");
+}
+
+void LauncherPaneTest::keyRouting() {
+    QFETCH(QString, keys);
+    QFETCH(QString, selected);
+    QFETCH(bool, searchFocused);
+    QFETCH(QString, searchText);
+    Fixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.pane.keysActive());
+    f.play(keys);
+    QCOMPARE(f.selectedID(), selected);
+    QCOMPARE(f.pane.searchFocused(), searchFocused);
+    QCOMPARE(f.catalog.searchText(), searchText);
+    QCOMPARE(f.pane.searchField()->text(), searchText);
+    // Nothing was fired by any of these keys.
+    QVERIFY(f.processes.started.isEmpty());
+    QVERIFY(f.workspace.openedUrls().isEmpty());
+}
+
+void LauncherPaneTest::arrowsWalkTheFilteredTiles() {
+    Fixture f;
+    QVERIFY(f.ready());
+    f.catalog.setCategory(LauncherCategory::sop); // 2, 5, 8; the selection (1) is hidden
+    LauncherTileGrid *grid = f.pane.tileArea()->grid();
+    QCOMPARE(grid->tiles().size(), 3);
+    QCOMPARE(f.pane.tileArea()->countText(), QStringLiteral("3"));
+    for (const LauncherTileCard *tile : grid->tiles())
+        QVERIFY2(!tile->isSelected(), qPrintable(tile->action().id));
+    QCOMPARE(f.pane.drawer()->shownActionID(), QStringLiteral("combo-desk-morning"));
+
+    const QStringList walk{"sop-deploy-bt", "sc-screenshot-sop", "sc-screenshot-sop"};
+    for (const QString &expected : walk) {
+        f.play(QStringLiteral("Down"));
+        QCOMPARE(f.selectedID(), expected);
+        QVERIFY(grid->tile(expected)->isSelected());
+        QCOMPARE(f.pane.drawer()->shownActionID(), expected);
+    }
+    f.play(QStringLiteral("Up,Up,Up"));
+    QCOMPARE(f.selectedID(), QStringLiteral("sh-git-status-lab"));
+}
+
+void LauncherPaneTest::returnFiresTheSelection() {
+    Fixture f;
+    QVERIFY(f.ready());
+    const qint64 before = f.catalog.actions().at(6).triggerCount;
+    f.play(QStringLiteral("Down,Down,Down,Down,Down,Down")); // the 5173 port release
+    QCOMPARE(f.selectedID(), QStringLiteral("sh-port-kill-5173"));
+    f.play(QStringLiteral("Return"));
+    QCOMPARE(f.processes.started.size(), 1);
+    QCOMPARE(f.processes.started.first().mid(1),
+             (QStringList{QStringLiteral("-lc"), f.catalog.actions().at(6).invokeURI}));
+    QCOMPARE(f.catalog.actions().at(6).triggerCount, before + 1);
+    QCOMPARE(f.pane.capsuleText(), std::optional<QString>(QStringLiteral("已派发 Shell")));
+
+    // While the highlight is on, the trigger bar is busy and ignores clicks; the tile's button dims.
+    LauncherDetailDrawer *drawer = f.pane.drawer();
+    QVERIFY(drawer->triggerBusy());
+    QVERIFY(!drawer->triggerBar()->isEnabled());
+    QCOMPARE(drawer->triggerBar()->accessibleName(), QStringLiteral("执行中…"));
+    QVERIFY(f.pane.tileArea()->grid()->tile(QStringLiteral("sh-port-kill-5173"))->isFlashing());
+    QTest::mouseClick(drawer->triggerBar(), Qt::LeftButton);
+    QCOMPARE(f.processes.started.size(), 1);
+    QTRY_VERIFY(!drawer->triggerBusy());
+    QVERIFY(drawer->triggerBar()->isEnabled());
+    QCOMPARE(drawer->triggerBar()->accessibleName(), QStringLiteral("立即触发"));
+    QVERIFY(drawer->lastRunText().startsWith(QStringLiteral("最近 ")));
+
+    // Keypad Enter fires too; the bar's click as well once the highlight is gone.
+    f.play(QStringLiteral("Enter"));
+    QCOMPARE(f.processes.started.size(), 2);
+    QTRY_VERIFY(!drawer->triggerBusy());
+    QTest::mouseClick(drawer->triggerBar(), Qt::LeftButton);
+    QCOMPARE(f.processes.started.size(), 3);
+}
+
+void LauncherPaneTest::returnWithoutSelectionDoesNothing() {
+    Fixture f;
+    QVERIFY(f.ready());
+    f.catalog.setCategory(LauncherCategory::window);
+    f.catalog.setSearchText(QStringLiteral("zzz"));
+    f.catalog.setSelectedID(std::nullopt);
+    QVERIFY(!f.catalog.selected());
+    QVERIFY(f.pane.tileArea()->showsEmptyText());
+    QVERIFY(!f.pane.drawer()->showsCard());
+    f.play(QStringLiteral("Return,Down"));
+    QVERIFY(!f.catalog.selected());
+    QVERIFY(!f.catalog.statusToast());
+    QVERIFY(f.processes.started.isEmpty());
+}
+
+void LauncherPaneTest::keysLiveOnlyOnTheLauncherPage() {
+    FakeWorkspace workspace;
+    LinuxProcessLauncher processes;
+    ContentView view(workspace, processes);
+    view.resize(1380, 860);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto *pane = qobject_cast<LauncherPane *>(view.layerWidget(ContentView::PageLayer::launcher));
+    QVERIFY(pane);
+    QVERIFY(!pane->keysActive());
+    LauncherCatalog &catalog = view.launcherCatalog();
+    QTRY_VERIFY(!catalog.actions().isEmpty());
+    const auto selected = catalog.selectedID();
+    QTest::keyClick(view.windowHandle(), Qt::Key_Down);
+    QCOMPARE(catalog.selectedID(), selected);
+
+    view.setSidebarSelection(SidebarItem::launcher);
+    QVERIFY(pane->keysActive());
+    QCOMPARE(pane->chromeLeading(), view.chromeLeading());
+    QTest::keyClick(view.windowHandle(), Qt::Key_Down);
+    QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("sh-git-status-lab")));
+
+    view.setSidebarSelection(SidebarItem::settings);
+    QVERIFY(!pane->keysActive());
+    QTest::keyClick(view.windowHandle(), Qt::Key_Down);
+    QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("sh-git-status-lab")));
+    view.setSidebarExpanded(true);
+    QCOMPARE(pane->chromeLeading(), 242);
+    view.setSidebarExpanded(false);
+}
+
+void LauncherPaneTest::stepChecklistTicksAndResets() {
+    Fixture f;
+    QVERIFY(f.ready());
+    f.catalog.toggleStep(QStringLiteral("combo-desk-morning"), QStringLiteral("s1"));
+    f.play(QStringLiteral("Down"));
+    LauncherDetailDrawer *drawer = f.pane.drawer();
+    const QList<LauncherStepRow *> rows = drawer->stepRows();
+    QCOMPARE(rows.size(), 3);
+    for (LauncherStepRow *row : rows)
+        QVERIFY(!row->isChecked()); // the other action's s1 is not this one's
+
+    QTest::mouseClick(rows.at(0)->mainLine(), Qt::LeftButton);
+    QTest::mouseClick(rows.at(2)->mainLine(), Qt::LeftButton);
+    QVERIFY(f.catalog.checkedStepIDs().contains(QStringLiteral("sh-git-status-lab::s1")));
+    QVERIFY(f.catalog.checkedStepIDs().contains(QStringLiteral("sh-git-status-lab::s3")));
+    QVERIFY(rows.at(0)->isChecked());
+    QCOMPARE(rows.at(0)->checkSymbol(), QStringLiteral("checkmark.circle.fill"));
+    QCOMPARE(rows.at(1)->checkSymbol(), QStringLiteral("circle"));
+
+    QTest::mouseClick(rows.at(2)->mainLine(), Qt::LeftButton); // untick
+    QVERIFY(!rows.at(2)->isChecked());
+    QTest::mouseClick(drawer->resetButton(), Qt::LeftButton);
+    QVERIFY(!rows.at(0)->isChecked());
+    QCOMPARE(f.catalog.checkedStepIDs(), QSet<QString>{QStringLiteral("combo-desk-morning::s1")});
+}
+
+void LauncherPaneTest::copiesReachTheClipboard() {
+    Fixture f;
+    QVERIFY(f.ready());
+    f.play(QStringLiteral("Down"));
+    LauncherDetailDrawer *drawer = f.pane.drawer();
+    const QString address = f.catalog.actions().at(1).invokeURI;
+    QCOMPARE(drawer->addressText(), address);
+    QGuiApplication::clipboard()->setText(QStringLiteral("older"));
+    QTest::mouseClick(drawer->copyAddressButton(), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), address);
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{QStringLiteral("text/plain")});
+    QCOMPARE(f.pane.capsuleText(), std::optional<QString>(QStringLiteral("已复制调用 URI")));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.pane.copyToast(), 3000);
+
+    // A step's command, with its own message.
+    LauncherStepRow *first = drawer->stepRows().at(0);
+    QVERIFY(first->copyButton());
+    QTest::mouseClick(first->copyButton(), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("echo $https_proxy"));
+    QCOMPARE(f.pane.copyToast(), std::optional<QString>(QStringLiteral("已复制命令")));
+    QVERIFY(!drawer->stepRows().at(2)->copyButton()); // a step without a command has no box
+}
+
+void LauncherPaneTest::statusMessageWinsOverCopyMessage() {
+    Fixture f;
+    QVERIFY(f.ready());
+    f.catalog.setSelectedID(QStringLiteral("sop-deploy-bt"));
+    f.play(QStringLiteral("Return"));
+    QTest::mouseClick(f.pane.drawer()->copyAddressButton(), Qt::LeftButton);
+    QCOMPARE(f.pane.copyToast(), std::optional<QString>(QStringLiteral("已复制调用 URI")));
+    QCOMPARE(f.pane.capsuleText(), std::optional<QString>(QStringLiteral("已打开步骤清单 · 宝塔发布核对单")));
+    // A checklist never shows the spinner.
+    QVERIFY(!f.pane.drawer()->triggerBusy());
+    QCOMPARE(f.pane.drawer()->triggerBar()->accessibleName(), QStringLiteral("核对步骤并就绪"));
+}
+
+void LauncherPaneTest::pillsAndTileButtons() {
+    Fixture f;
+    QVERIFY(f.ready());
+    const QList<PaintedButton *> pills = f.pane.categoryPills();
+    QCOMPARE(pills.size(), 5);
+    QCOMPARE(pills.at(4)->text(), QStringLiteral("防遗忘 SOP"));
+    QTest::mouseClick(pills.at(4), Qt::LeftButton);
+    QCOMPARE(f.catalog.category(), LauncherCategory::sop);
+    LauncherTileCard *sop = f.pane.tileArea()->grid()->tile(QStringLiteral("sop-deploy-bt"));
+    QVERIFY(sop);
+    QCOMPARE(sop->triggerButton()->accessibleName(), QStringLiteral("查看步骤 宝塔发布核对单"));
+    QVERIFY(sop->height() >= LauncherTileCard::minimumTileHeight);
+    QTest::mouseClick(sop->triggerButton(), Qt::LeftButton);
+    QCOMPARE(f.catalog.statusToast(),
+             std::optional<QString>(QStringLiteral("已打开步骤清单 · 宝塔发布核对单")));
+    QCOMPARE(f.selectedID(), QStringLiteral("sop-deploy-bt"));
+
+    LauncherTileCard *lab = f.pane.tileArea()->grid()->tile(QStringLiteral("sh-git-status-lab"));
+    QTest::mouseClick(lab, Qt::LeftButton, {}, QPoint(20, 60));
+    QCOMPARE(f.selectedID(), QStringLiteral("sh-git-status-lab"));
+    QVERIFY(f.processes.started.isEmpty());
+    QTest::mouseClick(pills.at(0), Qt::LeftButton);
+    QCOMPARE(f.pane.tileArea()->grid()->tiles().size(), 8);
+}
+
+void LauncherPaneTest::newActionMessageComesAndGoes() {
+    Fixture f;
+    QVERIFY(f.ready());
+    QTest::mouseClick(f.pane.newActionButton(), Qt::LeftButton);
+    QTest::mouseClick(f.pane.newActionButton(), Qt::LeftButton);
+    QCOMPARE(f.pane.copyToast(), std::optional<QString>(QStringLiteral("新建动作：后续接入本地编排文件")));
+    QCOMPARE(f.pane.capsuleText(), f.pane.copyToast());
+    QCOMPARE(f.catalog.actions().size(), 8); // the catalog is not touched
+    QTRY_VERIFY_WITH_TIMEOUT(!f.pane.copyToast(), 3000);
+    QVERIFY(!f.pane.capsuleText());
+}
+
+QTEST_MAIN(LauncherPaneTest)
+#include "LauncherPaneTest.moc"

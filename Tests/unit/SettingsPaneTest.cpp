@@ -1,0 +1,182 @@
+#include "Views/SettingsPane.h"
+#include "FakeAccessibility.h"
+#include "FakeGlobalHotKey.h"
+#include "FakeWindowServer.h"
+#include "Services/HotKeyCenter.h"
+#include "Services/ProgramSettings.h"
+#include "Services/SwitcherController.h"
+#include "Services/WindowCatalog.h"
+#include "Views/PaintedButton.h"
+#include "Views/PermissionStatusRow.h"
+#include "Views/SettingRow.h"
+#include "Views/SettingsSwitch.h"
+#include "Views/TextLabel.h"
+#include "XdgSandbox.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+struct Fixture {
+    std::shared_ptr<FakeWindowServer> server = std::make_shared<FakeWindowServer>();
+    std::shared_ptr<FakeAccessibility> accessibility = std::make_shared<FakeAccessibility>();
+    FakeGlobalHotKey *key;
+    HotKeyCenter hotKeys;
+    WindowCatalog catalog;
+    SwitcherController switcher{hotKeys};
+
+    explicit Fixture(int keyStatus = 0)
+        : key(new FakeGlobalHotKey(keyStatus)), hotKeys(std::unique_ptr<GlobalHotKey>(key)),
+          catalog(server, accessibility, 1) {}
+};
+} // namespace
+
+class SettingsPaneTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() { QFile::remove(ProgramSettings::filePath()); }
+    void defaultsOnFirstStart();
+    void togglesAreStoredAndSurvive_data();
+    void togglesAreStoredAndSurvive();
+    void armedStatusFollowsTheSwitcher_data();
+    void armedStatusFollowsTheSwitcher();
+    void permissionRowsFollowTheCatalog();
+    void noteWrapsWholeAndPathIsSelectable_data();
+    void noteWrapsWholeAndPathIsSelectable();
+
+  private:
+    XdgSandbox m_sandbox;
+};
+
+void SettingsPaneTest::defaultsOnFirstStart() {
+    Fixture f;
+    SettingsPane pane(f.catalog, f.switcher);
+    QVERIFY(!pane.desktopLayerRow()->isOn());
+    QVERIFY(pane.clickThroughRow()->isOn());
+    QVERIFY(!QFile::exists(ProgramSettings::filePath())); // reading stores nothing
+}
+
+void SettingsPaneTest::togglesAreStoredAndSurvive_data() {
+    QTest::addColumn<bool>("desktopLayer"); // which row is clicked
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("desktop layer on") << true << QString::fromLatin1(SettingsPane::desktopLayerKey) << true;
+    QTest::newRow("click-through off")
+        << false << QString::fromLatin1(SettingsPane::clickThroughKey) << false;
+}
+
+void SettingsPaneTest::togglesAreStoredAndSurvive() {
+    QFETCH(bool, desktopLayer);
+    QFETCH(QString, key);
+    QFETCH(bool, stored);
+    {
+        Fixture f;
+        SettingsPane pane(f.catalog, f.switcher);
+        pane.resize(900, 700);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        SettingRow *row = desktopLayer ? pane.desktopLayerRow() : pane.clickThroughRow();
+        QTest::mouseClick(row->toggle(), Qt::LeftButton);
+        QCOMPARE(row->isOn(), stored);
+        QSettings file(ProgramSettings::filePath(), QSettings::IniFormat);
+        QCOMPARE(file.value(key).toBool(), stored);
+        QVERIFY(file.contains(key));
+    }
+    // A new page (a restart) shows what was stored; the other flag keeps its default.
+    Fixture f;
+    SettingsPane again(f.catalog, f.switcher);
+    QCOMPARE(again.desktopLayerRow()->isOn(), desktopLayer ? stored : false);
+    QCOMPARE(again.clickThroughRow()->isOn(), desktopLayer ? true : stored);
+    QCOMPARE(SettingsPane::desktopLayerEnabled(), again.desktopLayerRow()->isOn());
+    QCOMPARE(SettingsPane::clickThroughEnabled(), again.clickThroughRow()->isOn());
+}
+
+void SettingsPaneTest::armedStatusFollowsTheSwitcher_data() {
+    QTest::addColumn<int>("keyStatus");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("dot");
+    QTest::newRow("grabbed") << 0 << QStringLiteral("全局热键已注册") << QColor(52, 211, 153);
+    // Another client holds Alt+Space (BadAccess): not armed.
+    QTest::newRow("refused") << 10 << QStringLiteral("热键未注册") << QColor(255, 159, 10, 230);
+}
+
+void SettingsPaneTest::armedStatusFollowsTheSwitcher() {
+    QFETCH(int, keyStatus);
+    QFETCH(QString, text);
+    QFETCH(QColor, dot);
+    Fixture f(keyStatus);
+    SettingsPane pane(f.catalog, f.switcher);
+    QCOMPARE(pane.armedText(), QStringLiteral("热键未注册"));
+    f.switcher.installHotKey();
+    QCOMPARE(f.switcher.isArmed(), keyStatus == 0);
+    QCOMPARE(pane.armedText(), text);
+    QCOMPARE(pane.armedDotColor(), dot);
+    f.switcher.uninstallHotKey();
+    QCOMPARE(pane.armedText(), QStringLiteral("热键未注册"));
+}
+
+void SettingsPaneTest::permissionRowsFollowTheCatalog() {
+    Fixture f;
+    f.server->setWindows(std::nullopt); // no window list: no "screen recording"
+    f.accessibility->setTrusted(false);
+    f.catalog.reload(true);
+    SettingsPane pane(f.catalog, f.switcher);
+    PermissionStatusRow *ax = pane.accessibilityRow();
+    PermissionStatusRow *screen = pane.screenRecordingRow();
+    QTRY_VERIFY(!f.catalog.isScreenCaptureTrusted());
+    QVERIFY(!ax->isOk());
+    QCOMPARE(ax->detailText(), QStringLiteral("未授权：无法精确切窗，标题可能不全"));
+    QCOMPARE(screen->detailText(), QStringLiteral("未授权：kCGWindowName 常为空，卡片会显示「未命名」"));
+    QCOMPARE(ax->secondaryButton()->text(), QStringLiteral("系统设置"));
+    QCOMPARE(ax->primaryButton()->text(), QStringLiteral("授权"));
+    // "系统设置" comes before "授权".
+    QVERIFY(ax->secondaryButton()->x() < ax->primaryButton()->x());
+
+    QTest::mouseClick(ax->primaryButton(), Qt::LeftButton);
+    QVERIFY(f.catalog.isAccessibilityTrusted());
+    QVERIFY(ax->isOk());
+    QCOMPARE(ax->detailText(), QStringLiteral("已授权：可读 AX 标题 + 精确置顶窗口"));
+    QVERIFY(!ax->primaryButton()->isVisibleTo(ax));
+
+    // Titles seen in the last scan count as granted, without the permission itself.
+    f.server->setWindows(
+        QList<ServerWindow>{serverWindow(7, 70, QStringLiteral("XTerm"), QStringLiteral("make"))});
+    f.catalog.reload(true);
+    QTRY_VERIFY(f.catalog.canReadCGWindowNames());
+    QVERIFY(screen->isOk());
+    QCOMPARE(screen->detailText(), QStringLiteral("已授权：可读取系统窗口名（项目名 / 网页标题）"));
+}
+
+void SettingsPaneTest::noteWrapsWholeAndPathIsSelectable_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columnWidth");
+    QTest::newRow("wide") << 1380 - 82 << 560;
+    QTest::newRow("narrow") << 420 << 420;
+}
+
+void SettingsPaneTest::noteWrapsWholeAndPathIsSelectable() {
+    QFETCH(int, width);
+    QFETCH(int, columnWidth);
+    Fixture f;
+    SettingsPane pane(f.catalog, f.switcher);
+    pane.resize(width, 640);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    const int scrollBar = pane.verticalScrollBar()->isVisible() ? pane.verticalScrollBar()->width() : 0;
+    QCOMPARE(pane.column()->width(), qMin(columnWidth, width - scrollBar));
+    TextLabel *note = pane.note();
+    QVERIFY(note->text().contains(QStringLiteral("完全退出再打开。")));
+    // Every line of the note is there: the label is as tall as its text needs at its width.
+    QVERIFY(note->height() >= note->heightForWidth(note->width()));
+    QVERIFY(note->heightForWidth(note->width()) > 2 * note->fontMetrics().lineSpacing());
+    TextLabel *path = pane.pathLabel();
+    QCOMPARE(path->text(), QCoreApplication::applicationFilePath());
+    QVERIFY(path->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    QVERIFY(path->geometry().right() <= pane.column()->width());
+}
+
+QTEST_MAIN(SettingsPaneTest)
+#include "SettingsPaneTest.moc"
