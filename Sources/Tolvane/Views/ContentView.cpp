@@ -10,7 +10,6 @@
 #include "Theme/HalvexTheme.h"
 #include "Views/LauncherPane.h"
 #include "Views/MissionControlPane.h"
-#include "Views/PagePlaceholder.h"
 #include "Views/SecondaryPageLayer.h"
 #include "Views/SettingsPane.h"
 #include "Views/SidebarShadow.h"

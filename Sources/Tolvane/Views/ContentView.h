@@ -10,7 +10,6 @@ class GitProjectCatalog;
 class LauncherCatalog;
 class LauncherPane;
 class MissionControlPane;
-class PagePlaceholder;
 class ProcessLauncher;
 class QGraphicsOpacityEffect;
 class SecondaryPageLayer;
