@@ -81,7 +81,8 @@ near() { (($1 - $2 <= 9 && $2 - $1 <= 9)); }
 field() { xdotool getwindowgeometry --shell "$wid" | sed -n "s/^$1=//p"; }
 moved_to() { near "$(field X)" "$1" && near "$(field Y)" "$2"; }
 widened_to() { near "$(field WIDTH)" "$1" && [[ $(field HEIGHT) == 700 ]]; }
-drag 700 500 100 60 moved_to 140 90 || fail "drag left the window at $(frame)"
+# On the map page the map takes presses below the title band, which moves the window.
+drag 700 14 100 60 moved_to 140 90 || fail "drag left the window at $(frame)"
 drag 1098 350 140 0 widened_to 1240 || fail "edge drag gave $(frame)"
 
 # A second start brings the running window forward and ends at once.

@@ -285,8 +285,9 @@ void ContentViewTest::toolbarConfiguration() {
 }
 
 int main(int argc, char *argv[]) {
-    // The map page holds a web view: root cannot use the engine's sandbox.
+    // The map layer hosts the web engine: root cannot use its sandbox, and it shares GL contexts.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ContentViewTest test;
     return QTest::qExec(&test, argc, argv);

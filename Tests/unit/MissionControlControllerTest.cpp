@@ -1,3 +1,4 @@
+#include "Views/MissionControlController.h"
 #include "FakeWorkspace.h"
 #include "GitFixture.h"
 #include "ManualDelayScheduler.h"
@@ -5,7 +6,6 @@
 #include "Services/GitProjectCatalog.h"
 #include "Services/MapLibreBridge.h"
 #include "Services/MapPOIPayload.h"
-#include "Views/MissionControlController.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -34,7 +34,8 @@ QString poiStatement(const QList<GitProject> &projects) {
 // The ids of the point list a setPOIsBase64 statement carries.
 QStringList poiIDs(const QString &statement) {
     const qsizetype open = statement.lastIndexOf(QLatin1String("('")) + 2;
-    const QByteArray json = QByteArray::fromBase64(statement.mid(open, statement.size() - open - 3).toLatin1());
+    const QByteArray json =
+        QByteArray::fromBase64(statement.mid(open, statement.size() - open - 3).toLatin1());
     QStringList ids;
     for (const QJsonValue &poi : QJsonDocument::fromJson(json).array())
         ids << poi.toObject().value(QLatin1String("id")).toString();
@@ -126,9 +127,9 @@ class MissionControlControllerTest : public QObject {
         m_page->setBuildingsOn(false);
         QCOMPARE(sent(), QStringList{});
         makeReady();
-        QCOMPARE(sent(), (QStringList{list, flag("setDark", true), flag("setBuildings", false),
-                                      flag("setArcs", true), flag("setWind", true),
-                                      flag("setDetailOpen", false), list}));
+        QCOMPARE(sent(),
+                 (QStringList{list, flag("setDark", true), flag("setBuildings", false), flag("setArcs", true),
+                              flag("setWind", true), flag("setDetailOpen", false), list}));
 
         // Once ready, a new list goes out at once, and an unchanged one not at all.
         m_git->setSearchText(QStringLiteral("alpha"));
@@ -164,8 +165,8 @@ class MissionControlControllerTest : public QObject {
             << QStringList{"select alpha", "wait 100", "select beta", "wait 100"} << "";
         QTest::newRow("second opens its own delay later")
             << QStringList{"select alpha", "wait 100", "select beta", "wait 140"} << "beta";
-        QTest::newRow("cleared during the delay") << QStringList{"select alpha", "wait 100", "clear", "wait 500"}
-                                                  << "";
+        QTest::newRow("cleared during the delay")
+            << QStringList{"select alpha", "wait 100", "clear", "wait 500"} << "";
         QTest::newRow("replaced while open: stays open")
             << QStringList{"select alpha", "wait 140", "select beta", "wait 1"} << "beta";
     }
@@ -208,16 +209,18 @@ class MissionControlControllerTest : public QObject {
         m_bridge->receiveScriptMessage(QStringLiteral("halvexBlank"), QJsonValue());
         QTRY_VERIFY(!m_git->selectedID());
         QCOMPARE(m_git->detailGitLoadingID(), std::nullopt);
-        QCOMPARE(sent(), (QStringList{flag("setDetailOpen", false), "window.HalvexMap && HalvexMap.highlight(null);",
-                                      "window.HalvexMap && HalvexMap.highlight(null);"}));
+        QCOMPARE(sent(),
+                 (QStringList{flag("setDetailOpen", false), "window.HalvexMap && HalvexMap.highlight(null);",
+                              "window.HalvexMap && HalvexMap.highlight(null);"}));
 
         m_page->select(project(QStringLiteral("至关重要/beta")));
         m_clock->advance(140);
         sent();
         m_page->resetView();
         QVERIFY(!m_page->detailDockVisible());
-        QCOMPARE(sent(), (QStringList{flag("setDetailOpen", false), "window.HalvexMap && HalvexMap.highlight(null);",
-                                      flag("setDetailOpen", false), "window.HalvexMap && HalvexMap.resetView();"}));
+        QCOMPARE(sent(),
+                 (QStringList{flag("setDetailOpen", false), "window.HalvexMap && HalvexMap.highlight(null);",
+                              flag("setDetailOpen", false), "window.HalvexMap && HalvexMap.resetView();"}));
     }
 
     void mapSelectsProjectsTheFilterHides() {
@@ -232,7 +235,8 @@ class MissionControlControllerTest : public QObject {
         QCOMPARE(m_git->selectedProject()->name, QStringLiteral("beta"));
 
         m_bridge->receiveScriptMessage(QStringLiteral("halvexSelect"), QJsonObject{{"id", "/gone"}});
-        m_bridge->receiveScriptMessage(QStringLiteral("halvexHover"), QJsonObject{{"id", id("至关重要/alpha")}});
+        m_bridge->receiveScriptMessage(QStringLiteral("halvexHover"),
+                                       QJsonObject{{"id", id("至关重要/alpha")}});
         QTRY_COMPARE(m_page->listHoverID(), std::optional<QString>(id("至关重要/alpha")));
         QCOMPARE(m_git->selectedID(), std::optional<QString>(id("至关重要/beta")));
         m_bridge->receiveScriptMessage(QStringLiteral("halvexHover"), QJsonValue());
@@ -245,8 +249,8 @@ class MissionControlControllerTest : public QObject {
         QTest::addColumn<int>("action");
         using A = MissionControlKeyMonitor::Action;
         QTest::newRow("Ctrl+K") << int(Qt::Key_K) << int(Qt::ControlModifier) << int(A::commandK);
-        QTest::newRow("Shift+Ctrl+K") << int(Qt::Key_K) << int(Qt::ControlModifier | Qt::ShiftModifier)
-                                      << int(A::commandK);
+        QTest::newRow("Shift+Ctrl+K")
+            << int(Qt::Key_K) << int(Qt::ControlModifier | Qt::ShiftModifier) << int(A::commandK);
         QTest::newRow("K alone") << int(Qt::Key_K) << 0 << int(A::none);
         QTest::newRow("down") << int(Qt::Key_Down) << 0 << int(A::arrowDown);
         QTest::newRow("up on the keypad") << int(Qt::Key_Up) << int(Qt::KeypadModifier) << int(A::arrowUp);
@@ -293,9 +297,8 @@ class MissionControlControllerTest : public QObject {
         m_git->setSearchText(search);
         const QList<GitProject> list = m_git->filteredProjects();
         if (start == -2) {
-            const auto unlisted = std::find_if(all.begin(), all.end(), [&](const GitProject &p) {
-                return !filteredIDs().contains(p.id);
-            });
+            const auto unlisted = std::find_if(
+                all.begin(), all.end(), [&](const GitProject &p) { return !filteredIDs().contains(p.id); });
             QVERIFY(unlisted != all.end());
             m_page->setListHoverID(unlisted->id);
         } else if (start >= 0) {
@@ -351,10 +354,14 @@ class MissionControlControllerTest : public QObject {
     void searchHint_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("three matches") << "至关重要" << "3 个匹配";
-        QTest::newRow("one, with blanks") << "  alpha\n" << "1 个匹配";
-        QTest::newRow("none") << "zzz" << "无匹配基地";
-        QTest::newRow("blank") << " \n\t" << "";
+        QTest::newRow("three matches") << "至关重要"
+                                       << "3 个匹配";
+        QTest::newRow("one, with blanks") << "  alpha\n"
+                                          << "1 个匹配";
+        QTest::newRow("none") << "zzz"
+                              << "无匹配基地";
+        QTest::newRow("blank") << " \n\t"
+                               << "";
     }
     void searchHint() {
         QFETCH(QString, text);
@@ -392,16 +399,23 @@ class MissionControlControllerTest : public QObject {
         QTest::addColumn<QStringList>("installed");
         QTest::addColumn<QString>("toast");
         QTest::addColumn<QString>("asked"); // what the workspace was asked, the project folder as %1
-        QTest::newRow("remote") << "remote" << "alpha" << QStringList{} << "已打开 dev/alpha"
+        QTest::newRow("remote") << "remote"
+                                << "alpha" << QStringList{} << "已打开 dev/alpha"
                                 << "https://github.com/dev/alpha";
-        QTest::newRow("no remote") << "remote" << "beta" << QStringList{} << "无远程地址" << "";
-        QTest::newRow("Cursor") << "cursor" << "alpha" << QStringList{"Cursor"} << "已用 Cursor 打开"
+        QTest::newRow("no remote") << "remote"
+                                   << "beta" << QStringList{} << "无远程地址"
+                                   << "";
+        QTest::newRow("Cursor") << "cursor"
+                                << "alpha" << QStringList{"Cursor"} << "已用 Cursor 打开"
                                 << "Cursor:%1";
-        QTest::newRow("no Cursor") << "cursor" << "alpha" << QStringList{"Terminal"} << "未找到 Cursor.app"
+        QTest::newRow("no Cursor") << "cursor"
+                                   << "alpha" << QStringList{"Terminal"} << "未找到 Cursor.app"
                                    << "Cursor:%1";
-        QTest::newRow("Terminal") << "terminal" << "beta" << QStringList{"Terminal"} << "已在终端打开"
+        QTest::newRow("Terminal") << "terminal"
+                                  << "beta" << QStringList{"Terminal"} << "已在终端打开"
                                   << "Terminal:%1";
-        QTest::newRow("no Terminal") << "terminal" << "beta" << QStringList{} << "未找到 Terminal.app"
+        QTest::newRow("no Terminal") << "terminal"
+                                     << "beta" << QStringList{} << "未找到 Terminal.app"
                                      << "Terminal:%1";
     }
     void projectActionsToast() {
@@ -455,8 +469,8 @@ class MissionControlControllerTest : public QObject {
         // A second press during the refresh reports at once, with the count so far.
         m_page->refreshCatalog();
         QCOMPARE(m_page->copyToast(), std::optional<QString>(QStringLiteral("已同步 4 个基地")));
-        QTRY_COMPARE_WITH_TIMEOUT(m_page->copyToast(), std::optional<QString>(QStringLiteral("已同步 5 个基地")),
-                                  20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->copyToast(),
+                                  std::optional<QString>(QStringLiteral("已同步 5 个基地")), 20000);
     }
 
     void visibilitySuspendsTheMap() {

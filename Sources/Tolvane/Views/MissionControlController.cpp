@@ -201,8 +201,8 @@ void MissionControlController::openRemote(const GitProject &project) {
         showToast(*message);
         return;
     }
-    showToast(QStringLiteral("已打开 ") +
-              (hasRemote(project) ? GitProject::shortRemoteName(project.remoteURL) : QStringLiteral("无远程")));
+    showToast(QStringLiteral("已打开 ") + (hasRemote(project) ? GitProject::shortRemoteName(project.remoteURL)
+                                                              : QStringLiteral("无远程")));
 }
 
 void MissionControlController::openWith(const GitProject &project, const QString &appName,

@@ -1,23 +1,9 @@
 #include "MissionControlKeyMonitor.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 
-MissionControlKeyMonitor::~MissionControlKeyMonitor() {
-    detach();
-}
-
 void MissionControlKeyMonitor::attach() {
-    detach();
-    if (!QCoreApplication::instance()) return;
-    QCoreApplication::instance()->installEventFilter(this);
-    m_attached = true;
-}
-
-void MissionControlKeyMonitor::detach() {
-    if (!m_attached) return;
-    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
-    m_attached = false;
+    m_monitor.start([this](const QKeyEvent &event) { return handle(event.key(), event.modifiers()); });
 }
 
 MissionControlKeyMonitor::Action MissionControlKeyMonitor::route(int key, Qt::KeyboardModifiers modifiers) {
@@ -61,11 +47,4 @@ bool MissionControlKeyMonitor::handle(int key, Qt::KeyboardModifiers modifiers) 
         break;
     }
     return false;
-}
-
-bool MissionControlKeyMonitor::eventFilter(QObject *watched, QEvent *event) {
-    // A press reaches the top-level window first and its widgets afterwards: act on it once.
-    if (event->type() != QEvent::KeyPress || !watched->isWindowType()) return false;
-    const auto *key = static_cast<const QKeyEvent *>(event);
-    return handle(key->key(), key->modifiers());
 }

@@ -3,27 +3,38 @@
 #include "Services/AppNotifications.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/MapLibreBridge.h"
+#include "Views/ContentView.h"
 #include "Views/MapLibreCanvas.h"
 #include "Views/MissionControlController.h"
 #include "Views/HalvexHUDOverlay.h"
 #include "Views/ToastBanner.h"
 
 #include <QShowEvent>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 namespace {
 constexpr int activityLimit = 24;
-}
+constexpr int freezeDelay = 1000;
+} // namespace
 
 MissionControlPane::MissionControlPane(GitProjectCatalog &git, Workspace *workspace, QWidget *parent)
     : QWidget(parent), m_git(git), m_bridge(new MapLibreBridge(this)),
       m_controller(new MissionControlController(git, *m_bridge, workspace, m_scheduler, this)),
-      m_canvas(new MapLibreCanvas(m_bridge, this)), m_overlay(new HalvexHUDOverlay(this)),
-      m_toast(new ToastBanner(this)) {
+      m_canvas(new MapLibreCanvas(m_bridge, this)), m_titleBand(new QWidget(this)),
+      m_overlay(new HalvexHUDOverlay(this)), m_toast(new ToastBanner(this)) {
     m_canvas->setObjectName(QStringLiteral("halvex-maplibre-host"));
     wireOverlay();
     connect(m_controller, &MissionControlController::changed, this, &MissionControlPane::render);
     // The dock shows refreshed commits of the selected project even when the filter hides it.
     connect(&m_git, &GitProjectCatalog::projectsChanged, this, &MissionControlPane::render);
+    m_freeze.setSingleShot(true);
+    m_freeze.setInterval(freezeDelay);
+    connect(&m_freeze, &QTimer::timeout, this, [this] {
+        QWebEnginePage *page = m_canvas->webView()->page();
+        if (!isVisible() && !page->isVisible())
+            page->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
+    });
     connect(&AppNotifications::instance(), &AppNotifications::halvexPageVisibility, m_controller,
             &MissionControlController::setPageActive);
     render();
@@ -107,6 +118,10 @@ void MissionControlPane::render() {
 
 void MissionControlPane::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
+    m_freeze.stop();
+    QWebEnginePage *page = m_canvas->webView()->page();
+    if (page->lifecycleState() != QWebEnginePage::LifecycleState::Active)
+        page->setLifecycleState(QWebEnginePage::LifecycleState::Active);
     // The page's keys count only while it is displayed; the windows page has its own.
     m_controller->keyMonitor().attach();
     m_controller->appear();
@@ -115,10 +130,13 @@ void MissionControlPane::showEvent(QShowEvent *event) {
 void MissionControlPane::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);
     m_controller->keyMonitor().detach();
+    // A hidden page still runs the web engine's timers; frozen it costs nothing until shown again.
+    m_freeze.start();
 }
 
 void MissionControlPane::resizeEvent(QResizeEvent *) {
     m_canvas->setGeometry(rect());
+    m_titleBand->setGeometry(0, 0, width(), ContentView::titleBandHeight);
     m_overlay->setGeometry(rect());
     render();
 }

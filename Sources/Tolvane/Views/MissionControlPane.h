@@ -2,6 +2,7 @@
 
 #include "Services/TimerDelayScheduler.h"
 
+#include <QTimer>
 #include <QWidget>
 
 class GitProjectCatalog;
@@ -45,9 +46,13 @@ class MissionControlPane : public QWidget {
     GitProjectCatalog &m_git;
     int m_chromeLeading = 82;
     TimerDelayScheduler m_scheduler;
+    // Freezes the hidden web page a moment after it was hidden (after the suspension reached it).
+    QTimer m_freeze;
     MapLibreBridge *m_bridge;
     MissionControlController *m_controller;
     MapLibreCanvas *m_canvas;
+    // Over the map's top edge, as a title bar: its presses go up to the window, which moves.
+    QWidget *m_titleBand;
     HalvexHUDOverlay *m_overlay;
     ToastBanner *m_toast;
 };

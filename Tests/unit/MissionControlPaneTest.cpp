@@ -1,0 +1,95 @@
+#include "Views/MissionControlPane.h"
+#include "GitFixture.h"
+#include "RecordingJavaScriptEvaluator.h"
+#include "Services/AppNotifications.h"
+#include "Services/GitProjectCatalog.h"
+#include "Services/MapLibreBridge.h"
+#include "Views/MissionControlController.h"
+#include "Views/HalvexHUDOverlay.h"
+#include "Views/Overlay/DetailDockCard.h"
+#include "Views/Overlay/HUDProjectsHolder.h"
+#include "Views/Tactical/TacticalPOIRow.h"
+#include "Views/Tactical/TacticalSearchClockBar.h"
+#include <QLineEdit>
+#include "Views/ToastBanner.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+
+// The map page as the main view holds it: what reaches the overlay, the toast and the map.
+class MissionControlPaneTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<GitFixture> m_home;
+
+  private Q_SLOTS:
+    void init() {
+        m_home = std::make_unique<GitFixture>();
+        qputenv("HOME", m_home->root().toUtf8());
+        qputenv("XDG_DATA_HOME", m_home->path(QStringLiteral(".local/share")).toUtf8());
+        m_home->makeRepository(QStringLiteral("至关重要/alpha"), 2, 1700000000);
+        QDir().mkpath(m_home->path(QStringLiteral("重要不可删除/notes")));
+    }
+
+    void pageShowsTheControllersStateAndForwardsVisibility() {
+        GitProjectCatalog git;
+        MissionControlPane pane(git, nullptr);
+        auto *webView = new RecordingJavaScriptEvaluator(&pane);
+        pane.bridge().setWebView(webView);
+        pane.setChromeLeading(242);
+        pane.resize(1200, 800);
+        pane.show();
+        QVERIFY(pane.controller().keyMonitor().isAttached());
+
+        QSignalSpy finished(&git, &GitProjectCatalog::reloadFinished);
+        git.start();
+        QVERIFY(finished.wait(20000));
+        HalvexHUDOverlay *overlay = pane.overlay();
+        QTRY_COMPARE(overlay->projectsHolder()->rows().size(), 2);
+        QTRY_VERIFY(overlay->model().revealLists);
+        QCOMPARE(overlay->model().chromeLeading, 242);
+        QCOMPARE(overlay->model().maxListHeight, 0.382 * 800);
+        QCOMPARE(overlay->model().projectCount, 2);
+
+        // A row click selects; the dock follows after its delay and names the project.
+        TacticalPOIRow *firstRow = overlay->projectsHolder()->rows().first();
+        QTest::mouseClick(firstRow, Qt::LeftButton, {}, firstRow->rect().center());
+        QCOMPARE(git.selectedID(), std::optional<QString>(git.filteredProjects().first().id));
+        QVERIFY(!overlay->model().selectedProject);
+        QTRY_VERIFY(overlay->model().selectedProject);
+        QVERIFY(overlay->isDockShown());
+        QCOMPARE(overlay->dock()->project().name, git.filteredProjects().first().name);
+
+        // Typing in the search field narrows the catalog's list and shows the hint.
+        QTest::keyClicks(overlay->searchBar()->searchField(), QStringLiteral("notes"));
+        QCOMPARE(git.searchText(), QStringLiteral("notes"));
+        QCOMPARE(overlay->model().searchHint, std::optional<QString>(QStringLiteral("1 个匹配")));
+        QTRY_COMPARE(overlay->projectsHolder()->rows().size(), 1);
+
+        pane.controller().showToast(QStringLiteral("已同步 2 个基地"));
+        QCOMPARE(pane.toast()->text(), std::optional<QString>(QStringLiteral("已同步 2 个基地")));
+        QTRY_COMPARE_WITH_TIMEOUT(pane.toast()->text(), std::nullopt, 5000);
+
+        webView->statements.clear();
+        Q_EMIT AppNotifications::instance().halvexPageVisibility(false);
+        QTRY_VERIFY(webView->statements.contains("window.HalvexMap && HalvexMap.setSuspended(true);"));
+        pane.hide();
+        QVERIFY(!pane.controller().keyMonitor().isAttached());
+        pane.show();
+        QVERIFY(pane.controller().keyMonitor().isAttached());
+    }
+};
+
+int main(int argc, char *argv[]) {
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    MissionControlPaneTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "MissionControlPaneTest.moc"
