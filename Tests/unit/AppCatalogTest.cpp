@@ -1,5 +1,6 @@
 #include "Services/AppCatalog.h"
 #include "FakeRunningWindows.h"
+#include "AppSamples.h"
 #include "FakeWorkspace.h"
 #include "Platform/LinuxProcessLauncher.h"
 #include "Platform/LinuxWorkspace.h"
@@ -7,34 +8,12 @@
 
 #include <QtTest>
 
+using namespace AppSamples;
+
 // The applications catalog: sorting, filtering, the walk through the real workspace with running
 // flags from a window server, the 4 s poll, launching.
 class AppCatalogTest : public QObject {
     Q_OBJECT
-
-    static DesktopEntry entry(const QString &id, const QString &name) {
-        DesktopEntry result;
-        result.desktopId = id + QStringLiteral(".desktop");
-        result.path = QStringLiteral("/usr/share/applications/") + result.desktopId;
-        result.name = name;
-        return result;
-    }
-
-    static RunningApplication running(const DesktopEntry &entry) {
-        RunningApplication application;
-        application.pid = 100;
-        application.windowIds = {1};
-        application.name = entry.name;
-        application.entry = entry;
-        return application;
-    }
-
-    static QStringList names(const QList<CatalogApp> &apps) {
-        QStringList result;
-        for (const CatalogApp &app : apps)
-            result.append(app.name);
-        return result;
-    }
 
   private Q_SLOTS:
     void sortsByNameIgnoringCaseAndKeepsScanOrderOfEqualNames() {

@@ -1,4 +1,5 @@
 #include "Views/AppGridView.h"
+#include "AppSamples.h"
 #include "FakeWorkspace.h"
 #include "Services/AppCatalog.h"
 #include "Views/AppTile.h"
@@ -7,32 +8,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace AppSamples;
+
 // The applications grid in running-only mode: its three states, the running filter with the
 // search, tiles with their help, and launching on click.
 class AppGridViewTest : public QObject {
     Q_OBJECT
 
-    static DesktopEntry entry(const QString &id, const QString &name) {
-        DesktopEntry result;
-        result.desktopId = id + QStringLiteral(".desktop");
-        result.path = QStringLiteral("/usr/share/applications/") + result.desktopId;
-        result.name = name;
-        return result;
-    }
-    static RunningApplication running(const DesktopEntry &entry) {
-        RunningApplication application;
-        application.pid = 100;
-        application.windowIds = {1};
-        application.name = entry.name;
-        application.entry = entry;
-        return application;
-    }
-    static QStringList names(const QList<CatalogApp> &apps) {
-        QStringList result;
-        for (const CatalogApp &app : apps)
-            result.append(app.name);
-        return result;
-    }
     static void load(AppCatalog &catalog) {
         QSignalSpy finished(&catalog, &AppCatalog::reloadFinished);
         catalog.reload();

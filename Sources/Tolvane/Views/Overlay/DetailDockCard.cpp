@@ -76,12 +76,12 @@ DetailDockCard::DetailDockCard(int contentInset, QWidget *parent)
         {"", "xmark", "关闭", &DetailDockCard::closeRequested},
     };
     for (size_t i = 0; i < m_buttons.size(); ++i) {
-        const ButtonSpec &spec = specs[i];
+        const ButtonSpec &definition = specs[i];
         auto *button =
-            new TacticalHUDActionButton(QString::fromUtf8(spec.title), QString::fromUtf8(spec.icon),
+            new TacticalHUDActionButton(QString::fromUtf8(definition.title), QString::fromUtf8(definition.icon),
                                         i == 4 ? Style::ghost : Style::primary, this);
-        button->setToolTip(QString::fromUtf8(spec.help));
-        connect(button, &QAbstractButton::clicked, this, spec.signal);
+        button->setToolTip(QString::fromUtf8(definition.help));
+        connect(button, &QAbstractButton::clicked, this, definition.signal);
         m_buttons[i] = button;
     }
     connect(m_remoteTag, &QAbstractButton::clicked, this, &DetailDockCard::copyRemoteRequested);
