@@ -11,7 +11,6 @@
 #include "Views/LauncherPane.h"
 #include "Views/MissionControlPane.h"
 #include "Views/SecondaryPageLayer.h"
-#include "Views/SettingsPane.h"
 #include "Views/SidebarShadow.h"
 #include "Views/SidebarView.h"
 
@@ -38,7 +37,6 @@ ContentView::ContentView(Workspace &workspace, ProcessLauncher &processes, QWidg
     m_mapLayer->setChromeLeading(chromeLeading());
     m_launcherLayer->setChromeLeading(chromeLeading());
     m_secondaryLayer->setChromeLeading(chromeLeading());
-    m_secondaryLayer->setBody(SidebarItem::settings, new SettingsPane(*m_windowCatalog, *m_switcher));
 
     connect(m_sidebar, &SidebarView::selectionChanged, this, &ContentView::setSidebarSelection);
     connect(m_sidebar, &SidebarView::expandedChanged, this, &ContentView::setSidebarExpanded);

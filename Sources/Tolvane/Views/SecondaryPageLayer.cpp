@@ -4,8 +4,8 @@
 #include "Services/WindowCatalog.h"
 #include "Theme/HalvexTheme.h"
 #include "Views/AppGridView.h"
-#include "Views/PagePlaceholder.h"
 #include "Views/PageToolbarConfig.h"
+#include "Views/SettingsPane.h"
 #include "Views/ToolbarChrome.h"
 #include "Views/WindowsPane.h"
 
@@ -17,7 +17,7 @@ SecondaryPageLayer::SecondaryPageLayer(AppCatalog &apps, WindowCatalog &windows,
                                        QWidget *parent)
     : QWidget(parent), m_apps(apps), m_windows(windows), m_pages(new QStackedWidget),
       m_running(new AppGridView(apps, true)), m_windowsPane(new WindowsPane(windows, switcher)),
-      m_settings(new PagePlaceholder(PageToolbarConfig::forPage(SidebarItem::settings)->title)) {
+      m_settings(new SettingsPane(windows, switcher)) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -92,16 +92,6 @@ ToolbarChrome *SecondaryPageLayer::toolbar(SidebarItem page) const {
 
 void SecondaryPageLayer::setWindowSearchFocusToken(int token) {
     toolbar(SidebarItem::windows)->setFocusSearchToken(token);
-}
-
-void SecondaryPageLayer::setBody(SidebarItem page, QWidget *body) {
-    QWidget *old = this->body(page);
-    if (!old || !body) return;
-    delete old->parentWidget()->layout()->replaceWidget(old, body);
-    (page == SidebarItem::running   ? m_running
-     : page == SidebarItem::windows ? m_windowsPane
-                                    : m_settings) = body;
-    delete old;
 }
 
 void SecondaryPageLayer::setPage(SidebarItem page) {

@@ -6,7 +6,6 @@
 
 class AppCatalog;
 class AppGridView;
-class PagePlaceholder;
 class QStackedWidget;
 class SwitcherController;
 class ToolbarChrome;
@@ -29,8 +28,6 @@ class SecondaryPageLayer : public QWidget {
     ToolbarChrome *toolbar(SidebarItem page) const;
     // The windows page's toolbar focuses its search field on every change.
     void setWindowSearchFocusToken(int token);
-    // Puts body in place of the page's current body (which is deleted); takes ownership.
-    void setBody(SidebarItem page, QWidget *body);
 
   protected:
     void paintEvent(QPaintEvent *event) override;
