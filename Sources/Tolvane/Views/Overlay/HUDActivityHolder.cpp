@@ -1,6 +1,7 @@
 #include "HUDActivityHolder.h"
 
 #include "HUDText.h"
+#include "KeyedRows.h"
 #include "Views/DarkFadeScroll.h"
 #include "Views/FloatingCapsuleButton.h"
 #include "Views/HalvexSkeletonBlock.h"
@@ -116,19 +117,7 @@ void HUDActivityHolder::syncRows() {
         kept.insert(commit.id, row);
         order.append(row);
     }
-    for (TacticalActivityRow *gone : std::as_const(m_rows)) {
-        gone->hide();
-        gone->deleteLater();
-    }
-    m_rows = std::move(kept);
-    if (order == m_order) return;
-    m_order = order;
-    while (m_rowsLayout->count() > 0)
-        delete m_rowsLayout->takeAt(0);
-    for (TacticalActivityRow *row : std::as_const(m_order)) {
-        m_rowsLayout->addWidget(row);
-        row->show();
-    }
+    KeyedRows::settle(m_rows, std::move(kept), m_order, order, m_rowsLayout);
 }
 
 void HUDActivityHolder::resizeEvent(QResizeEvent *) {

@@ -1,6 +1,7 @@
 #include "HUDProjectsHolder.h"
 
 #include "HUDText.h"
+#include "KeyedRows.h"
 #include "Views/DarkFadeScroll.h"
 #include "Views/FloatingCapsuleButton.h"
 #include "Views/POIListSkeleton.h"
@@ -119,20 +120,7 @@ void HUDProjectsHolder::syncRows() {
         kept.insert(project.id, row);
         order.append(row);
     }
-    // Rows of projects no longer listed; deleted later since one may be raising its own click.
-    for (TacticalPOIRow *gone : std::as_const(m_rows)) {
-        gone->hide();
-        gone->deleteLater();
-    }
-    m_rows = std::move(kept);
-    if (order == m_order) return;
-    m_order = order;
-    while (m_rowsLayout->count() > 0)
-        delete m_rowsLayout->takeAt(0);
-    for (TacticalPOIRow *row : std::as_const(m_order)) {
-        m_rowsLayout->addWidget(row);
-        row->show();
-    }
+    KeyedRows::settle(m_rows, std::move(kept), m_order, order, m_rowsLayout);
 }
 
 void HUDProjectsHolder::resizeEvent(QResizeEvent *) {
