@@ -3,6 +3,7 @@
 #include "Services/LauncherCatalog.h"
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
+#include "Views/HairlineBox.h"
 #include "Theme/SymbolIcon.h"
 #include "Views/DarkFadeScroll.h"
 #include "Views/HairlineDivider.h"
@@ -22,20 +23,6 @@
 #include <cmath>
 
 namespace {
-// The address row's box: `surface` on a rounded rectangle of radius 6 with a hairline border.
-class AddressBox : public QWidget {
-  protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 6, 6);
-        painter.fillPath(shape, HalvexToken::surface());
-        painter.setPen(QPen(HalvexToken::borderHairline(), 0.5));
-        painter.drawPath(shape);
-    }
-};
-
 std::optional<LauncherAction> actionWithID(const LauncherCatalog &catalog, const QString &id) {
     for (const LauncherAction &action : catalog.actions())
         if (action.id == id) return action;
@@ -80,7 +67,7 @@ LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, QWidget *pa
     m_name->setMaximumHeight(2 * QFontMetrics(m_name->font()).lineSpacing());
     header->addWidget(m_name);
 
-    auto *addressBox = new AddressBox;
+    auto *addressBox = new HairlineBox(HalvexToken::surface());
     addressBox->setFixedHeight(28);
     auto *addressRow = new QHBoxLayout(addressBox);
     addressRow->setContentsMargins(8, 0, 8, 0);

@@ -2,6 +2,7 @@
 
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
+#include "Views/HairlineBox.h"
 #include "Theme/SymbolIcon.h"
 #include "Views/PaintedButton.h"
 #include "Views/SymbolView.h"
@@ -14,20 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// The command box: black at 0.35 on a rounded rectangle of radius 6 with a hairline border.
-class CommandBox : public QWidget {
-  protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 6, 6);
-        painter.fillPath(shape, HalvexToken::black(0.35));
-        painter.setPen(QPen(HalvexToken::borderHairline(), 0.5));
-        painter.drawPath(shape);
-    }
-};
-
 bool present(const std::optional<QString> &text) {
     return text && !text->isEmpty();
 }
@@ -77,7 +64,7 @@ LauncherStepRow::LauncherStepRow(int number, const LauncherStep &step, QWidget *
     column->addWidget(m_mainLine);
 
     if (present(step.command)) {
-        auto *box = new CommandBox;
+        auto *box = new HairlineBox(HalvexToken::black(0.35));
         auto *boxRow = new QHBoxLayout(box);
         boxRow->setContentsMargins(8, 8, 8, 8);
         boxRow->setSpacing(6);
