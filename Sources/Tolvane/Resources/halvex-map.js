@@ -14,6 +14,7 @@
     const WIND_MAX_AGE_MS = 60 * 60 * 1000;
     const WIND_RETRY_MS = 2 * 60 * 1000;
     const PULSE_MS = 1800;
+    const NO_TRANSITION = { duration: 0, delay: 0 };
 
     const POINT = {
         clean: '#34d399',
@@ -38,6 +39,7 @@
     };
 
     const state = {
+        idle: false, // true once MapLibre has drawn everything and schedules no further frame
         pois: [],
         byId: new Map(),
         selectedId: null,
@@ -383,11 +385,17 @@
                 { id: 'poi-selected', type: 'circle', source: 'pois', filter: ['==', ['get', 'id'], ''],
                   paint: { 'circle-radius': sized(11, 15), 'circle-color': 'rgba(165, 243, 252, 0.12)',
                            'circle-stroke-width': 2, 'circle-stroke-color': POINT.selected } },
+                // The pulse is driven frame by frame; MapLibre's default 300 ms paint transitions
+                // would only lag it and keep drawing after it has ended.
                 { id: 'pulse-outer', type: 'circle', source: 'pulse',
                   paint: { 'circle-radius': 0, 'circle-color': 'rgba(0, 0, 0, 0)', 'circle-stroke-width': 2,
-                           'circle-stroke-color': POINT.selected, 'circle-stroke-opacity': 0 } },
+                           'circle-stroke-color': POINT.selected, 'circle-stroke-opacity': 0,
+                           'circle-radius-transition': NO_TRANSITION,
+                           'circle-stroke-opacity-transition': NO_TRANSITION } },
                 { id: 'pulse-inner', type: 'circle', source: 'pulse',
-                  paint: { 'circle-radius': 0, 'circle-color': POINT.selected, 'circle-opacity': 0 } },
+                  paint: { 'circle-radius': 0, 'circle-color': POINT.selected, 'circle-opacity': 0,
+                           'circle-radius-transition': NO_TRANSITION,
+                           'circle-opacity-transition': NO_TRANSITION } },
             ],
         };
     }
@@ -672,7 +680,7 @@
                 return {
                     dark: state.dark, buildings: state.buildings, arcs: state.arcs, wind: state.wind,
                     detailOpen: state.detailOpen, suspended: state.suspended, selectedId: state.selectedId,
-                    hoverId: state.hoverId, pulsing: state.pulse !== null, moving: map.isMoving(),
+                    hoverId: state.hoverId, pulsing: state.pulse !== null, moving: map.isMoving(), idle: state.idle,
                     online: Boolean(state.online), zoom: map.getZoom(), pointCount: state.pois.length,
                     windArrows: state.windArrows, arcCount: state.arcCount,
                 };
@@ -692,6 +700,8 @@
             else post('halvexBlank', null);
         });
 
+        map.on('render', () => { state.idle = false; });
+        map.on('idle', () => { state.idle = true; });
         map.on('load', () => {
             state.loaded = true;
             window.HalvexMap = Object.freeze(api);
