@@ -181,6 +181,40 @@ class HalvexHUDOverlayTest : public QObject {
         QCOMPARE(page.map->presses, 0);
     }
 
+    // On screen, folding cross-fades the panel into its capsule: both are shown, and the holder
+    // has room for both, until the 0.22 s swap ends; unfolding runs back the same way.
+    void foldCrossFades() {
+        Page page;
+        Model model = shownModel(3);
+        page.overlay->setModel(model);
+        QVERIFY(page.show());
+        QVERIFY(page.revealed());
+        HUDProjectsHolder *holder = page.overlay->projectsHolder();
+        const QSize unfolded = holder->size();
+        const auto shown = [holder] {
+            return std::pair(holder->capsule()->isVisibleTo(holder), holder->panel()->isVisibleTo(holder));
+        };
+        QCOMPARE(shown(), std::pair(false, true));
+
+        model.projectsExpanded = false;
+        page.overlay->setModel(model);
+        QCOMPARE(shown(), std::pair(true, true));
+        QCOMPARE(holder->size(), unfolded);
+        QVERIFY(holder->panel()->graphicsEffect());
+        QVERIFY(QTest::qWaitFor([&] { return shown() == std::pair(true, false); }, 1000));
+        QCOMPARE(holder->size(), holder->capsule()->sizeHint());
+        QVERIFY(!holder->capsule()->graphicsEffect());
+        QVERIFY(page.overlay->mask().contains(holder->capsule()->mapTo(page.overlay, QPoint(4, 4))));
+        QVERIFY(!page.overlay->mask().contains(holder->mapTo(page.overlay, QPoint(20, unfolded.height() - 4))));
+
+        model.projectsExpanded = true;
+        page.overlay->setModel(model);
+        QCOMPARE(shown(), std::pair(true, true));
+        QVERIFY(QTest::qWaitFor([&] { return shown() == std::pair(false, true); }, 1000));
+        QCOMPARE(holder->size(), unfolded);
+        QVERIFY(!holder->panel()->graphicsEffect());
+    }
+
     // A commit selects its project only while that project is listed.
     void commitSelectsListedProject() {
         Page page;

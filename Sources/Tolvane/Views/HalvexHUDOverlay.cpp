@@ -2,6 +2,7 @@
 
 #include "Services/Log.h"
 #include "Views/FloatingCapsuleButton.h"
+#include "Views/LayerOpacity.h"
 #include "Views/Overlay/DetailDockCard.h"
 #include "Views/Overlay/DetailDockRemoteTag.h"
 #include "Views/Overlay/HUDActivityHolder.h"
@@ -14,7 +15,6 @@
 #include "Views/Tactical/TacticalSearchClockBar.h"
 #include "Views/Tactical/TacticalTelemetryBar.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QVariantAnimation>
 #include <QtMath>
 
@@ -39,27 +39,6 @@ qreal springCurve(qreal progress) {
     const qreal damped = omega * std::sqrt(1 - zeta * zeta);
     return 1 - std::exp(-zeta * omega * t) *
                    (std::cos(damped * t) + zeta * omega / damped * std::sin(damped * t));
-}
-
-// Shows `widget` at `opacity`; the opacity layer exists only while it is between 0 and 1, so a
-// settled overlay costs nothing extra to draw.
-void setLayerOpacity(QWidget *widget, qreal opacity) {
-    if (opacity <= 0) {
-        widget->hide();
-        widget->setGraphicsEffect(nullptr);
-        return;
-    }
-    if (opacity >= 1) {
-        if (widget->graphicsEffect()) widget->setGraphicsEffect(nullptr);
-    } else {
-        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(widget->graphicsEffect());
-        if (!effect) {
-            effect = new QGraphicsOpacityEffect(widget);
-            widget->setGraphicsEffect(effect);
-        }
-        effect->setOpacity(opacity);
-    }
-    widget->show();
 }
 
 QString rectText(const QWidget *widget) {
@@ -141,6 +120,8 @@ void HalvexHUDOverlay::wire() {
             [this, call](POIListFilter filter) { call(actions.setPoiFilter, filter); });
     connect(m_activity, &HUDActivityHolder::expandedChangeRequested, this,
             [this, call](bool expanded) { call(actions.setActivityExpanded, expanded); });
+    connect(m_projects, &HUDProjectsHolder::holderSizeChanging, this, &HalvexHUDOverlay::relayout);
+    connect(m_activity, &HUDActivityHolder::holderSizeChanging, this, &HalvexHUDOverlay::relayout);
     // A commit selects its project only while that project is listed (filters and search apply).
     connect(m_activity, &HUDActivityHolder::commitClicked, this, [this, call](const GitCommit &commit) {
         for (const GitProject &project : std::as_const(m_model.projects))

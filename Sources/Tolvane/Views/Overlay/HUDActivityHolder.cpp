@@ -1,5 +1,6 @@
 #include "HUDActivityHolder.h"
 
+#include "FoldCrossFade.h"
 #include "HUDText.h"
 #include "KeyedRows.h"
 #include "Views/DarkFadeScroll.h"
@@ -70,6 +71,8 @@ HUDActivityHolder::HUDActivityHolder(QWidget *parent)
     m_rowsBox->setAttribute(Qt::WA_NoSystemBackground);
     m_scroll->setContent(m_rowsBox);
     m_scroll->setAccessibleName(QStringLiteral("实时动态"));
+    m_fold = new FoldCrossFade(this, m_capsule, m_panel);
+    connect(m_fold, &FoldCrossFade::progressed, this, &HUDActivityHolder::holderSizeChanging);
     setState(m_state);
 }
 
@@ -82,15 +85,14 @@ QString HUDActivityHolder::capsuleTitle(int commits) {
 }
 
 QSize HUDActivityHolder::holderSize() const {
-    if (!m_state.expanded) return {width, m_capsule->sizeHint().height()};
-    return {width, qRound(feedHeight(m_state.maxListHeight)) + chrome};
+    return m_fold->holderSize(QSize(width, m_capsule->sizeHint().height()),
+                              QSize(width, qRound(feedHeight(m_state.maxListHeight)) + chrome));
 }
 
 void HUDActivityHolder::setState(const State &state) {
     m_state = state;
     m_capsule->setTitle(capsuleTitle(int(state.activity.size())));
-    m_capsule->setVisible(!state.expanded);
-    m_panel->setVisible(state.expanded);
+    m_fold->setExpanded(state.expanded);
     m_header->setCount(int(state.activity.size()));
     const bool empty = state.activity.isEmpty();
     m_scroll->setVisible(!empty);

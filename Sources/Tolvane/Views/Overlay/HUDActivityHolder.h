@@ -7,6 +7,7 @@
 
 class DarkFadeScroll;
 class FloatingCapsuleButton;
+class FoldCrossFade;
 class QLabel;
 class QVBoxLayout;
 class TacticalActivityRow;
@@ -50,6 +51,8 @@ class HUDActivityHolder : public QWidget {
   Q_SIGNALS:
     void commitClicked(const GitCommit &commit);
     void expandedChangeRequested(bool expanded);
+    // The holder's size changes while it folds or unfolds.
+    void holderSizeChanging();
 
   protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -60,6 +63,7 @@ class HUDActivityHolder : public QWidget {
 
     State m_state;
     FloatingCapsuleButton *m_capsule;
+    FoldCrossFade *m_fold = nullptr;
     TacticalGlassPanel *m_panel;
     TacticalPanelHeader *m_header;
     QWidget *m_body;

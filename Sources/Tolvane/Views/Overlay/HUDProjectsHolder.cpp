@@ -1,5 +1,6 @@
 #include "HUDProjectsHolder.h"
 
+#include "FoldCrossFade.h"
 #include "HUDText.h"
 #include "KeyedRows.h"
 #include "Views/DarkFadeScroll.h"
@@ -54,6 +55,8 @@ HUDProjectsHolder::HUDProjectsHolder(QWidget *parent)
     m_rowsBox->setAttribute(Qt::WA_NoSystemBackground);
     m_scroll->setContent(m_rowsBox);
     m_scroll->setAccessibleName(QStringLiteral("POI 基地落点"));
+    m_fold = new FoldCrossFade(this, m_capsule, m_panel);
+    connect(m_fold, &FoldCrossFade::progressed, this, &HUDProjectsHolder::holderSizeChanging);
     setState(m_state);
 }
 
@@ -78,15 +81,13 @@ qreal HUDProjectsHolder::currentListHeight() const {
 }
 
 QSize HUDProjectsHolder::holderSize() const {
-    if (!m_state.expanded) return m_capsule->sizeHint();
-    return {width, qRound(currentListHeight()) + chrome};
+    return m_fold->holderSize(m_capsule->sizeHint(), QSize(width, qRound(currentListHeight()) + chrome));
 }
 
 void HUDProjectsHolder::setState(const State &state) {
     m_state = state;
     m_capsule->setTitle(capsuleTitle(int(state.projects.size())));
-    m_capsule->setVisible(!state.expanded);
-    m_panel->setVisible(state.expanded);
+    m_fold->setExpanded(state.expanded);
     m_header->setCount(int(state.projects.size()));
     m_chips->setFilter(state.filter);
     const bool empty = state.projects.isEmpty();

@@ -9,6 +9,7 @@
 
 class DarkFadeScroll;
 class FloatingCapsuleButton;
+class FoldCrossFade;
 class POIFilterChipBar;
 class POIListSkeleton;
 class QLabel;
@@ -67,6 +68,8 @@ class HUDProjectsHolder : public QWidget {
     void selectRequested(const GitProject &project);
     void hoverChanged(const std::optional<QString> &id);
     void expandedChangeRequested(bool expanded);
+    // The holder's size changes while it folds or unfolds.
+    void holderSizeChanging();
     void filterChangeRequested(POIListFilter filter);
 
   protected:
@@ -79,6 +82,7 @@ class HUDProjectsHolder : public QWidget {
 
     State m_state;
     FloatingCapsuleButton *m_capsule;
+    FoldCrossFade *m_fold = nullptr;
     TacticalGlassPanel *m_panel;
     TacticalPanelHeader *m_header;
     POIFilterChipBar *m_chips;
