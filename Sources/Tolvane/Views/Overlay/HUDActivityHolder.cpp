@@ -1,14 +1,9 @@
 #include "HUDActivityHolder.h"
 
-#include "FoldCrossFade.h"
-#include "HUDText.h"
 #include "KeyedRows.h"
-#include "Views/DarkFadeScroll.h"
 #include "Views/FloatingCapsuleButton.h"
 #include "Views/HalvexSkeletonBlock.h"
 #include "Views/Tactical/TacticalActivityRow.h"
-#include "Views/Tactical/TacticalGlassPanel.h"
-#include "Views/Tactical/TacticalPanelHeader.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -42,37 +37,14 @@ QWidget *feedSkeleton(QWidget *parent) {
 } // namespace
 
 HUDActivityHolder::HUDActivityHolder(QWidget *parent)
-    : QWidget(parent), m_capsule(new FloatingCapsuleButton(
-                           capsuleTitle(0), QStringLiteral("arrow.triangle.branch"), true,
-                           [this] { Q_EMIT expandedChangeRequested(true); }, this)),
-      m_panel(new TacticalGlassPanel(this)), m_header(new TacticalPanelHeader), m_body(new QWidget),
-      m_scroll(new DarkFadeScroll(DarkFadeScroll::Axis::Vertical, feedFadeStart, false, feedSpeed, m_body)),
-      m_rowsBox(new QWidget), m_rowsLayout(new QVBoxLayout(m_rowsBox)), m_skeleton(feedSkeleton(m_body)),
-      m_empty(HUDText::emptyLabel(m_body)) {
-    setAttribute(Qt::WA_NoSystemBackground);
-    m_header->setTitle(QStringLiteral("实时动态"));
-    m_header->setRadarPulse(true);
-    connect(m_header, &TacticalPanelHeader::foldRequested, this,
-            [this] { Q_EMIT expandedChangeRequested(false); });
-    m_empty->setText(QStringLiteral("暂无提交记录"));
-
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_header);
-    column->addWidget(m_body, 1);
-    m_panel->setPanelWidth(width);
-    m_panel->setContent(content);
-
-    m_rowsLayout->setContentsMargins(rowInset, 0, rowInset, feedBottom);
-    m_rowsLayout->setSpacing(0);
-    m_rowsLayout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    m_rowsBox->setAttribute(Qt::WA_NoSystemBackground);
-    m_scroll->setContent(m_rowsBox);
-    m_scroll->setAccessibleName(QStringLiteral("实时动态"));
-    m_fold = new FoldCrossFade(this, m_capsule, m_panel);
-    connect(m_fold, &FoldCrossFade::progressed, this, &HUDActivityHolder::holderSizeChanging);
+    : HUDPanelHolder({width, QStringLiteral("实时动态"), QStringLiteral("arrow.triangle.branch"), true,
+                      feedFadeStart, false, feedSpeed},
+                     parent),
+      m_skeleton(feedSkeleton(body())) {
+    emptyLabel()->setText(QStringLiteral("暂无提交记录"));
+    rowsLayout()->setContentsMargins(rowInset, 0, rowInset, feedBottom);
+    rowsLayout()->setSpacing(0);
+    rowsLayout()->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     setState(m_state);
 }
 
@@ -85,19 +57,15 @@ QString HUDActivityHolder::capsuleTitle(int commits) {
 }
 
 QSize HUDActivityHolder::holderSize() const {
-    return m_fold->holderSize(QSize(width, m_capsule->sizeHint().height()),
-                              QSize(width, qRound(feedHeight(m_state.maxListHeight)) + chrome));
+    return HUDPanelHolder::holderSize(QSize(width, capsule()->sizeHint().height()),
+                                      QSize(width, qRound(feedHeight(m_state.maxListHeight)) + chrome));
 }
 
 void HUDActivityHolder::setState(const State &state) {
     m_state = state;
-    m_capsule->setTitle(capsuleTitle(int(state.activity.size())));
-    m_fold->setExpanded(state.expanded);
-    m_header->setCount(int(state.activity.size()));
-    const bool empty = state.activity.isEmpty();
-    m_scroll->setVisible(!empty);
-    m_skeleton->setVisible(empty && state.isLoading);
-    m_empty->setVisible(empty && !state.isLoading);
+    const int commits = int(state.activity.size());
+    showSummary(capsuleTitle(commits), commits, state.expanded);
+    showBody(state.activity.isEmpty(), state.isLoading, m_skeleton);
     syncRows();
     relayout();
 }
@@ -109,7 +77,7 @@ void HUDActivityHolder::syncRows() {
         const GitCommit &commit = m_state.activity[i];
         TacticalActivityRow *row = m_rows.take(commit.id);
         if (!row) {
-            row = new TacticalActivityRow(m_rowsBox);
+            row = new TacticalActivityRow(rowsBox());
             connect(row, &QAbstractButton::clicked, this,
                     [this, row] { Q_EMIT commitClicked(row->commit()); });
         }
@@ -119,7 +87,7 @@ void HUDActivityHolder::syncRows() {
         kept.insert(commit.id, row);
         order.append(row);
     }
-    KeyedRows::settle(m_rows, std::move(kept), m_order, order, m_rowsLayout);
+    KeyedRows::settle(m_rows, std::move(kept), m_order, order, rowsLayout());
 }
 
 void HUDActivityHolder::resizeEvent(QResizeEvent *) {
@@ -127,12 +95,6 @@ void HUDActivityHolder::resizeEvent(QResizeEvent *) {
 }
 
 void HUDActivityHolder::relayout() {
-    const QSize capsule = m_capsule->sizeHint();
-    m_capsule->setGeometry(QRect(QPoint(width - capsule.width(), 0), capsule));
-    const int feed = qRound(feedHeight(m_state.maxListHeight));
-    m_panel->setGeometry(0, 0, width, feed + chrome);
-    m_body->setFixedHeight(feed);
-    m_scroll->setGeometry(0, 0, width, feed);
+    placeParts(width - capsule()->sizeHint().width(), chrome, qRound(feedHeight(m_state.maxListHeight)));
     m_skeleton->setGeometry(0, 0, width, m_skeleton->sizeHint().height());
-    m_empty->setGeometry(0, 0, width, m_empty->sizeHint().height());
 }

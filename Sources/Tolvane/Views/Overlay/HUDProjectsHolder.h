@@ -1,28 +1,21 @@
 #pragma once
 
+#include "HUDPanelHolder.h"
 #include "Services/GitProject.h"
 #include "Services/POIListFilter.h"
 
 #include <QHash>
-#include <QWidget>
 #include <optional>
 
-class DarkFadeScroll;
-class FloatingCapsuleButton;
-class FoldCrossFade;
 class POIFilterChipBar;
 class POIListSkeleton;
-class QLabel;
-class QVBoxLayout;
-class TacticalGlassPanel;
-class TacticalPanelHeader;
 class TacticalPOIRow;
 
 // The overlay's project holder: folded, a capsule "项目落点 (n)"; unfolded, a glass panel with
 // the header, the filter chips and the auto-scrolling project list (skeleton rows while loading,
 // an empty text otherwise). Rows are kept per project id and only repaint when what they show
 // changes.
-class HUDProjectsHolder : public QWidget {
+class HUDProjectsHolder : public HUDPanelHolder {
     Q_OBJECT
   public:
     static constexpr int width = 280;
@@ -54,22 +47,14 @@ class HUDProjectsHolder : public QWidget {
     QSize holderSize() const;
     qreal currentListHeight() const;
 
-    FloatingCapsuleButton *capsule() const { return m_capsule; }
-    TacticalGlassPanel *panel() const { return m_panel; }
-    TacticalPanelHeader *header() const { return m_header; }
     POIFilterChipBar *chips() const { return m_chips; }
-    DarkFadeScroll *scroll() const { return m_scroll; }
     POIListSkeleton *skeleton() const { return m_skeleton; }
-    QLabel *emptyLabel() const { return m_empty; }
     // The rows in list order.
     QList<TacticalPOIRow *> rows() const { return m_order; }
 
   Q_SIGNALS:
     void selectRequested(const GitProject &project);
     void hoverChanged(const std::optional<QString> &id);
-    void expandedChangeRequested(bool expanded);
-    // The holder's size changes while it folds or unfolds.
-    void holderSizeChanging();
     void filterChangeRequested(POIListFilter filter);
 
   protected:
@@ -81,17 +66,8 @@ class HUDProjectsHolder : public QWidget {
     void relayout();
 
     State m_state;
-    FloatingCapsuleButton *m_capsule;
-    FoldCrossFade *m_fold = nullptr;
-    TacticalGlassPanel *m_panel;
-    TacticalPanelHeader *m_header;
     POIFilterChipBar *m_chips;
-    QWidget *m_body;
-    DarkFadeScroll *m_scroll;
-    QWidget *m_rowsBox;
-    QVBoxLayout *m_rowsLayout;
     POIListSkeleton *m_skeleton;
-    QLabel *m_empty;
     QHash<QString, TacticalPOIRow *> m_rows;
     QList<TacticalPOIRow *> m_order;
 };
