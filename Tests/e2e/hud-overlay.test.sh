@@ -5,10 +5,7 @@
 # between the panels. Rows and buttons are found through the overlay's diagnostic lines
 # (TOLVANE_HUD_TRACE=1), the map is read over the web engine's DevTools port.
 set -euo pipefail
-dir=$TOLVANE_E2E_DIR/hud
-export HOME=$dir/home XDG_DATA_HOME=$dir/home/.local/share XDG_CONFIG_HOME=$dir/home/.config \
-       XDG_RUNTIME_DIR=$dir/runtime GSETTINGS_BACKEND=memory
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+source "$TOLVANE_SOURCE_DIR/Tests/e2e/sandbox-home.sh" hud
 here=$TOLVANE_SOURCE_DIR/Tests/e2e
 shots=$TOLVANE_BUILD_DIR/screenshots
 mkdir -p "$shots"

@@ -4,10 +4,7 @@
 # action "释放 Vite 5173", which really runs: the process listening on port 5173 is ended, and
 # the trigger count is stored.
 set -euo pipefail
-dir=$TOLVANE_E2E_DIR/launcher
-mkdir -p "$dir/home" "$dir/config" "$dir/data" "$dir/runtime"
-chmod 700 "$dir/runtime"
-export HOME=$dir/home XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/data XDG_RUNTIME_DIR=$dir/runtime
+source "$TOLVANE_SOURCE_DIR/Tests/e2e/sandbox-home.sh" launcher
 
 fail() {
   echo "FAIL: $*" >&2

@@ -3,10 +3,7 @@
 # cached points, and a click on a point selects that project and opens the detail dock for it.
 # The page is read over the web engine's DevTools port, the widgets over the accessibility bus.
 set -euo pipefail
-dir=$TOLVANE_E2E_DIR/map
-export HOME=$dir/home XDG_DATA_HOME=$dir/home/.local/share XDG_CONFIG_HOME=$dir/home/.config \
-       XDG_RUNTIME_DIR=$dir/runtime GSETTINGS_BACKEND=memory
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+source "$TOLVANE_SOURCE_DIR/Tests/e2e/sandbox-home.sh" map
 here=$TOLVANE_SOURCE_DIR/Tests/e2e
 shots=$TOLVANE_BUILD_DIR/screenshots
 mkdir -p "$shots"

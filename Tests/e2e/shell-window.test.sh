@@ -3,10 +3,7 @@
 # and resizing without a frame, one instance (a second start raises the first and exits 0), the
 # hot key showing the windows page, and the close control quitting.
 set -euo pipefail
-dir=$TOLVANE_E2E_DIR/shell
-mkdir -p "$dir/home" "$dir/config" "$dir/data" "$dir/runtime"
-chmod 700 "$dir/runtime"
-export HOME=$dir/home XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/data XDG_RUNTIME_DIR=$dir/runtime
+source "$TOLVANE_SOURCE_DIR/Tests/e2e/sandbox-home.sh" shell
 
 fail() {
   echo "FAIL: $*" >&2

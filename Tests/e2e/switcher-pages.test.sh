@@ -5,10 +5,8 @@
 # started client appears on the running page. With TOLVANE_SHOT_DIR set, it also saves screenshots
 # of both pages at 1380 × 860 and at the minimum 1100 × 700.
 set -euo pipefail
-dir=$TOLVANE_E2E_DIR/pages
-mkdir -p "$dir/home" "$dir/config" "$dir/data/applications" "$dir/runtime"
-chmod 700 "$dir/runtime"
-export HOME=$dir/home XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/data XDG_RUNTIME_DIR=$dir/runtime
+source "$TOLVANE_SOURCE_DIR/Tests/e2e/sandbox-home.sh" pages
+mkdir -p "$XDG_DATA_HOME/applications"
 export XDG_DATA_DIRS=$dir/none LC_ALL=C.UTF-8
 printf '[Desktop Entry]\nType=Application\nName=Clock\nName[zh_CN]=时钟\nExec=xclock\nStartupWMClass=XClock\n' \
   >"$XDG_DATA_HOME/applications/clock.desktop"
