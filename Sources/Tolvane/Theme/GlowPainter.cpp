@@ -43,7 +43,7 @@ void boxPass(QImage &image, int half, bool columns) {
 
 void paintBlurred(QPainter &painter, const QPainterPath &shape, const QColor &color, qreal radius,
                   qreal strokeWidth, const QPointF &offset) {
-    if (shape.isEmpty() || color.alpha() == 0) return;
+    if (shape.isEmpty()) return;
     QPainterPath filled = shape;
     if (strokeWidth > 0) {
         QPainterPathStroker stroker;
@@ -52,23 +52,39 @@ void paintBlurred(QPainter &painter, const QPainterPath &shape, const QColor &co
         stroker.setJoinStyle(Qt::MiterJoin);
         filled = stroker.createStroke(shape);
     }
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const qreal pad = std::ceil(radius * 1.5) + 1;
-    const QRectF area = filled.boundingRect().adjusted(-pad, -pad, pad, pad);
-    QImage image((area.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) return;
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
-    {
-        QPainter layer(&image);
-        layer.setRenderHint(QPainter::Antialiasing);
-        layer.translate(-area.topLeft());
-        layer.fillPath(filled, color);
-    }
-    GlowPainter::blur(image, radius * dpr);
-    painter.drawImage(area.topLeft() + offset, image);
+    GlowPainter::blurredCoverage(painter, filled.boundingRect(), color, radius, offset,
+                                 [&filled](QPainter &layer) { layer.fillPath(filled, Qt::black); });
 }
 } // namespace
+
+void GlowPainter::blurredCoverage(QPainter &painter, const QRectF &bounds, const QColor &color, qreal radius,
+                                  const QPointF &offset, const std::function<void(QPainter &)> &draw) {
+    if (color.alpha() == 0 || bounds.isEmpty()) return;
+    // Drawn at the painter's full resolution, scaling included, so the glow stays as sharp as
+    // what it surrounds.
+    const qreal deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal scale = deviceRatio * std::sqrt(std::abs(painter.transform().determinant()));
+    const qreal pad = radius * 1.5 + 1;
+    const QRectF area = bounds.adjusted(-pad, -pad, pad, pad);
+    const QSize pixels((area.size() * scale).toSize() + QSize(1, 1));
+    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull()) return;
+    layer.fill(Qt::transparent);
+    {
+        QPainter layerPainter(&layer);
+        layerPainter.setRenderHint(QPainter::Antialiasing);
+        layerPainter.scale(scale, scale);
+        layerPainter.translate(-area.topLeft());
+        draw(layerPainter);
+    }
+    blur(layer, radius * scale);
+    {
+        QPainter tint(&layer);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(layer.rect(), color);
+    }
+    painter.drawImage(QRectF(area.topLeft() + offset, QSizeF(pixels) / scale), layer);
+}
 
 void GlowPainter::blur(QImage &image, qreal radius) {
     // Three box passes of width ≈ radius approximate a Gaussian of sigma radius / 2.

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPointF>
+#include <functional>
 
 class QPainter;
 
@@ -22,6 +23,10 @@ class GlowPainter {
                            const QPointF &offset);
     // The L mark at one corner of rect: its vertex `inset` in from both edges, two arms of `arm`.
     static QPainterPath cornerBracket(const QRectF &rect, Corner corner, qreal inset, qreal arm);
+    // What `draw` paints inside `bounds`, its coverage only, blurred by radius, painted in color
+    // and moved by offset; for glows of text, symbols and gradients, which are not plain shapes.
+    static void blurredCoverage(QPainter &painter, const QRectF &bounds, const QColor &color, qreal radius,
+                                const QPointF &offset, const std::function<void(QPainter &)> &draw);
     // Gaussian-like blur (three box passes) of a premultiplied image, in place.
     static void blur(QImage &image, qreal radius);
 };

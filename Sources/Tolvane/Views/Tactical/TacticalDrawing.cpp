@@ -22,31 +22,10 @@ qreal deviceRatio(const QPainter &painter) {
     return device ? device->devicePixelRatioF() : 1.0;
 }
 
-// Blurs what `draw` paints inside `bounds` (its coverage only) and paints it in the glow's colour;
-// for glows of text, symbols and gradients, which are not plain shapes.
+// The glow of whatever `draw` paints inside `bounds`.
 template <typename Draw>
 void paintGlowOf(QPainter &painter, const QRectF &bounds, const Glow &glow, Draw draw) {
-    if (glow.color.alpha() == 0 || bounds.isEmpty()) return;
-    const qreal scale = deviceRatio(painter) * std::sqrt(std::abs(painter.transform().determinant()));
-    const qreal pad = glow.radius * 1.5 + 1;
-    const QRectF area = bounds.adjusted(-pad, -pad, pad, pad);
-    const QSize pixels((area.size() * scale).toSize() + QSize(1, 1));
-    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    {
-        QPainter layerPainter(&layer);
-        layerPainter.setRenderHint(QPainter::Antialiasing);
-        layerPainter.scale(scale, scale);
-        layerPainter.translate(-area.topLeft());
-        draw(layerPainter);
-    }
-    GlowPainter::blur(layer, glow.radius * scale);
-    {
-        QPainter tint(&layer);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(layer.rect(), glow.color);
-    }
-    painter.drawImage(QRectF(area.topLeft() + glow.offset, QSizeF(pixels) / scale), layer);
+    GlowPainter::blurredCoverage(painter, bounds, glow.color, glow.radius, glow.offset, draw);
 }
 } // namespace
 
