@@ -23,8 +23,8 @@ qreal deviceRatio(const QPainter &painter) {
 }
 
 // The glow of whatever `draw` paints inside `bounds`.
-template <typename Draw>
-void paintGlowOf(QPainter &painter, const QRectF &bounds, const Glow &glow, Draw draw) {
+void paintGlowOf(QPainter &painter, const QRectF &bounds, const Glow &glow,
+                 const std::function<void(QPainter &)> &draw) {
     GlowPainter::blurredCoverage(painter, bounds, glow.color, glow.radius, glow.offset, draw);
 }
 } // namespace
