@@ -38,8 +38,7 @@ TOLVANE_HUD_TRACE=1 QTWEBENGINE_REMOTE_DEBUGGING=127.0.0.1:$port "$TOLVANE_BIN" 
 app=$!
 trap 'kill $app 2>/dev/null || true' EXIT
 page() { node "$here/map-page-eval.mjs" "$port" "$1"; }
-until_ok xdotool search --onlyvisible --classname '^tolvane$' || fail "no window"
-wid=$(xdotool search --onlyvisible --classname '^tolvane$' | head -n1)
+wid=$(find_window 60 --classname '^tolvane$') || fail "no window"
 eval "$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
 until_ok hud_has 'rows=13;' || fail "the list never showed the 13 projects"
 until_ok page 'HalvexMap.status()' || fail "the map page never became ready"

@@ -26,7 +26,7 @@ until_ok grep -q listening "$dir/listener.log" || fail "no listener on 5173"
 
 "$TOLVANE_BIN" >"$dir/tolvane.log" 2>&1 &
 app=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --classname '^tolvane$' | head -n1) || fail "no window"
+wid=$(find_window 60 --classname '^tolvane$') || fail "no window"
 until_ok bash -c "xprop -id $wid WM_STATE | grep -q Normal" || fail "window not managed"
 xdotool windowactivate --sync "$wid" || true
 

@@ -31,8 +31,7 @@ QTWEBENGINE_REMOTE_DEBUGGING=127.0.0.1:$port QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 
 app=$!
 trap 'kill $app 2>/dev/null || true' EXIT
 page() { node "$here/map-page-eval.mjs" "$port" "$1"; }
-until_ok xdotool search --onlyvisible --classname '^tolvane$' || fail "no window"
-wid=$(xdotool search --onlyvisible --classname '^tolvane$' | head -n1)
+wid=$(find_window 60 --classname '^tolvane$') || fail "no window"
 
 points_drawn() { [[ $(page 'HalvexMap.renderedPOIIds()') == "$cached_ids" ]]; }
 until_ok points_drawn || fail "points drawn: $(page 'HalvexMap.renderedPOIIds()' 2>&1), cached: $cached_ids"

@@ -28,7 +28,7 @@ managed() { xprop -id "$1" WM_STATE | grep -q Normal; }
 for attempt in 1 2 3; do
   xterm -geometry 200x60+0+0 -title cover >"$dir/xterm.log" 2>&1 &
   term=$!
-  tid=$(timeout 60 xdotool search --sync --onlyvisible --name '^cover$' | head -n1) || fail "no xterm"
+  tid=$(find_window 60 --name '^cover$') || fail "no xterm"
   for _ in $(seq 100); do managed "$tid" && break; sleep 0.1; done
   managed "$tid" && break
   kill "$term"
@@ -37,7 +37,7 @@ done
 
 "$TOLVANE_BIN" >"$dir/first.log" 2>&1 &
 first=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --classname '^tolvane$' | head -n1) || fail "no window"
+wid=$(find_window 60 --classname '^tolvane$') || fail "no window"
 until_ok size_is 1380 860 || fail "opened at $(geometry), expected 1380 × 860"
 
 # No title bar: Motif hints ask for no decorations and the window manager adds no frame.

@@ -34,7 +34,7 @@ client() { # title, then the command; prints the window id once the window manag
   shift
   "$@" >/dev/null 2>&1 &
   pids+=($!)
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1) || return 1
+  wid=$(find_window 30 --name "^$title\$") || return 1
   until_ok managed "$wid" || return 1
   echo "$wid"
 }
@@ -69,7 +69,7 @@ beta=$(client beta-term xterm -geometry 80x20+300+200 -title beta-term) || fail 
 
 "$TOLVANE_BIN" >"$dir/tolvane.log" 2>&1 &
 pids+=($!)
-wid=$(timeout 60 xdotool search --sync --onlyvisible --classname '^tolvane$' | head -n1) || fail "no Tolvane window"
+wid=$(find_window 60 --classname '^tolvane$') || fail "no Tolvane window"
 until_ok managed "$wid" || fail "Tolvane not managed"
 until_ok grep -q 'running page: 1 apps: Terminal' "$dir/tolvane.log" || fail "running page never listed the terminals"
 
