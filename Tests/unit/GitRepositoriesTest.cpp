@@ -13,8 +13,8 @@ class GitRepositoriesTest : public QObject {
         return GitProjectCatalog::scanOneProject(path, {}, {}, GitProjectCatalog::cityPool());
     }
 
-private Q_SLOTS:
-    void cleanup() { GitProjectCatalog::setGitExecutableForTesting(QStringLiteral("/usr/bin/git")); }
+  private Q_SLOTS:
+    void cleanup() { GitRunner::setExecutableForTesting(QStringLiteral("/usr/bin/git")); }
 
     void workingCopyStates_data() {
         QTest::addColumn<QString>("state");
@@ -23,13 +23,20 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("ahead");
         QTest::addColumn<qint64>("behind");
         QTest::addColumn<int>("commits");
-        QTest::newRow("clean") << "clean" << "main" << false << 0LL << 0LL << 2;
-        QTest::newRow("dirty") << "dirty" << "main" << true << 0LL << 0LL << 2;
-        QTest::newRow("untracked only") << "untracked" << "main" << true << 0LL << 0LL << 2;
-        QTest::newRow("ahead") << "ahead" << "main" << false << 2LL << 0LL << 4;
-        QTest::newRow("behind") << "behind" << "main" << false << 0LL << 1LL << 1;
-        QTest::newRow("no commits") << "empty" << "No commits yet on main" << false << 0LL << 0LL << 0;
-        QTest::newRow("detached") << "detached" << "HEAD (no branch)" << false << 0LL << 0LL << 1;
+        QTest::newRow("clean") << "clean"
+                               << "main" << false << 0LL << 0LL << 2;
+        QTest::newRow("dirty") << "dirty"
+                               << "main" << true << 0LL << 0LL << 2;
+        QTest::newRow("untracked only") << "untracked"
+                                        << "main" << true << 0LL << 0LL << 2;
+        QTest::newRow("ahead") << "ahead"
+                               << "main" << false << 2LL << 0LL << 4;
+        QTest::newRow("behind") << "behind"
+                                << "main" << false << 0LL << 1LL << 1;
+        QTest::newRow("no commits") << "empty"
+                                    << "No commits yet on main" << false << 0LL << 0LL << 0;
+        QTest::newRow("detached") << "detached"
+                                  << "HEAD (no branch)" << false << 0LL << 0LL << 1;
     }
     void workingCopyStates() {
         QFETCH(QString, state);
@@ -49,7 +56,8 @@ private Q_SLOTS:
                 fixture.commit(repo, QStringLiteral("local 1"), 1700001000);
                 fixture.commit(repo, QStringLiteral("local 2"), 1700002000);
             } else {
-                fixture.git(repo, {QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--hard"), QStringLiteral("HEAD~1")});
+                fixture.git(repo, {QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--hard"),
+                                   QStringLiteral("HEAD~1")});
             }
         } else {
             repo = fixture.makeRepository(QStringLiteral("p"), 2);
@@ -57,11 +65,13 @@ private Q_SLOTS:
                 fixture.writeFile(QStringLiteral("p/tracked.txt"));
                 fixture.git(repo, {QStringLiteral("add"), QStringLiteral("tracked.txt")});
                 fixture.commit(repo, QStringLiteral("add file"), 1700000500);
-                fixture.git(repo, {QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--soft"), QStringLiteral("HEAD~1")});
+                fixture.git(repo, {QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--soft"),
+                                   QStringLiteral("HEAD~1")});
             } else if (state == QLatin1String("untracked")) {
                 fixture.writeFile(QStringLiteral("p/new.txt"));
             } else if (state == QLatin1String("detached")) {
-                fixture.git(repo, {QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("HEAD~1")});
+                fixture.git(repo,
+                            {QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("HEAD~1")});
             }
         }
 
@@ -124,9 +134,10 @@ private Q_SLOTS:
         const auto root = GitProjectCatalog::resolveGitRoot(fixture.path(QStringLiteral("p")));
         QVERIFY(root);
         // Whichever of the two the folder listing gives last wins the tie.
-        const QStringList listing = QDir(fixture.path(QStringLiteral("p"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+        const QStringList listing = QDir(fixture.path(QStringLiteral("p")))
+                                        .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
         const QString expected = listing.last() == QLatin1String("b") ? fixture.path(QStringLiteral("p/b"))
-                                                                     : fixture.path(QStringLiteral("p/a/y"));
+                                                                      : fixture.path(QStringLiteral("p/a/y"));
         QCOMPARE(*root, expected);
     }
 
@@ -157,7 +168,7 @@ private Q_SLOTS:
     void missingGitStillListsProjects() {
         GitFixture fixture;
         const QString repo = fixture.makeRepository(QStringLiteral("p"), 2);
-        GitProjectCatalog::setGitExecutableForTesting(fixture.path(QStringLiteral("no-such-git")));
+        GitRunner::setExecutableForTesting(fixture.path(QStringLiteral("no-such-git")));
         const GitProject project = scan(repo);
         QCOMPARE(project.gitRootPath.value_or(QString()), repo);
         QCOMPARE(project.branch, QString());
@@ -170,13 +181,14 @@ private Q_SLOTS:
         GitFixture fixture;
         const QString repo = fixture.makeRepository(QStringLiteral("p"), 1);
         const QString record = fixture.path(QStringLiteral("env.txt"));
-        fixture.writeFile(QStringLiteral("git-wrapper"),
-                          QStringLiteral("#!/bin/sh\necho \"$GIT_OPTIONAL_LOCKS\" >> '%1'\nexec /usr/bin/git \"$@\"\n")
-                              .arg(record)
-                              .toUtf8());
+        fixture.writeFile(
+            QStringLiteral("git-wrapper"),
+            QStringLiteral("#!/bin/sh\necho \"$GIT_OPTIONAL_LOCKS\" >> '%1'\nexec /usr/bin/git \"$@\"\n")
+                .arg(record)
+                .toUtf8());
         QFile::setPermissions(fixture.path(QStringLiteral("git-wrapper")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        GitProjectCatalog::setGitExecutableForTesting(fixture.path(QStringLiteral("git-wrapper")));
+        GitRunner::setExecutableForTesting(fixture.path(QStringLiteral("git-wrapper")));
         const GitProject project = scan(repo);
         QCOMPARE(project.branch, QStringLiteral("main"));
         QFile recorded(record);
@@ -186,14 +198,15 @@ private Q_SLOTS:
 
     void discoveryListsFoldersOfTheRoots() {
         GitFixture fixture;
-        for (const char *dir : {"r1/zeta", "r1/build", "r1/vendor", "r1/node_modules", "r1/.cache", "r2/Alpha",
-                                "r2/至关重要项目", "r2/with \"quotes\" & <b>", "r2/dist"})
+        for (const char *dir : {"r1/zeta", "r1/build", "r1/vendor", "r1/node_modules", "r1/.cache",
+                                "r2/Alpha", "r2/至关重要项目", "r2/with \"quotes\" & <b>", "r2/dist"})
             QDir().mkpath(fixture.path(QString::fromUtf8(dir)));
         fixture.writeFile(QStringLiteral("r1/file.txt"));
         const QStringList paths = GitProjectCatalog::discoverRepos(
-            {fixture.path(QStringLiteral("r1")), fixture.path(QStringLiteral("missing")), fixture.path(QStringLiteral("r2")),
-             fixture.path(QStringLiteral("r1"))});
-        QStringList expected{fixture.path(QStringLiteral("r1/build")), fixture.path(QStringLiteral("r1/zeta")),
+            {fixture.path(QStringLiteral("r1")), fixture.path(QStringLiteral("missing")),
+             fixture.path(QStringLiteral("r2")), fixture.path(QStringLiteral("r1"))});
+        QStringList expected{fixture.path(QStringLiteral("r1/build")),
+                             fixture.path(QStringLiteral("r1/zeta")),
                              fixture.path(QStringLiteral("r2/Alpha")),
                              fixture.path(QStringLiteral("r2/with \"quotes\" & <b>")),
                              fixture.path(QStringLiteral("r2/至关重要项目"))};
@@ -211,15 +224,19 @@ private Q_SLOTS:
                 fixture.makeRepository(name, 1, 1700000000 + i * 1000);
             paths << fixture.path(name);
         }
-        const auto projects = GitProjectCatalog::scanProjectsConcurrently(paths, {}, {}, GitProjectCatalog::cityPool(), 8);
+        const auto projects =
+            GitProjectCatalog::scanProjectsConcurrently(paths, {}, {}, GitProjectCatalog::cityPool(), 8);
         QCOMPARE(projects.size(), 12);
         QCOMPARE(projects.first().name, QStringLiteral("p11"));
         for (int i = 1; i < projects.size(); ++i) {
             const auto &before = projects.at(i - 1);
             const auto &after = projects.at(i);
-            QVERIFY(!after.lastCommit || (before.lastCommit && before.lastCommit->date >= after.lastCommit->date));
+            QVERIFY(!after.lastCommit ||
+                    (before.lastCommit && before.lastCommit->date >= after.lastCommit->date));
         }
-        QCOMPARE(std::count_if(projects.begin(), projects.end(), [](const GitProject &p) { return !p.lastCommit; }), 4);
+        QCOMPARE(std::count_if(projects.begin(), projects.end(),
+                               [](const GitProject &p) { return !p.lastCommit; }),
+                 4);
     }
 };
 

@@ -239,7 +239,7 @@ class LauncherCatalogTest : public QObject {
         QVERIFY(builtIn(restarted, QStringLiteral("combo-desk-morning")).lastRunAt);
     }
 
-    void anUnusableStoredValueIsReplaced() {
+    void oneUnusableStoredValueErasesNothing() {
         {
             const auto settings = ProgramSettings::open();
             settings->setValue(QStringLiteral("launcher.triggerCounts/combo-desk-morning"), 100);
@@ -249,9 +249,15 @@ class LauncherCatalogTest : public QObject {
         }
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
-        QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 18);
+        QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 100);
+        QCOMPARE(builtIn(catalog, QStringLiteral("sop-deploy-bt")).triggerCount, 9);
         catalog.trigger(builtIn(catalog, QStringLiteral("sc-focus-mode")));
-        QCOMPARE(LauncherCatalog::storedCounts(), (QHash<QString, qint64>{{"sc-focus-mode", 12}}));
+        QCOMPARE(LauncherCatalog::storedCounts(),
+                 (QHash<QString, qint64>{{"combo-desk-morning", 100}, {"sc-focus-mode", 12}}));
+        // The unreadable value stays for the user to mend; nothing else in the file changed.
+        QCOMPARE(
+            ProgramSettings::open()->value(QStringLiteral("launcher.triggerCounts/sop-deploy-bt")).toString(),
+            QStringLiteral("many"));
         QCOMPARE(ProgramSettings::open()->value(QStringLiteral("sidebarExpanded")).toBool(), true);
     }
 
