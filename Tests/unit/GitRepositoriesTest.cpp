@@ -2,8 +2,11 @@
 #include "Services/GitProjectCatalog.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 // Git facts, working-copy search and discovery against repositories made by the real git.
 class GitRepositoriesTest : public QObject {
@@ -14,7 +17,10 @@ class GitRepositoriesTest : public QObject {
     }
 
   private Q_SLOTS:
-    void cleanup() { GitRunner::setExecutableForTesting(QStringLiteral("/usr/bin/git")); }
+    void cleanup() {
+        GitRunner::setExecutableForTesting(QStringLiteral("/usr/bin/git"));
+        GitRunner::setTimeLimitForTesting(GitRunner::defaultTimeLimitMs);
+    }
 
     void workingCopyStates_data() {
         QTest::addColumn<QString>("state");
@@ -77,6 +83,7 @@ class GitRepositoriesTest : public QObject {
 
         const GitProject project = scan(repo);
         QCOMPARE(project.gitRootPath.value_or(QString()), repo);
+        QVERIFY(!project.isGitStateUnknown());
         QCOMPARE(project.branch, branch);
         QCOMPARE(project.isDirty, dirty);
         QCOMPARE(project.aheadCount, ahead);
@@ -175,6 +182,104 @@ class GitRepositoriesTest : public QObject {
         QVERIFY(!project.remoteURL);
         QVERIFY(project.recentCommits.isEmpty());
         QVERIFY(!project.isDirty);
+        QCOMPARE(project.gitFailure.value_or(QString()), QStringLiteral("无法启动 git"));
+    }
+
+    // A repository's own config and odd contents can neither run a program nor pass for clean.
+    void hostileRepositoriesNeverRunAnythingNorLookClean_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("dirty");
+        QTest::addColumn<QString>("failure"); // empty: git answered; else part of the reason
+        QTest::newRow("fsmonitor hook") << "fsmonitor" << false << "";
+        QTest::newRow("signature program of log.showSignature") << "signature" << false << "";
+        QTest::newRow("non-UTF-8 untracked name, quotePath off") << "latin1-name" << true << "";
+        QTest::newRow("dubious ownership, exit 128")
+            << "dubious" << false << "退出码 128：fatal: detected dubious";
+        QTest::newRow("git that never exits") << "hang" << false << "超时";
+    }
+    void hostileRepositoriesNeverRunAnythingNorLookClean() {
+        QFETCH(QString, setup);
+        QFETCH(bool, dirty);
+        QFETCH(QString, failure);
+        GitFixture fixture;
+        const QString repo = fixture.makeRepository(QStringLiteral("p"), 1);
+        const QString marker = fixture.path(QStringLiteral("hook-ran"));
+        const QString hook =
+            fixture.writeScript(QStringLiteral("hook.sh"), QStringLiteral("touch '%1'\n").arg(marker));
+        const QString pids = fixture.path(QStringLiteral("pids"));
+        auto config = [&](const QString &key, const QString &value) {
+            fixture.git(repo, {QStringLiteral("config"), key, value});
+        };
+        if (setup == QLatin1String("fsmonitor")) {
+            config(QStringLiteral("core.fsmonitor"), hook);
+        } else if (setup == QLatin1String("signature")) {
+            // A signed commit makes `log` call the signature program when log.showSignature is on.
+            const QString head = fixture.git(
+                repo, {QStringLiteral("cat-file"), QStringLiteral("commit"), QStringLiteral("HEAD")});
+            fixture.writeFile(QStringLiteral("signed"), head.section(QLatin1Char('\n'), 0, 2).toUtf8() +
+                                                            "\ngpgsig -----BEGIN PGP SIGNATURE-----\n \n x\n "
+                                                            "-----END PGP SIGNATURE-----\n\nsigned\n");
+            const QString signedCommit = fixture.git(
+                repo, {QStringLiteral("hash-object"), QStringLiteral("-t"), QStringLiteral("commit"),
+                       QStringLiteral("-w"), fixture.path(QStringLiteral("signed"))});
+            fixture.git(repo,
+                        {QStringLiteral("update-ref"), QStringLiteral("refs/heads/main"), signedCommit});
+            config(QStringLiteral("log.showSignature"), QStringLiteral("true"));
+            config(QStringLiteral("gpg.program"), hook);
+        } else if (setup == QLatin1String("latin1-name")) {
+            config(QStringLiteral("core.quotePath"), QStringLiteral("false"));
+            const QByteArray name = QFile::encodeName(repo) + "/caf\xe9.txt";
+            const int fd = ::open(name.constData(), O_CREAT | O_WRONLY, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        } else if (setup == QLatin1String("dubious")) {
+            GitRunner::setExecutableForTesting(fixture.writeScript(
+                QStringLiteral("fake-git"),
+                QStringLiteral(
+                    "echo \"fatal: detected dubious ownership in repository at '$2'\" >&2\nexit 128\n")));
+        } else if (setup == QLatin1String("hang")) {
+            // The sleeper is git's child, as a hook would be: the kill must reach it too.
+            GitRunner::setExecutableForTesting(
+                fixture.writeScript(QStringLiteral("fake-git"),
+                                    QStringLiteral("sleep 600 &\necho $! >> '%1'\nwait\n").arg(pids)));
+            GitRunner::setTimeLimitForTesting(300);
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        const GitProject project = scan(repo);
+        QVERIFY(!QFile::exists(marker));
+        QCOMPARE(project.isDirty, dirty);
+        QCOMPARE(project.isGitStateUnknown(), !failure.isEmpty());
+        if (failure.isEmpty()) {
+            QCOMPARE(project.branch, QStringLiteral("main"));
+            QCOMPARE(project.recentCommits.size(), 1);
+            return;
+        }
+        QVERIFY2(project.gitFailure->contains(failure), qPrintable(*project.gitFailure));
+        if (setup != QLatin1String("hang")) return;
+        // One time-out ends the project: the other calls are not tried after it.
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QFile started(pids);
+        QVERIFY(started.open(QIODevice::ReadOnly));
+        const QList<QByteArray> sleepers = started.readAll().split('\n');
+        QCOMPARE(sleepers.size(), 2); // one call, then the trailing line feed
+        QTRY_VERIFY(!QFile::exists(QStringLiteral("/proc/") + QString::fromLatin1(sleepers.first())));
+    }
+
+    void statusReadsOnlyTheHeaderAndOneMoreLine() {
+        GitFixture fixture;
+        const QString repo = fixture.makeRepository(QStringLiteral("p"), 1);
+        // About 620 kB of status entries; git blocks on the full pipe once the reader has stopped.
+        const QString longName = QString(140, QLatin1Char('n'));
+        for (int i = 0; i < 4000; ++i)
+            fixture.writeFile(QStringLiteral("p/%1-%2.txt").arg(longName).arg(i));
+        const GitResult status = GitRunner().runFirstLines(
+            repo, {QStringLiteral("status"), QStringLiteral("--porcelain=v1"), QStringLiteral("-b")}, 1);
+        QVERIFY(status.ok());
+        QVERIFY(status.output.startsWith(QStringLiteral("## main\n?? ")));
+        QVERIFY2(status.output.size() < 200000, qPrintable(QString::number(status.output.size())));
+        QVERIFY(scan(repo).isDirty);
     }
 
     void gitNeverTakesOptionalLocks() {
