@@ -48,8 +48,9 @@ MapLibreCanvas::MapLibreCanvas(MapLibreBridge *bridge, const std::optional<QStri
     // composites a transparent page as nothing at all, so the map would never show.
     page->setBackgroundColor(HalvexToken::canvas());
     QWebEngineSettings *settings = page->settings();
-    // Its scripts, styles and data load as plain subresources; the page reads no file itself.
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    // Qt WebEngine lets a file page load its own scripts and styles only with this on; the page's
+    // Content-Security-Policy keeps it from reading any other file.
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     // Optional online layers (vector tiles, wind); the page's Content-Security-Policy names the two
     // services, and the page works without them.
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);

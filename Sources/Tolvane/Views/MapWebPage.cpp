@@ -17,5 +17,6 @@ bool MapWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, b
         return true;
     qCInfo(lcTolvane).noquote() << "map page: navigation refused to"
                                 << url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).left(200);
+    Q_EMIT navigationRefused(url);
     return false;
 }

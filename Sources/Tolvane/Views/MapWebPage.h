@@ -16,6 +16,10 @@ class MapWebPage : public QWebEnginePage {
     // Whether `url` is the map page itself (any fragment aside).
     bool isPageUrl(const QUrl &url) const;
 
+  Q_SIGNALS:
+    // A navigation away from the page was asked for and refused.
+    void navigationRefused(const QUrl &url);
+
   protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
 
