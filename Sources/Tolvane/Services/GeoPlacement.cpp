@@ -118,7 +118,7 @@ void GitProjectCatalog::persistResolvedGeo(const QList<GitProject> &projects) {
         if (const auto stored = parseOverrides(*bytes)) {
             seeds = *stored;
             changed = false;
-        } else if (!SupportFiles::setAside(fileName)) {
+        } else if (!SupportFiles::setAside(SupportFiles::supportDir() + QLatin1Char('/') + fileName)) {
             return;
         }
     }

@@ -32,8 +32,8 @@ bool writeAtomically(const QString &fileName, const QByteArray &bytes) {
     }
     return file.commit();
 }
-std::optional<QString> setAside(const QString &fileName) {
-    const QString path = supportDir() + QLatin1Char('/') + fileName;
+std::optional<QString> setAside(const QString &path) {
+    const QString fileName = QFileInfo(path).fileName();
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = path + QStringLiteral(".bad-") + stamp;
     for (int n = 2; QFile::exists(target); ++n)

@@ -150,7 +150,7 @@ void TacticalPOIRow::paintRow(QPainter &painter, const QRectF &visual, const QSt
     const QString root = m_project.rootShortLabel();
     const qreal badgeWidth = TacticalDrawing::textWidth(badgeFont(), root) + 8;
     const bool unknown = m_project.isGitStateUnknown();
-    const qreal markWidth = unknown ? TacticalDrawing::textWidth(badgeFont(), unknownMark) + itemSpacing : 0;
+    const qreal markWidth = unknown ? TacticalDrawing::textWidth(metaFont(), unknownMark) + itemSpacing : 0;
     const qreal nameRoom = qMax(0.0, right - metaWidth - 4 - badgeWidth - itemSpacing - markWidth - x);
     const qreal nameWidth = qMin(TacticalDrawing::textWidth(nameFont(m_selected), m_project.name), nameRoom);
     TacticalDrawing::paintText(painter, QRectF(x, line1.top(), nameWidth + 1, line1Height), flags,
@@ -158,8 +158,8 @@ void TacticalPOIRow::paintRow(QPainter &painter, const QRectF &visual, const QSt
     x += nameWidth + itemSpacing;
     if (unknown) {
         // Git could not tell: a grey mark, the reason in the tooltip.
-        TacticalDrawing::paintText(painter, QRectF(x, line1.top(), markWidth, line1Height), flags,
-                                   badgeFont(), unknownGrey, unknownMark, std::nullopt, false);
+        TacticalDrawing::paintText(painter, QRectF(x, line1.top(), markWidth, line1Height), flags, metaFont(),
+                                   unknownGrey, unknownMark, std::nullopt, false);
         x += markWidth;
     }
 
