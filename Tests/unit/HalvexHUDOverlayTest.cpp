@@ -154,6 +154,14 @@ class HalvexHUDOverlayTest : public QObject {
         model.poiFilter = POIListFilter::pending;
         page.overlay->setModel(model);
         QCOMPARE(projects->emptyLabel()->text(), QStringLiteral("无匹配筛选结果"));
+        // A search that matches nothing says so, as the search field's hint does.
+        model.searchText = QStringLiteral("zz");
+        page.overlay->setModel(model);
+        QCOMPARE(projects->emptyLabel()->text(), QStringLiteral("无匹配基地"));
+        model.searchText = QStringLiteral("  ");
+        model.poiFilter = POIListFilter::all;
+        page.overlay->setModel(model);
+        QCOMPARE(projects->emptyLabel()->text(), QStringLiteral("未发现文件夹"));
     }
 
     void foldedCapsules() {
@@ -205,7 +213,8 @@ class HalvexHUDOverlayTest : public QObject {
         QCOMPARE(holder->size(), holder->capsule()->sizeHint());
         QVERIFY(!holder->capsule()->graphicsEffect());
         QVERIFY(page.overlay->mask().contains(holder->capsule()->mapTo(page.overlay, QPoint(4, 4))));
-        QVERIFY(!page.overlay->mask().contains(holder->mapTo(page.overlay, QPoint(20, unfolded.height() - 4))));
+        QVERIFY(
+            !page.overlay->mask().contains(holder->mapTo(page.overlay, QPoint(20, unfolded.height() - 4))));
 
         model.projectsExpanded = true;
         page.overlay->setModel(model);

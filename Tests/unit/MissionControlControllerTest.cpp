@@ -448,6 +448,17 @@ class MissionControlControllerTest : public QObject {
         QCOMPARE(m_page->copyToast(), std::nullopt);
     }
 
+    // The toast tells what the opener really did, not that it was asked.
+    void openersThatFailSaySo() {
+        loadCatalog();
+        m_workspace->setAcceptsUrls(false); // xdg-open found no browser
+        m_page->openRemote(project(QStringLiteral("至关重要/alpha")));
+        QCOMPARE(m_page->copyToast(), std::optional<QString>(QStringLiteral("无法打开远程链接")));
+        m_workspace->setRevealSucceeds(false); // neither a file manager nor a folder handler
+        m_page->reveal(project(QStringLiteral("至关重要/beta")));
+        QCOMPARE(m_page->copyToast(), std::optional<QString>(QStringLiteral("未找到文件管理器")));
+    }
+
     void copyRemotePutsTheBrowserAddressOnTheClipboard() {
         loadCatalog();
         QClipboard *clipboard = QGuiApplication::clipboard();

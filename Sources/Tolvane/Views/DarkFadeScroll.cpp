@@ -90,6 +90,25 @@ void DarkFadeScroll::setScrollOffset(qreal offset) {
     bar->setValue(int(std::lround(offset)));
 }
 
+void DarkFadeScroll::reveal(const QRect &area) {
+    QWidget *document = widget();
+    if (!document) return;
+    relayoutDocument(); // the content may just have changed; measure what will show
+    const bool vertical = m_axis == Axis::Vertical;
+    const qreal extent = vertical ? viewport()->height() : viewport()->width();
+    const qreal sharp = extent * qBound(0.0, m_fadeStart, 1.0);
+    const qreal start = vertical ? area.top() : area.left();
+    const qreal end = start + (vertical ? area.height() : area.width());
+    qreal offset = scrollOffset();
+    if (start < offset)
+        offset = start;
+    else if (end > offset + sharp)
+        offset = std::min(start, end - sharp);
+    const qreal overflow = (vertical ? document->height() : document->width()) - extent;
+    offset = std::clamp(offset, 0.0, std::max(overflow, 0.0));
+    if (offset != scrollOffset()) setScrollOffset(offset);
+}
+
 void DarkFadeScroll::tickAutoScroll() {
     QWidget *document = widget();
     if (!isAutoScrollEnabled() || !document) return;

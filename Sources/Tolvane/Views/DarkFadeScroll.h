@@ -47,6 +47,9 @@ class DarkFadeScroll : public QScrollArea {
     // The scroll position along the axis, with fractions kept between the creep's steps.
     qreal scrollOffset() const;
     void setScrollOffset(qreal offset);
+    // Scrolls the least distance that puts `area` (in content coordinates) inside the sharp part
+    // of the viewport, before the fade; an area taller than that part shows its start.
+    void reveal(const QRect &area);
     const AutoScrollMotion &motion() const { return *m_motion; }
 
     // Replaces the clock (tests); the motion starts afresh on it.

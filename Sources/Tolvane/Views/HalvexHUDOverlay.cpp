@@ -175,7 +175,8 @@ void HalvexHUDOverlay::setModel(const Model &model) {
     m_search->setResignToken(model.searchResignToken);
 
     m_projects->setState({model.projects, model.selectedID, model.listHoverID, model.isLoading,
-                          model.poiFilter, model.projectsExpanded, model.maxListHeight});
+                          model.poiFilter, !model.searchText.trimmed().isEmpty(), model.projectsExpanded,
+                          model.maxListHeight});
     m_activity->setState({model.activity, model.isLoading, model.activityExpanded, model.maxListHeight});
 
     m_toolbar->setDarkBasemap(model.darkBasemap);

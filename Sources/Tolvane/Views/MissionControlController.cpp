@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 
 namespace {
 bool hasRemote(const GitProject &project) {
@@ -193,16 +194,23 @@ void MissionControlController::refreshCatalog() {
 }
 
 void MissionControlController::reveal(const GitProject &project) {
-    if (m_workspace) m_workspace->revealInFileManager(project.path);
+    if (!m_workspace) return;
+    // Silent when the file manager shows it; said when nothing could.
+    QPointer<MissionControlController> page(this);
+    m_workspace->revealInFileManager(project.path, [page](bool shown) {
+        if (page && !shown) page->showToast(QStringLiteral("未找到文件管理器"));
+    });
 }
 
 void MissionControlController::openRemote(const GitProject &project) {
-    if (const std::optional<QString> message = m_git.openRemote(project)) {
-        showToast(*message);
-        return;
-    }
-    showToast(QStringLiteral("已打开 ") + (hasRemote(project) ? GitProject::shortRemoteName(project.remoteURL)
-                                                              : QStringLiteral("无远程")));
+    const QString opened =
+        QStringLiteral("已打开 ") +
+        (hasRemote(project) ? GitProject::shortRemoteName(project.remoteURL) : QStringLiteral("无远程"));
+    // Said once the opener has answered: a browser really took the address, or not.
+    QPointer<MissionControlController> page(this);
+    m_git.openRemote(project, [page, opened](const std::optional<QString> &failure) {
+        if (page) page->showToast(failure.value_or(opened));
+    });
 }
 
 void MissionControlController::openWith(const GitProject &project, const QString &appName,

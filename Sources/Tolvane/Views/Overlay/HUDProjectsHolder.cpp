@@ -44,7 +44,9 @@ QString HUDProjectsHolder::capsuleTitle(int projects) {
     return QStringLiteral("项目落点 (%1)").arg(projects);
 }
 
-QString HUDProjectsHolder::emptyText(POIListFilter filter) {
+QString HUDProjectsHolder::emptyText(POIListFilter filter, bool searching) {
+    // The search field's own hint says "无匹配基地" then; the list says the same.
+    if (searching) return QStringLiteral("无匹配基地");
     return filter == POIListFilter::all ? QStringLiteral("未发现文件夹") : QStringLiteral("无匹配筛选结果");
 }
 
@@ -64,7 +66,7 @@ void HUDProjectsHolder::setState(const State &state) {
     m_chips->setFilter(state.filter);
     const bool empty = state.projects.isEmpty();
     showBody(empty, state.isLoading, m_skeleton);
-    if (empty && !state.isLoading) emptyLabel()->setText(emptyText(state.filter));
+    if (empty && !state.isLoading) emptyLabel()->setText(emptyText(state.filter, state.searching));
     syncRows();
     relayout();
 }
