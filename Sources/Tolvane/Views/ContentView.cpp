@@ -5,6 +5,7 @@
 #include "Services/GitProjectCatalog.h"
 #include "Services/LauncherCatalog.h"
 #include "Services/ProgramSettings.h"
+#include "Services/StartupTrace.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
 #include "Theme/HalvexTheme.h"
@@ -162,6 +163,9 @@ void ContentView::showEvent(QShowEvent *event) {
 }
 
 void ContentView::appear() {
+    StartupTrace::mark("catalogs start");
+    connect(m_gitCatalog, &GitProjectCatalog::reloadFinished, this,
+            [] { StartupTrace::mark("first scan finished"); });
     m_catalog->start();
     m_windowCatalog->start();
     m_gitCatalog->start();

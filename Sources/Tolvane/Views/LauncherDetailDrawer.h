@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QVariantAnimation>
 #include <QWidget>
 
 class DarkFadeScroll;
@@ -8,6 +7,7 @@ class LauncherCatalog;
 class LauncherGlassCard;
 class LauncherStepRow;
 class PaintedButton;
+class TacticalLoopAnimation;
 class QLineEdit;
 class TextLabel;
 
@@ -54,6 +54,6 @@ class LauncherDetailDrawer : public QWidget {
     DarkFadeScroll *m_steps;
     QList<LauncherStepRow *> m_rows;
     PaintedButton *m_trigger;
-    QVariantAnimation m_spinner;
+    TacticalLoopAnimation *m_spinner;
     qreal m_spinAngle = 0;
 };

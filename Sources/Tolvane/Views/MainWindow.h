@@ -28,6 +28,7 @@ class MainWindow : public QWidget {
   protected:
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
 
   private:
     ContentView *m_content;
