@@ -11,6 +11,7 @@
 #include "Services/Log.h"
 #include "Services/MotionGate.h"
 #include "Services/MotionPreference.h"
+#include "Services/StartupTrace.h"
 #include "Services/TimerDelayScheduler.h"
 #include "Services/VisibilityPolicy.h"
 #include "SingleInstance.h"
@@ -84,6 +85,7 @@ int TolvaneApp::run(int argc, char *argv[]) {
     Q_INIT_RESOURCE(appicon);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tolvane/tolvane.svg")));
     applyDarkAppearance();
+    StartupTrace::mark("application object");
     // Settled before the window exists, so its first frames already move (or not) as they should.
     LinuxDesktopAnimations desktopAnimations;
     MotionPreference &motion = MotionPreference::instance();
@@ -97,9 +99,11 @@ int TolvaneApp::run(int argc, char *argv[]) {
     X11WindowServer windowServer;
     LinuxWorkspace workspace(&windowServer, processes);
     MainWindow window(workspace, processes);
+    StartupTrace::mark("window built");
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
     window.show();
     window.bringToFront();
+    StartupTrace::mark("window shown");
 
     // Nothing animates while nobody can see it.
     X11WindowVisibility windowVisibility(window.windowHandle());

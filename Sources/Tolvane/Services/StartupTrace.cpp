@@ -8,12 +8,20 @@
 #include <unistd.h>
 
 namespace {
-// The process's start in milliseconds on the boot clock (field 22 of /proc/self/stat).
-qint64 processStartMs() {
+// The fields of /proc/self/stat after the command name: field N of proc(5) is at N - 2.
+QList<QByteArray> ownStat() {
     QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = stat.readAll().split(')').last().split(' ');
-    return fields.value(20).toLongLong() * 1000 / sysconf(_SC_CLK_TCK);
+    if (!stat.open(QIODevice::ReadOnly)) return {};
+    return stat.readAll().split(')').last().split(' ');
+}
+
+qint64 ticksToMs(const QByteArray &ticks) {
+    return ticks.toLongLong() * 1000 / sysconf(_SC_CLK_TCK);
+}
+
+// The process's start in milliseconds on the boot clock.
+qint64 processStartMs() {
+    return ticksToMs(ownStat().value(20));
 }
 
 qint64 nowMs() {
@@ -30,5 +38,8 @@ void StartupTrace::mark(const char *milestone) {
     if (seen.contains(milestone)) return;
     seen.insert(milestone);
     static const qint64 start = processStartMs();
-    qCInfo(lcTolvane, "startup: %s at %lld ms", milestone, static_cast<long long>(nowMs() - start));
+    const QList<QByteArray> stat = ownStat();
+    const qint64 cpu = ticksToMs(stat.value(12)) + ticksToMs(stat.value(13));
+    qCInfo(lcTolvane, "startup: %s at %lld ms (main process CPU %lld ms)", milestone,
+           static_cast<long long>(nowMs() - start), static_cast<long long>(cpu));
 }
