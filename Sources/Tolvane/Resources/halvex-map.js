@@ -743,12 +743,16 @@
 
         map.on('render', () => { state.idle = false; });
         map.on('idle', () => { state.idle = true; });
-        map.on('load', () => {
+        // Ready as soon as the style is in place, before the base map's tiles are drawn: the point
+        // list the program sends then is drawn with them in the first full frame instead of after it.
+        map.once('style.load', () => {
             state.loaded = true;
             window.HalvexMap = Object.freeze(api);
+            post('halvexReady', { version: 1 });
+        });
+        map.once('load', () => {
             if (state.buildings) probeOnline(map);
             if (state.wind) refreshWind(map);
-            post('halvexReady', { version: 1 });
         });
     }
 
