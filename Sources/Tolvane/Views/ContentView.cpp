@@ -192,6 +192,8 @@ void ContentView::startBackgroundCatalogs() {
     if (m_backgroundStarted || !m_appeared) return;
     m_backgroundStarted = true;
     StartupTrace::mark("background catalogs start");
+    connect(m_gitCatalog, &GitProjectCatalog::reloadFinished, this,
+            [] { StartupTrace::mark("project refresh finished"); });
     m_gitCatalog->start();
     m_catalog->start();
     m_windowCatalog->start();
