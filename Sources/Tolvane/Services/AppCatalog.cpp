@@ -71,6 +71,11 @@ void AppCatalog::stop() {
     m_pollTimer.stop();
 }
 
+void AppCatalog::resumePolling() {
+    syncRunningFlags();
+    m_pollTimer.start();
+}
+
 void AppCatalog::reload() {
     const quint64 generation = ++m_reloadGeneration;
     setLoading(true);

@@ -41,6 +41,8 @@ class AppCatalog : public QObject {
     void start();
     // Cancels the loop; a walk or poll under way still applies.
     void stop();
+    // After stop(): polls at once and every 4 s again, without a new walk.
+    void resumePolling();
     // Rebuilds the list from a full walk; a newer reload supersedes an older one.
     void reload();
     // Refreshes every running flag; skipped while the previous poll is still under way.

@@ -191,12 +191,28 @@ void ContentView::appear() {
 void ContentView::startBackgroundCatalogs() {
     if (m_backgroundStarted || !m_appeared) return;
     m_backgroundStarted = true;
+    m_polling = true;
     StartupTrace::mark("background catalogs start");
     connect(m_gitCatalog, &GitProjectCatalog::reloadFinished, this,
             [] { StartupTrace::mark("project refresh finished"); });
     m_gitCatalog->start();
     m_catalog->start();
     m_windowCatalog->start();
+    connect(&MotionGate::instance(), &MotionGate::changed, this, &ContentView::followWhoCanSee);
+    followWhoCanSee();
+}
+
+void ContentView::followWhoCanSee() {
+    const bool seen = MotionGate::instance().isSeen();
+    if (seen == m_polling) return;
+    m_polling = seen;
+    if (seen) {
+        m_catalog->resumePolling();
+        m_windowCatalog->start();
+    } else {
+        m_catalog->stop();
+        m_windowCatalog->stop();
+    }
 }
 
 void ContentView::resizeEvent(QResizeEvent *) {

@@ -23,7 +23,9 @@ class Workspace;
 // page layers under the floating rail and routes the window switcher's requests. The cached project list
 // shows at once; the work that would compete with the map page's start for the processor (the project
 // refresh, the application walk, the window scans) waits until the page is ready and has had pointsFirstMs
-// to draw the points, another page is asked for, or backgroundStartLimitMs have passed. Inactive layers stay
+// to draw the points, another page is asked for, or backgroundStartLimitMs have passed. While nobody can
+// see the window (the motion gate) the window scans and the running-application poll rest; they run
+// once at once when it is seen again. Inactive layers stay
 // alive (so the map keeps its page) but are hidden: not drawn, not hit-testable, not read out. The rail sits
 // 10 points in from the leading and bottom edges and 10 below the title band that holds the window controls,
 // and fades in once after the first appearance.
@@ -88,6 +90,7 @@ class ContentView : public QWidget {
   private:
     void appear();
     void startBackgroundCatalogs();
+    void followWhoCanSee();
     void applyLayers();
     void placeRail();
 
@@ -97,6 +100,7 @@ class ContentView : public QWidget {
     bool m_sidebarReveal = false;
     bool m_appeared = false;
     bool m_backgroundStarted = false;
+    bool m_polling = false;
     int m_revealCount = 0;
     qreal m_revealProgress = 0;
 
