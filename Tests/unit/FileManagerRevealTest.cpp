@@ -1,9 +1,9 @@
 #include "Platform/LinuxProcessLauncher.h"
 #include "Platform/LinuxWorkspace.h"
+#include "PrivateSessionBus.h"
 
 #include <QDBusConnection>
 #include <QDesktopServices>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,7 +30,7 @@ class UrlCatcher : public QObject {
 class FileManagerRevealTest : public QObject {
     Q_OBJECT
 
-    QProcess m_bus;
+    PrivateSessionBus m_bus;
     QString m_address;
     QTemporaryDir m_dir;
     UrlCatcher m_catcher;
@@ -39,19 +39,14 @@ class FileManagerRevealTest : public QObject {
   private Q_SLOTS:
     void initTestCase() {
         // A private session bus: set before anything connects to the session bus.
-        m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                    QStringLiteral("--print-address=1")});
-        QVERIFY(m_bus.waitForStarted());
-        QTRY_VERIFY(m_bus.canReadLine());
-        m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
+        m_address = m_bus.address();
+        QVERIFY(!m_address.isEmpty());
         qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_catcher, "open");
     }
 
     void cleanupTestCase() {
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        m_bus.kill();
-        m_bus.waitForFinished();
     }
 
     void fallsBackToTheParentFolderWithoutAFileManager() {

@@ -1,7 +1,7 @@
 #include "Platform/SessionScreenLock.h"
+#include "PrivateSessionBus.h"
 
 #include <QDBusConnection>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -24,21 +24,13 @@ class FakeLocker : public QObject {
 // The session's screen locker over a private D-Bus session bus of the test's own.
 class SessionScreenLockTest : public QObject {
     Q_OBJECT
-    QProcess m_bus;
+    PrivateSessionBus m_bus;
     QString m_address;
 
   private Q_SLOTS:
     void initTestCase() {
-        m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                    QStringLiteral("--print-address=1")});
-        QVERIFY(m_bus.waitForStarted());
-        QTRY_VERIFY(m_bus.canReadLine());
-        m_address = QString::fromUtf8(m_bus.readLine().trimmed());
+        m_address = m_bus.address();
         QVERIFY(!m_address.isEmpty());
-    }
-    void cleanupTestCase() {
-        m_bus.kill();
-        m_bus.waitForFinished();
     }
 
     void followsTheLocker_data() {
