@@ -4,6 +4,7 @@
 #include "Platform/LinuxWorkspace.h"
 #include "Platform/X11WindowServer.h"
 #include "Services/Log.h"
+#include "Services/StallWatchdog.h"
 #include "SingleInstance.h"
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
@@ -65,6 +66,7 @@ int TolvaneApp::run(int argc, char *argv[]) {
     prepareWebEngine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    StallWatchdog::installIfRequested();
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setDesktopFileName(QStringLiteral("tolvane"));

@@ -21,6 +21,7 @@ class LinuxWorkspace : public Workspace {
     void revealInFileManager(const QString &path) override;
     QList<DesktopEntry> installedApplications() override;
     QList<RunningApplication> runningApplications() override;
+    QString applicationFile(const QString &id) override;
     bool activate(const RunningApplication &application) override;
     bool launchApplication(const QString &idOrPath) override;
     bool openPathWithApplication(const QString &path, const QString &appName) override;

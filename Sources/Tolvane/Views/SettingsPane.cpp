@@ -200,7 +200,9 @@ QWidget *SettingsPane::makeNotesCard() {
 
 void SettingsPane::refreshPermissions() {
     if (!m_windowCatalog) return;
-    m_accessibility->setOk(m_windowCatalog->isAccessibilityTrusted());
+    m_accessibility->setOk(m_windowCatalog->isAccessibilityTrustKnown()
+                               ? std::optional(m_windowCatalog->isAccessibilityTrusted())
+                               : std::nullopt);
     m_screenRecording->setOk(m_windowCatalog->isScreenCaptureTrusted() ||
                              m_windowCatalog->canReadCGWindowNames());
 }
