@@ -4,8 +4,8 @@
 #include "Platform/LinuxWorkspace.h"
 #include "Platform/X11WindowServer.h"
 #include "Services/Log.h"
-#include "Services/StallWatchdog.h"
 #include "SingleInstance.h"
+#include "TolvaneApplication.h"
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
 #include "Views/MainWindow.h"
@@ -65,8 +65,7 @@ int TolvaneApp::run(int argc, char *argv[]) {
     installLogFormat();
     prepareWebEngine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    StallWatchdog::installIfRequested();
+    TolvaneApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setDesktopFileName(QStringLiteral("tolvane"));
