@@ -285,7 +285,7 @@ class WindowCatalogTest : public QObject {
         QCOMPARE(message.count(), 1);
     }
 
-    void aNewerSwitchCancelsTheOlder() {
+    void aNewerSwitchOrAClearEndsAWaitingOne() {
         Fixture f;
         f.load({serverWindow(1, 100, "Editor", "one"), serverWindow(2, 101, "Term", "two")});
         f.server->setRefusesActivation(true);
@@ -296,6 +296,13 @@ class WindowCatalogTest : public QObject {
         QTRY_VERIFY(newer.isFinished());
         QCOMPARE(newer.result().outcome, WindowFocusResult::Outcome::raised);
         QVERIFY(!f.catalog.lastFocusMessage()); // the older one never speaks
+
+        // Leaving the page clears the message, and a switch still waiting keeps quiet.
+        f.server->setRefusesActivation(true);
+        QFuture<WindowFocusResult> waiting = f.catalog.focus(f.catalog.windows().at(0));
+        f.catalog.clearLastFocusMessage();
+        QVERIFY(waiting.isCanceled());
+        QVERIFY(!f.catalog.lastFocusMessage());
     }
 
     void trustFlagsAreReadAtConstruction() {

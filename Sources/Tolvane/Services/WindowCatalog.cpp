@@ -98,6 +98,9 @@ void WindowCatalog::setSearchText(const QString &text) {
 }
 
 void WindowCatalog::clearLastFocusMessage() {
+    // A switch still waiting for the window manager would otherwise speak up after the clear.
+    activation.reset();
+    activationTimer.stop();
     setFocusMessage(std::nullopt);
 }
 

@@ -43,6 +43,7 @@ class WindowCatalog : public QObject {
     bool canReadCGWindowNames() const { return sawWindowNames; }
     bool isScreenCaptureTrusted() const { return screenCaptureTrusted; }
     const std::optional<QString> &lastFocusMessage() const { return focusMessage; }
+    // Clears the message; a switch still waiting for the window manager ends without one.
     void clearLastFocusMessage();
     // `windows` narrowed by the trimmed, lower-cased search text, in list order.
     QList<OpenWindowItem> filteredWindows() const;
