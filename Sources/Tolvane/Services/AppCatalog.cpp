@@ -120,7 +120,7 @@ void AppCatalog::applyRunningPaths(const QSet<QString> &running) {
 
 void AppCatalog::launch(const CatalogApp &app) {
     // A running application comes forward through its front-most window; one without a window is
-    // started. Its windows are looked up on a worker of its own, so a launch never waits for a walk.
+    // started. Its windows are looked up off the main thread, on a worker beside the catalog's.
     Workspace *workspace = &m_workspace;
     const QString path = app.id;
     runInBackground(
