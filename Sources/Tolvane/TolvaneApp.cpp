@@ -1,5 +1,6 @@
 #include "TolvaneApp.h"
 
+#include "Platform/ChildEnvironment.h"
 #include "Platform/LinuxProcessLauncher.h"
 #include "Platform/LinuxWorkspace.h"
 #include "Platform/X11WindowServer.h"
@@ -17,6 +18,8 @@
 #include <unistd.h>
 
 void TolvaneApp::prepareWebEngine() {
+    // What follows is for the web engine alone; the programs Tolvane starts get this environment.
+    ChildEnvironment::capture();
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     // The map draws with WebGL, which must also work on software GL.
     if (!flags.contains("--ignore-gpu-blocklist"))

@@ -5,6 +5,7 @@
 #include "XdgSandbox.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 // The launcher catalog: built-ins, category and search filter, selection, step checks, trigger
@@ -246,7 +247,7 @@ class LauncherCatalogTest : public QObject {
         QVERIFY(builtIn(restarted, QStringLiteral("combo-desk-morning")).lastRunAt);
     }
 
-    void anUnusableStoredValueIsReplaced() {
+    void oneUnusableStoredValueErasesNothing() {
         {
             const auto settings = ProgramSettings::open();
             settings->setValue(QStringLiteral("launcher.triggerCounts/combo-desk-morning"), 100);
@@ -256,10 +257,39 @@ class LauncherCatalogTest : public QObject {
         }
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
-        QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 18);
+        QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 100);
+        QCOMPARE(builtIn(catalog, QStringLiteral("sop-deploy-bt")).triggerCount, 9);
         catalog.trigger(builtIn(catalog, QStringLiteral("sc-focus-mode")));
-        QCOMPARE(LauncherCatalog::storedCounts(), (QHash<QString, qint64>{{"sc-focus-mode", 12}}));
+        QCOMPARE(LauncherCatalog::storedCounts(),
+                 (QHash<QString, qint64>{{"combo-desk-morning", 100}, {"sc-focus-mode", 12}}));
+        // The unreadable value stays for the user to mend; nothing else in the file changed.
+        QCOMPARE(
+            ProgramSettings::open()->value(QStringLiteral("launcher.triggerCounts/sop-deploy-bt")).toString(),
+            QStringLiteral("many"));
         QCOMPARE(ProgramSettings::open()->value(QStringLiteral("sidebarExpanded")).toBool(), true);
+    }
+
+    void aSettingsFileThatDoesNotParseIsSetAsideNotOverwritten() {
+        const QString path = ProgramSettings::filePath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const QByteArray broken =
+            "[launcher.triggerCounts]\ncombo-desk-morning=100\n[sidebar\nexpanded=true\n";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(broken);
+        }
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 100);
+        catalog.trigger(builtIn(catalog, QStringLiteral("sc-focus-mode")));
+        const QStringList aside = QFileInfo(path).dir().entryList({QStringLiteral("Tolvane.conf.bad-*")});
+        QCOMPARE(aside.size(), 1);
+        QFile kept(QFileInfo(path).dir().filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), broken);
+        QCOMPARE(LauncherCatalog::storedCounts(),
+                 (QHash<QString, qint64>{{"combo-desk-morning", 100}, {"sc-focus-mode", 12}}));
     }
 
     void anUnknownIdIsNotCounted() {

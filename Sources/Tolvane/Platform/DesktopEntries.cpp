@@ -1,5 +1,7 @@
 #include "DesktopEntries.h"
 
+#include "ChildEnvironment.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -138,6 +140,23 @@ QList<DesktopEntry> scan(const QStringList &folders) {
     return state.entries;
 }
 
+namespace {
+// GIO starts children with the program's current environment; this context turns it back into
+// the one the program was given.
+GAppLaunchContext *givenEnvironmentContext() {
+    GAppLaunchContext *context = g_app_launch_context_new();
+    const QProcessEnvironment given = ChildEnvironment::given();
+    const QProcessEnvironment current = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : current.keys())
+        if (!given.contains(name)) g_app_launch_context_unsetenv(context, name.toLocal8Bit().constData());
+    for (const QString &name : given.keys())
+        if (current.value(name) != given.value(name) || !current.contains(name))
+            g_app_launch_context_setenv(context, name.toLocal8Bit().constData(),
+                                        given.value(name).toLocal8Bit().constData());
+    return context;
+}
+} // namespace
+
 bool launch(const LaunchRequest &request) {
     GObjectPtr<GDesktopAppInfo> info(g_desktop_app_info_new_from_filename(request.path.toUtf8().constData()));
     if (!info) return false;
@@ -152,7 +171,8 @@ bool launch(const LaunchRequest &request) {
     for (const QByteArray &uri : uriBytes)
         uris = g_list_append(uris, const_cast<char *>(uri.constData()));
     GError *error = nullptr;
-    const bool launched = g_app_info_launch_uris(G_APP_INFO(info.get()), uris, nullptr, &error);
+    GObjectPtr<GAppLaunchContext> context(givenEnvironmentContext());
+    const bool launched = g_app_info_launch_uris(G_APP_INFO(info.get()), uris, context.get(), &error);
     g_list_free(uris);
     if (error) g_error_free(error);
     return launched;

@@ -62,11 +62,11 @@ QHash<QString, qint64> LauncherCatalog::storedCounts() {
     const auto settings = ProgramSettings::open();
     settings->beginGroup(QString::fromLatin1(defaultsKey));
     QHash<QString, qint64> counts;
+    // A value that is not a count is skipped on its own; the others stay good.
     for (const QString &id : settings->childKeys()) {
         bool isInteger = false;
         const qint64 count = settings->value(id).toString().toLongLong(&isInteger);
-        if (!isInteger) return {};
-        counts.insert(id, count);
+        if (isInteger) counts.insert(id, count);
     }
     return counts;
 }
@@ -167,11 +167,9 @@ void LauncherCatalog::bumpCount(const QString &id) {
     action->lastRunAt = QDateTime::currentDateTime();
     Q_EMIT actionsChanged();
 
-    // An unusable stored value is replaced by a fresh one holding only this entry.
-    const QHash<QString, qint64> stored = storedCounts();
+    // Only this action's line is written: the other counts, readable or not, stay as the file has them.
     const auto settings = ProgramSettings::open();
     settings->beginGroup(QString::fromLatin1(defaultsKey));
-    if (stored.isEmpty()) settings->remove(QString());
     settings->setValue(id, action->triggerCount);
     settings->endGroup();
     settings->sync();
