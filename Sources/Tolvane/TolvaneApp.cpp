@@ -1,5 +1,6 @@
 #include "TolvaneApp.h"
 
+#include "Platform/ChildEnvironment.h"
 #include "Platform/GLRenderer.h"
 #include "Platform/LinuxDesktopAnimations.h"
 #include "Platform/LinuxProcessLauncher.h"
@@ -15,6 +16,7 @@
 #include "Services/TimerDelayScheduler.h"
 #include "Services/VisibilityPolicy.h"
 #include "SingleInstance.h"
+#include "TolvaneApplication.h"
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
 #include "Views/MainWindow.h"
@@ -26,6 +28,8 @@
 #include <unistd.h>
 
 void TolvaneApp::prepareWebEngine() {
+    // What follows is for the web engine alone; the programs Tolvane starts get this environment.
+    ChildEnvironment::capture();
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     // The map draws with WebGL, which must also work on software GL.
     if (!flags.contains("--ignore-gpu-blocklist"))
@@ -74,7 +78,7 @@ int TolvaneApp::run(int argc, char *argv[]) {
     installLogFormat();
     prepareWebEngine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    TolvaneApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setDesktopFileName(QStringLiteral("tolvane"));

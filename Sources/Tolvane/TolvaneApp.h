@@ -5,9 +5,10 @@
 class TolvaneApp {
   public:
     static int run(int argc, char *argv[]);
+    // Must run before the application object exists: the web engine reads these at start. It
+    // first records the environment as given, which is what child programs get.
+    static void prepareWebEngine();
 
   private:
-    // Must run before the application object exists: the web engine reads these at start.
-    static void prepareWebEngine();
     static void applyDarkAppearance();
 };

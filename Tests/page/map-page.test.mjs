@@ -318,3 +318,17 @@ test('dark and light base maps draw land, sea and the antimeridian shapes withou
     assert.deepEqual(errors, []);
     await context.close();
 });
+
+test('a point whose git state is unknown is grey: neither clean green nor dirty orange', async () => {
+    const { page, context, errors } = await openMapPage(browser);
+    const unknown = { ...SAMPLE_POINTS[0], isDirty: true, gitUnknown: true };
+    const dirty = SAMPLE_POINTS[1];
+    await page.evaluate(setPOIsStatement([unknown, dirty]));
+    await page.evaluate(() => HalvexMap.lookAt(121, 30.8, 6));
+    await settle(page);
+    const shot = await sampleColours(page, 'unknown-point.png');
+    await shot.expect(unknown.lng, unknown.lat, '#94a3b8', 'the unknown point');
+    await shot.expect(dirty.lng, dirty.lat, '#f59e0b', 'the dirty point');
+    assert.deepEqual(errors, []);
+    await context.close();
+});

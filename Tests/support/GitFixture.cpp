@@ -21,10 +21,10 @@ QString GitFixture::git(const QString &dir, const QStringList &args) const {
     environment.insert(QStringLiteral("GIT_CONFIG_NOSYSTEM"), QStringLiteral("1"));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(dir);
-    process.start(QStringLiteral("/usr/bin/git"), QStringList{QStringLiteral("-c"), QStringLiteral("init.defaultBranch=main")} + args);
+    process.start(QStringLiteral("/usr/bin/git"),
+                  QStringList{QStringLiteral("-c"), QStringLiteral("init.defaultBranch=main")} + args);
     process.waitForFinished(-1);
-    if (process.exitCode() != 0)
-        qWarning() << "git" << args << "failed:" << process.readAllStandardError();
+    if (process.exitCode() != 0) qWarning() << "git" << args << "failed:" << process.readAllStandardError();
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
@@ -32,7 +32,8 @@ void GitFixture::commit(const QString &dir, const QString &subject, qint64 unixT
     const QString date = QStringLiteral("@%1 +0000").arg(unixTime);
     qputenv("GIT_AUTHOR_DATE", date.toUtf8());
     qputenv("GIT_COMMITTER_DATE", date.toUtf8());
-    git(dir, {QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("--allow-empty"), QStringLiteral("-m"), subject});
+    git(dir, {QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("--allow-empty"),
+              QStringLiteral("-m"), subject});
     qunsetenv("GIT_AUTHOR_DATE");
     qunsetenv("GIT_COMMITTER_DATE");
 }
@@ -54,9 +55,16 @@ void GitFixture::writeFile(const QString &relative, const QByteArray &content) c
     out.write(content);
 }
 
+QString GitFixture::writeScript(const QString &relative, const QString &body) const {
+    writeFile(relative, QStringLiteral("#!/bin/sh\n").toUtf8() + body.toUtf8());
+    QFile::setPermissions(path(relative), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path(relative);
+}
+
 QString GitFixture::makeClone(const QString &bareRelative, const QString &cloneRelative) {
     const QString seed = makeRepository(bareRelative + QStringLiteral("-seed"), 2);
-    git(root(), {QStringLiteral("clone"), QStringLiteral("-q"), QStringLiteral("--bare"), seed, path(bareRelative)});
+    git(root(),
+        {QStringLiteral("clone"), QStringLiteral("-q"), QStringLiteral("--bare"), seed, path(bareRelative)});
     const QString clone = path(cloneRelative);
     QDir().mkpath(QFileInfo(clone).absolutePath());
     git(root(), {QStringLiteral("clone"), QStringLiteral("-q"), path(bareRelative), clone});

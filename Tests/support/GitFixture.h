@@ -6,7 +6,7 @@
 
 // Real git repositories in a temporary folder, made with the real git and fixed identities.
 class GitFixture {
-public:
+  public:
     GitFixture();
 
     QString root() const { return m_dir.path(); }
@@ -18,9 +18,11 @@ public:
     QString makeRepository(const QString &relative, int commits = 1, qint64 firstUnixTime = 1700000000);
     void commit(const QString &dir, const QString &subject, qint64 unixTime) const;
     void writeFile(const QString &relative, const QByteArray &content = "x\n") const;
+    // An executable /bin/sh script with `body` after the #! line; returns its path.
+    QString writeScript(const QString &relative, const QString &body) const;
     // A bare upstream and a clone of it tracking origin/main.
     QString makeClone(const QString &bareRelative, const QString &cloneRelative);
 
-private:
+  private:
     QTemporaryDir m_dir;
 };

@@ -1,12 +1,14 @@
 #include "Views/Overlay/DetailDockCard.h"
 #include "HUDSamples.h"
 #include "Views/Overlay/DetailDockRemoteTag.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Tactical/TacticalCommitSubCard.h"
 #include "Views/Tactical/TacticalHUDActionButton.h"
 #include "WidgetProbe.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 using Style = TacticalHUDActionButton::Style;
 
@@ -87,6 +89,11 @@ class DetailDockCardTest : public QObject {
                                 << QStringLiteral("无远程");
         QTest::newRow("empty") << std::optional<QString>(QString()) << QStringLiteral("— 无远程") << true
                                << QStringLiteral("无远程");
+        // A record from an old cache may still carry a token: no label or tooltip shows it.
+        QTest::newRow("token") << std::optional<QString>(
+                                      QStringLiteral("https://oauth2:glpat-XXXX@forge/g/atlas.git"))
+                               << QStringLiteral("— g/atlas") << true
+                               << QStringLiteral("https://forge/g/atlas");
     }
     void remote() {
         QFETCH(std::optional<QString>, remote);
@@ -99,12 +106,12 @@ class DetailDockCardTest : public QObject {
         QCOMPARE(card.remoteTag()->text(), tag);
         QCOMPARE(card.remoteTag()->isEnabled(), enabled);
         QCOMPARE(card.remoteTag()->hasRemote(), enabled);
-        QCOMPARE(card.remoteTag()->toolTip(), help);
+        QCOMPARE(card.remoteTag()->toolTip(), plainToolTip(help));
         TacticalHUDActionButton *button = card.buttons()[1];
         QCOMPARE(button->title(), QStringLiteral("远程"));
         QCOMPARE(button->isEnabled(), enabled);
         QCOMPARE(button->style(), enabled ? Style::primary : Style::muted);
-        QCOMPARE(button->toolTip(), help);
+        QCOMPARE(button->toolTip(), plainToolTip(help));
 
         QVERIFY(showOnStage(&card));
         QSignalSpy remoteSpy(&card, &DetailDockCard::remoteRequested);
@@ -114,6 +121,25 @@ class DetailDockCardTest : public QObject {
         QCOMPARE(remoteSpy.count(), enabled ? 1 : 0);
         QCOMPARE(copySpy.count(), enabled ? 1 : 0);
         saveShot(&card, QStringLiteral("dock-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+    }
+
+    void unknownGitStateIsMarkedWithItsReason() {
+        DetailDockCard card;
+        card.resize(900, 150);
+        GitProject project = HUDSamples::project(QStringLiteral("atlas"), 3);
+        card.setProject(project);
+        QVERIFY(card.toolTip().isEmpty());
+        project.gitFailure = QStringLiteral("git status 超时（15 秒内未结束）");
+        card.setProject(project);
+        QCOMPARE(card.toolTip(),
+                 Qt::convertFromPlainText(QStringLiteral("Git 状态未知：git status 超时（15 秒内未结束）")));
+        // The remote tag moves right to make room for the mark.
+        DetailDockCard known;
+        known.resize(900, 150);
+        known.setProject(HUDSamples::project(QStringLiteral("atlas"), 3));
+        QVERIFY(card.remoteTag()->x() > known.remoteTag()->x());
+        QVERIFY(showOnStage(&card));
+        saveShot(&card, QStringLiteral("dock-unknown"));
     }
 
     void buttons() {

@@ -1,10 +1,10 @@
-#include "Platform/LinuxProcessLauncher.h"
 #include "Platform/LinuxWorkspace.h"
+#include "Platform/ProcessLauncher.h"
 #include "PrivateSessionBus.h"
 
 #include <QDBusConnection>
-#include <QDesktopServices>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 // The file manager's D-Bus interface, as a test double on a private session bus.
@@ -17,13 +17,14 @@ class FakeFileManager : public QObject {
     Q_SCRIPTABLE void ShowItems(const QStringList &uris, const QString &) { shown += uris; }
 };
 
-// Catches what would go to the desktop's URL handler.
-class UrlCatcher : public QObject {
-    Q_OBJECT
+// Records the programs the workspace would start (the fallback goes to xdg-open).
+class RecordingLauncher : public ProcessLauncher {
   public:
-    QList<QUrl> opened;
-  public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
+    QList<QStringList> started;
+    bool startDetached(const QString &program, const QStringList &arguments, const QString &) override {
+        started.append(QStringList{program} + arguments);
+        return true;
+    }
 };
 
 // Revealing in the file manager: FileManager1.ShowItems, else the parent folder is opened.
@@ -33,8 +34,7 @@ class FileManagerRevealTest : public QObject {
     PrivateSessionBus m_bus;
     QString m_address;
     QTemporaryDir m_dir;
-    UrlCatcher m_catcher;
-    LinuxProcessLauncher m_processes;
+    RecordingLauncher m_processes;
 
   private Q_SLOTS:
     void initTestCase() {
@@ -42,17 +42,13 @@ class FileManagerRevealTest : public QObject {
         m_address = m_bus.address();
         QVERIFY(!m_address.isEmpty());
         qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_catcher, "open");
-    }
-
-    void cleanupTestCase() {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     }
 
     void fallsBackToTheParentFolderWithoutAFileManager() {
         LinuxWorkspace workspace(nullptr, m_processes);
         workspace.revealInFileManager(m_dir.path() + QStringLiteral("/项目 A"));
-        QTRY_COMPARE(m_catcher.opened, QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
+        const QStringList expected{QStringLiteral("xdg-open"), QUrl::fromLocalFile(m_dir.path()).toString()};
+        QTRY_COMPARE(m_processes.started, QList<QStringList>{expected});
     }
 
     void asksTheFileManagerToShowTheItem() {
@@ -61,13 +57,13 @@ class FileManagerRevealTest : public QObject {
         QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager,
                                        QDBusConnection::ExportScriptableSlots));
         QVERIFY(service.registerService(QStringLiteral("org.freedesktop.FileManager1")));
-        m_catcher.opened.clear();
+        m_processes.started.clear();
 
         LinuxWorkspace workspace(nullptr, m_processes);
         const QString item = m_dir.path() + QStringLiteral("/项目 A");
         workspace.revealInFileManager(item);
         QTRY_COMPARE(fileManager.shown, QStringList{QUrl::fromLocalFile(item).toString()});
-        QVERIFY(m_catcher.opened.isEmpty());
+        QVERIFY(m_processes.started.isEmpty());
         QDBusConnection::disconnectFromBus(QStringLiteral("file-manager"));
     }
 };

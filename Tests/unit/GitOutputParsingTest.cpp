@@ -4,7 +4,7 @@
 
 class GitOutputParsingTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void aheadBehind_data() {
         QTest::addColumn<QString>("header");
         QTest::addColumn<qint64>("ahead");
@@ -17,7 +17,8 @@ private Q_SLOTS:
         QTest::newRow("none") << QStringLiteral("## main") << 0LL << 0LL << QString();
         QTest::newRow("too large") << QStringLiteral("## m...o/m [ahead 99999999999999999999]") << 0LL << 0LL
                                    << QString();
-        QTest::newRow("later wins") << QStringLiteral("ahead 1 ahead 2") << 2LL << 0LL << QStringLiteral("ahead 2");
+        QTest::newRow("later wins") << QStringLiteral("ahead 1 ahead 2") << 2LL << 0LL
+                                    << QStringLiteral("ahead 2");
     }
     void aheadBehind() {
         QFETCH(QString, header);
@@ -38,25 +39,31 @@ private Q_SLOTS:
         const QString hash = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
         QTest::newRow("plain") << hash + QStringLiteral("\t1700000000\t作者\t修复") << true << 1700000000.0
                                << QStringLiteral("修复");
-        QTest::newRow("tab in subject") << hash + QStringLiteral("\t1700000000\ta\tx\ty\tz") << true << 1700000000.0
-                                        << QStringLiteral("x\ty\tz");
-        QTest::newRow("milliseconds") << hash + QStringLiteral("\t1700000000123\ta\ts") << true << 1700000000.123
-                                      << QStringLiteral("s");
+        QTest::newRow("tab in subject") << hash + QStringLiteral("\t1700000000\ta\tx\ty\tz") << true
+                                        << 1700000000.0 << QStringLiteral("x\ty\tz");
+        QTest::newRow("milliseconds") << hash + QStringLiteral("\t1700000000123\ta\ts") << true
+                                      << 1700000000.123 << QStringLiteral("s");
         QTest::newRow("not a number") << hash + QStringLiteral("\tsoon\ta\ts") << false << 0.0 << QString();
         QTest::newRow("too old") << hash + QStringLiteral("\t999999999\ta\ts") << false << 0.0 << QString();
-        QTest::newRow("missing field") << hash + QStringLiteral("\t1700000000\ta") << false << 0.0 << QString();
-        QTest::newRow("empty subject") << hash + QStringLiteral("\t1700000000\ta\t") << true << 1700000000.0
-                                       << QString();
+        QTest::newRow("missing field")
+            << hash + QStringLiteral("\t1700000000\ta") << false << 0.0 << QString();
+        QTest::newRow("empty subject")
+            << hash + QStringLiteral("\t1700000000\ta\t") << true << 1700000000.0 << QString();
+        // A forged commit time beyond any date is skipped, not cast out of range.
+        QTest::newRow("beyond any date")
+            << hash + QStringLiteral("\t1e300\ta\ts") << false << 0.0 << QString();
+        QTest::newRow("beyond qint64 ms")
+            << hash + QStringLiteral("\t18446744073709551615\ta\ts") << false << 0.0 << QString();
     }
     void commitLines() {
         QFETCH(QString, line);
         QFETCH(bool, kept);
         QFETCH(double, unixSeconds);
         QFETCH(QString, subject);
-        const auto commits = GitProjectCatalog::parseCommits(line, QStringLiteral("p"), QStringLiteral("/h/p"));
+        const auto commits =
+            GitProjectCatalog::parseCommits(line, QStringLiteral("p"), QStringLiteral("/h/p"));
         QCOMPARE(commits.size(), kept ? 1 : 0);
-        if (!kept)
-            return;
+        if (!kept) return;
         const GitCommit &commit = commits.first();
         QCOMPARE(commit.id, line.section(QLatin1Char('\t'), 0, 0) + QStringLiteral("/h/p"));
         QCOMPARE(commit.hash, QStringLiteral("0123456"));
@@ -66,12 +73,15 @@ private Q_SLOTS:
     }
 
     void badLinesAreSkippedOthersKept() {
-        const QString text = QStringLiteral("aaaaaaaa\t1700000200\ta\tnewest\n\nbroken line\nbbbbbbbb\t1700000100\tb\tolder");
-        const auto commits = GitProjectCatalog::parseCommits(text, QStringLiteral("p"), QStringLiteral("/h/p"));
+        const QString text =
+            QStringLiteral("aaaaaaaa\t1700000200\ta\tnewest\n\nbroken line\nbbbbbbbb\t1700000100\tb\tolder");
+        const auto commits =
+            GitProjectCatalog::parseCommits(text, QStringLiteral("p"), QStringLiteral("/h/p"));
         QCOMPARE(commits.size(), 2);
         QCOMPARE(commits.at(0).subject, QStringLiteral("newest"));
         QCOMPARE(commits.at(1).subject, QStringLiteral("older"));
-        QVERIFY(GitProjectCatalog::parseCommits(QString(), QStringLiteral("p"), QStringLiteral("/h/p")).isEmpty());
+        QVERIFY(GitProjectCatalog::parseCommits(QString(), QStringLiteral("p"), QStringLiteral("/h/p"))
+                    .isEmpty());
     }
 };
 

@@ -1,10 +1,11 @@
-#include "GitFixture.h"
-#include "FakeWorkspace.h"
-#include "Services/CatalogDiskCache.h"
 #include "Services/GitProjectCatalog.h"
+#include "FakeWorkspace.h"
+#include "GitFixture.h"
+#include "Services/CatalogDiskCache.h"
 #include "Services/SupportFiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,14 +20,17 @@ class GitProjectCatalogTest : public QObject {
     std::unique_ptr<GitFixture> m_home;
 
     QString geoFile() const { return SupportFiles::supportDir() + QStringLiteral("/project-geo.json"); }
-    QString cacheFile() const { return SupportFiles::supportDir() + QStringLiteral("/project-catalog-cache.json"); }
+    QString cacheFile() const {
+        return SupportFiles::supportDir() + QStringLiteral("/project-catalog-cache.json");
+    }
 
     void writeCache(int version, qint64 ageSeconds, const QList<GitProject> &projects) {
         CatalogDiskCache cache{version, QDateTime::currentDateTimeUtc().addSecs(-ageSeconds), projects};
         QVERIFY(SupportFiles::writeAtomically(QStringLiteral("project-catalog-cache.json"), cache.encode()));
     }
 
-    static GitProject project(const QString &path, bool dirty = false, qint64 ahead = 0, const QString &remote = {}) {
+    static GitProject project(const QString &path, bool dirty = false, qint64 ahead = 0,
+                              const QString &remote = {}) {
         GitProject p;
         p.id = p.path = path;
         p.name = QFileInfo(path).fileName();
@@ -34,8 +38,7 @@ class GitProjectCatalogTest : public QObject {
         p.placeLabel = QStringLiteral("杭州 · 自动落点");
         p.isDirty = dirty;
         p.aheadCount = ahead;
-        if (!remote.isEmpty())
-            p.remoteURL = remote;
+        if (!remote.isEmpty()) p.remoteURL = remote;
         return p;
     }
 
@@ -44,7 +47,44 @@ class GitProjectCatalogTest : public QObject {
         QVERIFY(finished.wait(20000));
     }
 
-private Q_SLOTS:
+    static const GitProject &find(const GitProjectCatalog &catalog, const QString &id) {
+        static const GitProject none;
+        for (const GitProject &project : catalog.projects())
+            if (project.id == id) return project;
+        return none;
+    }
+
+    // A git that hangs (its sleeping child's pid noted in "pids") for working copies whose path
+    // contains `hangingOn`, and is the real git for the others.
+    QString hangingGit(const QString &hangingOn) const {
+        return m_home->writeScript(
+            QStringLiteral("fake-git"),
+            QStringLiteral("case \"$2\" in\n*%1*) sleep 600 & echo $! >> '%2'; wait ;;\n"
+                           "*) exec /usr/bin/git \"$@\" ;;\nesac\n")
+                .arg(hangingOn, pidsFile()));
+    }
+    QString pidsFile() const { return m_home->path(QStringLiteral("pids")); }
+    QStringList hungPids() const {
+        QFile file(pidsFile());
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    void verifyHungGitsAreGone() const {
+        for (const QString &pid : hungPids())
+            QTRY_VERIFY2(!QFile::exists(QStringLiteral("/proc/") + pid), qPrintable(pid));
+    }
+
+    static QByteArray readFile(const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+  private Q_SLOTS:
+    void cleanup() {
+        GitRunner::setExecutableForTesting(QStringLiteral("/usr/bin/git"));
+        GitRunner::setTimeLimitForTesting(GitRunner::defaultTimeLimitMs);
+    }
+
     void init() {
         m_home = std::make_unique<GitFixture>();
         qputenv("HOME", m_home->root().toUtf8());
@@ -67,7 +107,8 @@ private Q_SLOTS:
         QStringList names;
         for (const GitProject &p : catalog.projects())
             names << p.name;
-        QCOMPARE(names, (QStringList{QStringLiteral("beta"), QStringLiteral("alpha"), QStringLiteral("notes")}));
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("beta"), QStringLiteral("alpha"), QStringLiteral("notes")}));
         QCOMPARE(catalog.activityFeed().size(), 3);
         QVERIFY(QFile::exists(geoFile()));
         QFile cache(cacheFile());
@@ -109,7 +150,8 @@ private Q_SLOTS:
     }
 
     void corruptCacheForcesFullRefresh() {
-        QVERIFY(SupportFiles::writeAtomically(QStringLiteral("project-catalog-cache.json"), "{\"version\":2,"));
+        QVERIFY(
+            SupportFiles::writeAtomically(QStringLiteral("project-catalog-cache.json"), "{\"version\":2,"));
         GitProjectCatalog catalog;
         catalog.start();
         waitForReload(catalog);
@@ -140,7 +182,8 @@ private Q_SLOTS:
         // A pinned placement wins even if the automatic rule would now say otherwise.
         QVERIFY(SupportFiles::writeAtomically(
             QStringLiteral("project-geo.json"),
-            QStringLiteral(R"([{"path":"%1","placeLabel":"厦门 · 鼓浪屿","latitude":24.44,"longitude":118.06}])")
+            QStringLiteral(
+                R"([{"path":"%1","placeLabel":"厦门 · 鼓浪屿","latitude":24.44,"longitude":118.06}])")
                 .arg(m_home->path(QStringLiteral("重要不可删除/notes")))
                 .toUtf8()));
         GitProjectCatalog catalog;
@@ -214,8 +257,9 @@ private Q_SLOTS:
             GitProject entry = project(QStringLiteral("/h/p%1").arg(p));
             for (int c = 0; c < 5; ++c)
                 entry.recentCommits.append({QStringLiteral("h%1-%2").arg(p).arg(c), QStringLiteral("h"),
-                                            QDateTime::fromSecsSinceEpoch(1700000000 - c * 100 - p), QStringLiteral("a"),
-                                            QStringLiteral("s"), entry.name, entry.path});
+                                            QDateTime::fromSecsSinceEpoch(1700000000 - c * 100 - p),
+                                            QStringLiteral("a"), QStringLiteral("s"), entry.name,
+                                            entry.path});
             projects.append(entry);
         }
         const auto feed = GitProjectCatalog::buildActivityFeed(projects);
@@ -230,16 +274,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("all") << "all" << "" << QStringList{"web-core", "api", "WebLab", "archive", "ahead-only"};
-        QTest::newRow("pending + padded Web") << "pending" << "  Web \n" << QStringList{"web-core", "WebLab"};
-        QTest::newRow("pending counts ahead, not behind") << "pending" << "" << QStringList{"web-core", "WebLab", "ahead-only"};
-        QTest::newRow("core") << "core" << "" << QStringList{"web-core", "api", "ahead-only"};
-        QTest::newRow("lab") << "lab" << "" << QStringList{"WebLab"};
-        QTest::newRow("persistent") << "persistent" << "" << QStringList{"archive"};
-        QTest::newRow("no remote") << "all" << "无远程" << QStringList{"api", "archive", "ahead-only"};
-        QTest::newRow("remote short name") << "all" << "TEAM/web" << QStringList{"web-core"};
-        QTest::newRow("place") << "all" << "杭州" << QStringList{"web-core", "api", "WebLab", "archive", "ahead-only"};
-        QTest::newRow("path") << "all" << "重要不可删除/" << QStringList{"archive"};
+        QTest::newRow("all") << "all"
+                             << "" << QStringList{"web-core", "api", "WebLab", "archive", "ahead-only"};
+        QTest::newRow("pending + padded Web") << "pending"
+                                              << "  Web \n"
+                                              << QStringList{"web-core", "WebLab"};
+        QTest::newRow("pending counts ahead, not behind")
+            << "pending"
+            << "" << QStringList{"web-core", "WebLab", "ahead-only"};
+        QTest::newRow("core") << "core"
+                              << "" << QStringList{"web-core", "api", "ahead-only"};
+        QTest::newRow("lab") << "lab"
+                             << "" << QStringList{"WebLab"};
+        QTest::newRow("persistent") << "persistent"
+                                    << "" << QStringList{"archive"};
+        QTest::newRow("no remote") << "all"
+                                   << "无远程" << QStringList{"api", "archive", "ahead-only"};
+        QTest::newRow("remote short name") << "all"
+                                           << "TEAM/web" << QStringList{"web-core"};
+        QTest::newRow("place") << "all"
+                               << "杭州" << QStringList{"web-core", "api", "WebLab", "archive", "ahead-only"};
+        QTest::newRow("path") << "all"
+                              << "重要不可删除/" << QStringList{"archive"};
     }
     void filterAndSearch() {
         QFETCH(QString, filter);
@@ -249,8 +305,11 @@ private Q_SLOTS:
         GitProject behind = project(home + QStringLiteral("/至关重要/api"));
         behind.behindCount = 3;
         const QList<GitProject> projects{
-            project(home + QStringLiteral("/至关重要/web-core"), true, 0, QStringLiteral("git@forge:team/web.git")), behind,
-            project(home + QStringLiteral("/至关重要的lab/WebLab"), false, 2, QStringLiteral("https://forge/lab/weblab")),
+            project(home + QStringLiteral("/至关重要/web-core"), true, 0,
+                    QStringLiteral("git@forge:team/web.git")),
+            behind,
+            project(home + QStringLiteral("/至关重要的lab/WebLab"), false, 2,
+                    QStringLiteral("https://forge/lab/weblab")),
             project(home + QStringLiteral("/重要不可删除/archive")),
             project(home + QStringLiteral("/至关重要/ahead-only"), false, 1, QStringLiteral("   "))};
         QStringList result;
@@ -265,13 +324,26 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accepts");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("absent") << "-" << true << "无远程地址" << "";
-        QTest::newRow("empty") << "" << true << "无远程地址" << "";
-        QTest::newRow("unconvertible") << "git@forge:" << true << "远程地址无法转换为 HTTPS" << "";
-        QTest::newRow("invalid url") << "https://forge:notaport/x" << true << "远程 URL 无效" << "";
+        QTest::newRow("absent") << "-" << true << "无远程地址"
+                                << "";
+        QTest::newRow("empty") << "" << true << "无远程地址"
+                               << "";
+        QTest::newRow("unconvertible") << "git@forge:" << true << "远程地址无法转换为 HTTPS"
+                                       << "";
+        QTest::newRow("invalid url") << "https://forge:notaport/x" << true << "远程 URL 无效"
+                                     << "";
         QTest::newRow("refused") << "git@forge:team/app.git" << false << "无法打开远程链接"
                                  << "https://forge/team/app";
-        QTest::newRow("opened") << "git@forge:team/app.git" << true << "" << "https://forge/team/app";
+        QTest::newRow("opened") << "git@forge:team/app.git" << true << ""
+                                << "https://forge/team/app";
+        QTest::newRow("token left out") << "https://oauth2:glpat-XXXX@forge/g/r.git" << true << ""
+                                        << "https://forge/g/r";
+        QTest::newRow("local path") << "/srv/git/app.git" << true << "无法打开远程链接"
+                                    << "";
+        QTest::newRow("file address") << "file:///srv/git/app.git" << true << "无法打开远程链接"
+                                      << "";
+        QTest::newRow("other scheme") << "ftp://forge/app.git" << true << "无法打开远程链接"
+                                      << "";
     }
     void openRemoteMessages() {
         QFETCH(QString, remote);
@@ -282,8 +354,7 @@ private Q_SLOTS:
         workspace.setAcceptsUrls(accepts);
         GitProjectCatalog catalog(&workspace);
         GitProject target = project(QStringLiteral("/h/p"));
-        if (remote != QLatin1String("-"))
-            target.remoteURL = remote;
+        if (remote != QLatin1String("-")) target.remoteURL = remote;
         QCOMPARE(catalog.openRemote(target).value_or(QString()), message);
         QCOMPARE(workspace.openedUrls().isEmpty() ? QString() : workspace.openedUrls().first(), opened);
     }
@@ -300,9 +371,213 @@ private Q_SLOTS:
         QVERIFY(!GitProjectCatalog().openPath(QStringLiteral("/h/p"), QStringLiteral("Terminal")));
     }
 
+    // The user's git environment (the bare-dotfiles habit and its kin) never redirects a project.
+    void scanIgnoresTheUsersGitEnvironment_data() {
+        QTest::addColumn<QStringList>("variables"); // NAME=value, %1 = the other repository
+        QTest::newRow("GIT_DIR") << QStringList{"GIT_DIR=%1/.git"};
+        QTest::newRow("GIT_DIR and GIT_WORK_TREE") << QStringList{"GIT_DIR=%1/.git", "GIT_WORK_TREE=%1"};
+        QTest::newRow("GIT_INDEX_FILE") << QStringList{"GIT_INDEX_FILE=%1/.git/index"};
+        QTest::newRow("config from the environment") << QStringList{
+            "GIT_CONFIG_COUNT=1", "GIT_CONFIG_KEY_0=status.showUntrackedFiles", "GIT_CONFIG_VALUE_0=no"};
+    }
+    void scanIgnoresTheUsersGitEnvironment() {
+        QFETCH(QStringList, variables);
+        // Another repository with a tracked file, an untracked one and other commits.
+        const QString dotfiles = m_home->makeRepository(QStringLiteral(".dotfiles"), 3, 1600000000);
+        m_home->writeFile(QStringLiteral(".dotfiles/.bashrc"));
+        m_home->git(dotfiles, {QStringLiteral("add"), QStringLiteral(".bashrc")});
+        m_home->commit(dotfiles, QStringLiteral("bashrc"), 1600001000);
+        m_home->writeFile(QStringLiteral(".dotfiles/dirty.txt"));
+        m_home->writeFile(QStringLiteral("至关重要/alpha/untracked.txt"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &variable : variables)
+            environment.insert(variable.section(QLatin1Char('='), 0, 0),
+                               variable.section(QLatin1Char('='), 1).arg(dotfiles));
+        QProcess scan;
+        scan.setProcessEnvironment(environment);
+        scan.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../tolvane"),
+                   {QStringLiteral("scan")});
+        QVERIFY(scan.waitForFinished(30000));
+        QCOMPARE(scan.exitCode(), 0);
+        const QJsonArray projects =
+            QJsonDocument::fromJson(scan.readAllStandardOutput()).object().value("projects").toArray();
+        QCOMPARE(projects.size(), 3);
+        for (const QJsonValue &value : projects) {
+            const auto project = GitProject::fromJson(value.toObject());
+            QVERIFY(project);
+            QVERIFY2(!project->isGitStateUnknown(), qPrintable(project->gitFailure.value_or(QString())));
+            QCOMPARE(project->isDirty, project->name == QLatin1String("alpha"));
+            if (!project->gitRootPath) continue; // notes has no git at all
+            QCOMPARE(project->branch, QStringLiteral("main"));
+            QCOMPARE(project->lastCommit->hash,
+                     m_home->git(project->path, {QStringLiteral("rev-parse"), QStringLiteral("--short=7"),
+                                                 QStringLiteral("HEAD")}));
+        }
+    }
+
+    void hungRepositoryIsUnknownAndTheRestOfTheScanCompletes() {
+        GitRunner::setExecutableForTesting(hangingGit(QStringLiteral("/beta")));
+        GitRunner::setTimeLimitForTesting(500);
+        GitProjectCatalog catalog;
+        catalog.reload(true);
+        waitForReload(catalog);
+        QVERIFY(!catalog.isLoading());
+        QCOMPARE(catalog.projects().size(), 3);
+        const GitProject &beta = find(catalog, m_home->path(QStringLiteral("至关重要的lab/beta")));
+        QVERIFY(beta.isGitStateUnknown());
+        QVERIFY2(beta.gitFailure->contains(QStringLiteral("超时")), qPrintable(*beta.gitFailure));
+        QVERIFY(!beta.isDirty && !beta.isPending());
+        const GitProject &alpha = find(catalog, m_home->path(QStringLiteral("至关重要/alpha")));
+        QVERIFY(!alpha.isGitStateUnknown());
+        QCOMPARE(alpha.recentCommits.size(), 2);
+        verifyHungGitsAreGone();
+        // The unknown state and its reason are stored with the project.
+        const auto cached = CatalogDiskCache::decode(readFile(cacheFile()));
+        QVERIFY(cached);
+        QCOMPARE(cached->projects, catalog.projects());
+    }
+
+    void quittingDuringAHungScanReturnsWithinASecond() {
+        GitRunner::setExecutableForTesting(hangingGit(QStringLiteral("/")));
+        auto catalog = std::make_unique<GitProjectCatalog>();
+        QSignalSpy finished(catalog.get(), &GitProjectCatalog::reloadFinished);
+        catalog->reload(true);
+        QTRY_VERIFY(!hungPids().isEmpty());
+        QElapsedTimer clock;
+        clock.start();
+        catalog.reset();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(finished.count(), 0); // the results were dropped
+        verifyHungGitsAreGone();
+    }
+
+    void clickedProjectsRefreshAheadOfTheScanNewestFirst() {
+        const QString alpha = m_home->path(QStringLiteral("至关重要/alpha"));
+        const QString beta = m_home->path(QStringLiteral("至关重要的lab/beta"));
+        writeCache(2, 60, {project(alpha), project(beta)});
+        // Beta hangs the full scan; the clicks must not wait for it.
+        GitRunner::setExecutableForTesting(hangingGit(QStringLiteral("/beta")));
+        GitProjectCatalog catalog;
+        catalog.start();
+        QTRY_VERIFY(!hungPids().isEmpty());
+        m_home->writeFile(QStringLiteral("至关重要/alpha/new.txt"));
+        // Beta first (it hangs too), then alpha: beta's refresh is superseded and killed.
+        catalog.refreshGitDetails(beta);
+        QTRY_COMPARE(hungPids().size(), 2);
+        catalog.refreshGitDetails(alpha);
+        QTRY_VERIFY_WITH_TIMEOUT(!catalog.detailGitLoadingID(), 10000);
+        QVERIFY(catalog.isLoading());
+        QVERIFY(find(catalog, alpha).isDirty);
+        QTRY_VERIFY(!QFile::exists(QStringLiteral("/proc/") + hungPids().at(1)));
+    }
+
+    void badPlacementFileIsSetAsideNotOverwritten() {
+        const QByteArray typo =
+            QStringLiteral(
+                R"([{"path":"%1","placeLabel":"厦门 · 鼓浪屿","latitude":24.44,"longitude":118.06},])")
+                .arg(m_home->path(QStringLiteral("至关重要/alpha")))
+                .toUtf8();
+        QVERIFY(SupportFiles::writeAtomically(QStringLiteral("project-geo.json"), typo));
+        GitProjectCatalog catalog;
+        catalog.reload(true);
+        waitForReload(catalog);
+        const QStringList aside =
+            QDir(SupportFiles::supportDir()).entryList({QStringLiteral("project-geo.json.bad-*")});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readFile(SupportFiles::supportDir() + QLatin1Char('/') + aside.first()), typo);
+        const QJsonDocument rewritten = QJsonDocument::fromJson(readFile(geoFile()));
+        QCOMPARE(rewritten.array().size(), 3);
+    }
+
+    void handPlacementsOfMissingProjectsAndEditsDuringAScanSurvive() {
+        const QString alpha = m_home->path(QStringLiteral("至关重要/alpha"));
+        auto entry = [](const QString &path, const QString &label) {
+            return QJsonObject{
+                {"path", path}, {"placeLabel", label}, {"latitude", 24.44}, {"longitude", 118.06}};
+        };
+        // An unmounted disk's project, by absolute path and by the home-relative form.
+        const QJsonArray before{
+            entry(QStringLiteral("/mnt/offline/至关重要/gone"), QStringLiteral("拉萨 · 离线")),
+            entry(QStringLiteral("重要不可删除/unmounted"), QStringLiteral("昆明 · 离线"))};
+        QVERIFY(SupportFiles::writeAtomically(QStringLiteral("project-geo.json"),
+                                              QJsonDocument(before).toJson()));
+        // The scan waits on beta until the test has edited the file.
+        const QString gate = m_home->path(QStringLiteral("gate"));
+        GitRunner::setExecutableForTesting(m_home->writeScript(
+            QStringLiteral("fake-git"), QStringLiteral("case \"$2\" in *beta*) touch '%1.waiting'; while [ ! "
+                                                       "-e '%1' ]; do sleep 0.02; done ;; esac\n"
+                                                       "exec /usr/bin/git \"$@\"\n")
+                                            .arg(gate)));
+        GitProjectCatalog catalog;
+        catalog.reload(true);
+        QTRY_VERIFY(QFile::exists(gate + QStringLiteral(".waiting")));
+        QJsonArray edited = before;
+        edited.append(entry(alpha, QStringLiteral("厦门 · 手放")));
+        QVERIFY(SupportFiles::writeAtomically(QStringLiteral("project-geo.json"),
+                                              QJsonDocument(edited).toJson()));
+        m_home->writeFile(QStringLiteral("gate"));
+        waitForReload(catalog);
+
+        const QJsonArray after = QJsonDocument::fromJson(readFile(geoFile())).array();
+        QCOMPARE(after.size(), 5); // the three entries above, then beta and notes
+        for (int i = 0; i < edited.size(); ++i)
+            QCOMPARE(after.at(i).toObject(), edited.at(i).toObject());
+        const GeoOverrides overrides = GitProjectCatalog::loadOverrides();
+        QCOMPARE(overrides.value(alpha).placeLabel, QStringLiteral("厦门 · 手放"));
+        QVERIFY(overrides.contains(m_home->path(QStringLiteral("至关重要的lab/beta"))));
+        QVERIFY(overrides.contains(m_home->path(QStringLiteral("重要不可删除/notes"))));
+    }
+
+    void credentialsInTheRemoteGoNowhere() {
+        const QString alpha = m_home->path(QStringLiteral("至关重要/alpha"));
+        m_home->git(alpha, {QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"),
+                            QStringLiteral("https://oauth2:glpat-XXXX@forge.example/g/r.git")});
+        // An older cache that stored the token shows without it too.
+        GitProject cached =
+            project(alpha, false, 0, QStringLiteral("https://oauth2:glpat-XXXX@forge.example/g/r.git"));
+        writeCache(2, 60, {cached});
+        FakeWorkspace workspace;
+        GitProjectCatalog catalog(&workspace);
+        QSignalSpy loading(&catalog, &GitProjectCatalog::isLoadingChanged);
+        catalog.start();
+        QVERIFY(loading.wait());
+        QCOMPARE(find(catalog, alpha).remoteURL.value_or(QString()),
+                 QStringLiteral("https://forge.example/g/r.git"));
+        waitForReload(catalog);
+        const GitProject &scanned = find(catalog, alpha);
+        QCOMPARE(scanned.remoteURL.value_or(QString()), QStringLiteral("https://forge.example/g/r.git"));
+        QVERIFY(!catalog.openRemote(scanned));
+        QCOMPARE(workspace.openedUrls(), QStringList{QStringLiteral("https://forge.example/g/r")});
+        QVERIFY(!readFile(cacheFile()).contains("glpat"));
+
+        QProcess scan;
+        scan.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../tolvane"),
+                   {QStringLiteral("scan")});
+        QVERIFY(scan.waitForFinished(30000));
+        const QByteArray printed = scan.readAllStandardOutput();
+        QVERIFY(printed.contains("forge.example"));
+        QVERIFY(!printed.contains("glpat"));
+        QVERIFY(!readFile(cacheFile()).contains("glpat"));
+    }
+
+    void duplicateIDsInTheCacheShowOnce() {
+        const QString alpha = m_home->path(QStringLiteral("至关重要/alpha"));
+        GitProject twin = project(alpha, true);
+        writeCache(2, 60,
+                   {project(alpha), twin, project(m_home->path(QStringLiteral("至关重要的lab/beta")))});
+        GitProjectCatalog catalog;
+        QSignalSpy loading(&catalog, &GitProjectCatalog::isLoadingChanged);
+        catalog.start();
+        QVERIFY(loading.wait());
+        QCOMPARE(catalog.projects().size(), 2);
+        QVERIFY(!find(catalog, alpha).isDirty); // the first record wins
+        waitForReload(catalog);
+    }
+
     void scanCommandPrintsTheRefreshedCatalog() {
         QProcess scan;
-        scan.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../tolvane"), {QStringLiteral("scan")});
+        scan.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../tolvane"),
+                   {QStringLiteral("scan")});
         QVERIFY(scan.waitForFinished(30000));
         QCOMPARE(scan.exitCode(), 0);
         const QJsonObject output = QJsonDocument::fromJson(scan.readAllStandardOutput()).object();

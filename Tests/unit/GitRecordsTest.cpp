@@ -12,12 +12,16 @@ class GitRecordsTest : public QObject {
     static QJsonObject parse(const char *json) { return QJsonDocument::fromJson(json).object(); }
 
     static GitCommit sampleCommit() {
-        return {QStringLiteral("abcdef0123/h/p"), QStringLiteral("abcdef0"),
-                ReferenceDate::dateTimeFromUnixSeconds(1700000000.5), QStringLiteral("作者"),
-                QStringLiteral("subject\twith tab"), QStringLiteral("p"), QStringLiteral("/h/p")};
+        return {QStringLiteral("abcdef0123/h/p"),
+                QStringLiteral("abcdef0"),
+                ReferenceDate::dateTimeFromUnixSeconds(1700000000.5),
+                QStringLiteral("作者"),
+                QStringLiteral("subject\twith tab"),
+                QStringLiteral("p"),
+                QStringLiteral("/h/p")};
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void commitTimestampIsSecondsSince2001() {
         GitCommit commit = sampleCommit();
         commit.date = ReferenceDate::dateTimeFromUnixSeconds(1700000000);
@@ -40,6 +44,7 @@ private Q_SLOTS:
         project.isDirty = true;
         project.aheadCount = 3;
         project.behindCount = 12;
+        project.gitFailure = QStringLiteral("git status 超时（15 秒内未结束）");
         const QByteArray bytes = QJsonDocument(project.toJson()).toJson(QJsonDocument::Compact);
         QCOMPARE(GitProject::fromJson(QJsonDocument::fromJson(bytes).object()), project);
     }
@@ -50,7 +55,7 @@ private Q_SLOTS:
         project.name = QStringLiteral("p");
         project.branch = QStringLiteral("—");
         const QJsonObject json = project.toJson();
-        for (const char *key : {"remoteURL", "lastCommit", "aheadBehind", "gitRootPath"})
+        for (const char *key : {"remoteURL", "lastCommit", "aheadBehind", "gitRootPath", "gitFailure"})
             QVERIFY2(!json.contains(QLatin1String(key)), key);
         QCOMPARE(json.value("recentCommits").toArray().size(), 0);
         QVERIFY(json.value("recentCommits").isArray());
@@ -68,6 +73,7 @@ private Q_SLOTS:
         QCOMPARE(project->aheadCount, 0);
         QCOMPARE(project->behindCount, 0);
         QVERIFY(!project->gitRootPath);
+        QVERIFY(!project->isGitStateUnknown()); // caches older than the unknown state read as known
     }
 
     void missingRequiredKeyOrWrongTypeFails_data() {
@@ -79,6 +85,19 @@ private Q_SLOTS:
         QTest::newRow("commit without author") << QByteArray(
             R"({"id":"/h/p","name":"p","path":"/h/p","branch":"","latitude":1,"longitude":2,"placeLabel":"x",)"
             R"("recentCommits":[{"id":"a","hash":"a","date":1,"subject":"s","projectName":"p","projectPath":"/h/p"}]})");
+        // Numbers no field can hold are rejected, never cast out of range.
+        QTest::newRow("count 1e300") << QByteArray(
+            R"({"id":"/h/p","name":"p","path":"/h/p","branch":"","latitude":1,"longitude":2,"placeLabel":"x",)"
+            R"("aheadCount":1e300})");
+        QTest::newRow("count 2^63") << QByteArray(
+            R"({"id":"/h/p","name":"p","path":"/h/p","branch":"","latitude":1,"longitude":2,"placeLabel":"x",)"
+            R"("behindCount":9223372036854775808})");
+        QTest::newRow("commit date 1e300") << QByteArray(
+            R"({"id":"/h/p","name":"p","path":"/h/p","branch":"","latitude":1,"longitude":2,"placeLabel":"x",)"
+            R"("lastCommit":{"id":"a","hash":"a","date":1e300,"author":"x","subject":"s","projectName":"p","projectPath":"/h/p"}})");
+        QTest::newRow("failure as number") << QByteArray(
+            R"({"id":"/h/p","name":"p","path":"/h/p","branch":"","latitude":1,"longitude":2,"placeLabel":"x",)"
+            R"("gitFailure":1})");
     }
     void missingRequiredKeyOrWrongTypeFails() {
         QFETCH(QByteArray, json);
@@ -98,13 +117,14 @@ private Q_SLOTS:
     void gitRootRepair() {
         QFETCH(QByteArray, extra);
         QFETCH(bool, expectRoot);
-        const auto project = GitProject::fromJson(QJsonDocument::fromJson(
-            R"({"id":"/h/p","name":"p","path":"/h/p","latitude":1,"longitude":2,"placeLabel":"x",)" + extra + "}")
-                                                      .object());
+        const auto project = GitProject::fromJson(
+            QJsonDocument::fromJson(
+                R"({"id":"/h/p","name":"p","path":"/h/p","latitude":1,"longitude":2,"placeLabel":"x",)" +
+                extra + "}")
+                .object());
         QVERIFY(project);
         QCOMPARE(project->gitRootPath.has_value(), expectRoot);
-        if (expectRoot)
-            QCOMPARE(*project->gitRootPath, QStringLiteral("/h/p"));
+        if (expectRoot) QCOMPARE(*project->gitRootPath, QStringLiteral("/h/p"));
     }
 
     void cacheVersions_data() {
@@ -117,6 +137,10 @@ private Q_SLOTS:
         QTest::newRow("no savedAt") << QByteArray(R"({"version":2,"projects":[]})") << false << 0;
         QTest::newRow("truncated") << QByteArray("{\"version\":2,\"savedAt\":1,\"proj") << false << 0;
         QTest::newRow("array") << QByteArray("[]") << false << 0;
+        QTest::newRow("savedAt 1e300")
+            << QByteArray(R"({"version":2,"savedAt":1e300,"projects":[]})") << false << 0;
+        QTest::newRow("version 1e300")
+            << QByteArray(R"({"version":1e300,"savedAt":1,"projects":[]})") << false << 0;
     }
     void cacheVersions() {
         QFETCH(QByteArray, json);
@@ -124,25 +148,73 @@ private Q_SLOTS:
         QFETCH(int, version);
         const auto cache = CatalogDiskCache::decode(json);
         QCOMPARE(cache.has_value(), decodes);
-        if (cache)
-            QCOMPARE(cache->version, version);
+        if (cache) QCOMPARE(cache->version, version);
     }
 
     void browserRemoteURL_data() {
         QTest::addColumn<QString>("remote");
         QTest::addColumn<QString>("url"); // empty = absent
         QTest::addColumn<QString>("shortName");
-        QTest::newRow("scp") << QStringLiteral("git@forge:team/app.git") << QStringLiteral("https://forge/team/app") << QStringLiteral("team/app");
-        QTest::newRow("ssh git@") << QStringLiteral("ssh://git@forge/group/app.git") << QStringLiteral("https://forge/group/app") << QStringLiteral("group/app");
-        QTest::newRow("ssh user port") << QStringLiteral("ssh://deploy@forge:2222/srv/app") << QStringLiteral("https://forge:2222/srv/app")
-                                       << QStringLiteral("srv/app");
-        QTest::newRow("https") << QStringLiteral("https://forge/a/b/c.git") << QStringLiteral("https://forge/a/b/c") << QStringLiteral("b/c");
-        QTest::newRow("local path") << QStringLiteral("/srv/git/app.git") << QStringLiteral("/srv/git/app") << QStringLiteral("git/app");
-        QTest::newRow("scp empty path") << QStringLiteral("git@forge:") << QStringLiteral("") << QStringLiteral("无远程");
+        QTest::newRow("scp") << QStringLiteral("git@forge:team/app.git")
+                             << QStringLiteral("https://forge/team/app") << QStringLiteral("team/app");
+        QTest::newRow("ssh git@") << QStringLiteral("ssh://git@forge/group/app.git")
+                                  << QStringLiteral("https://forge/group/app") << QStringLiteral("group/app");
+        QTest::newRow("ssh user port")
+            << QStringLiteral("ssh://deploy@forge:2222/srv/app")
+            << QStringLiteral("https://forge:2222/srv/app") << QStringLiteral("srv/app");
+        QTest::newRow("https") << QStringLiteral("https://forge/a/b/c.git")
+                               << QStringLiteral("https://forge/a/b/c") << QStringLiteral("b/c");
+        QTest::newRow("local path") << QStringLiteral("/srv/git/app.git") << QStringLiteral("/srv/git/app")
+                                    << QStringLiteral("git/app");
+        QTest::newRow("scp empty path")
+            << QStringLiteral("git@forge:") << QStringLiteral("") << QStringLiteral("无远程");
         QTest::newRow("blanks") << QStringLiteral("  \n ") << QStringLiteral("") << QStringLiteral("无远程");
-        QTest::newRow("git@ no colon") << QStringLiteral("git@forge") << QStringLiteral("git@forge") << QStringLiteral("git@forge");
-        QTest::newRow("host only") << QStringLiteral("https://forge") << QStringLiteral("https://forge") << QStringLiteral("forge");
-        QTest::newRow("padded") << QStringLiteral("  git@forge:team/app.git\n") << QStringLiteral("https://forge/team/app") << QStringLiteral("team/app");
+        QTest::newRow("git@ no colon")
+            << QStringLiteral("git@forge") << QStringLiteral("git@forge") << QStringLiteral("git@forge");
+        QTest::newRow("host only") << QStringLiteral("https://forge") << QStringLiteral("https://forge")
+                                   << QStringLiteral("forge");
+        QTest::newRow("padded") << QStringLiteral("  git@forge:team/app.git\n")
+                                << QStringLiteral("https://forge/team/app") << QStringLiteral("team/app");
+        // A token in the remote never reaches the browser, the clipboard or a label.
+        QTest::newRow("token") << QStringLiteral("https://oauth2:glpat-XXXX@forge/g/r.git")
+                               << QStringLiteral("https://forge/g/r") << QStringLiteral("g/r");
+        QTest::newRow("password with @") << QStringLiteral("https://me:p@ss@forge:8443/g/r")
+                                         << QStringLiteral("https://forge:8443/g/r") << QStringLiteral("g/r");
+        QTest::newRow("ssh password") << QStringLiteral("ssh://deploy:secret@forge/srv/app.git")
+                                      << QStringLiteral("https://forge/srv/app") << QStringLiteral("srv/app");
+    }
+
+    void remotesLoseTheirUserInfo_data() {
+        QTest::addColumn<QString>("remote");
+        QTest::addColumn<QString>("clean");
+        QTest::newRow("token") << "https://oauth2:glpat-XXXX@forge/g/r.git"
+                               << "https://forge/g/r.git";
+        QTest::newRow("user only") << "https://me@forge/g/r"
+                                   << "https://forge/g/r";
+        QTest::newRow("ssh") << "ssh://git@forge:22/g/r.git"
+                             << "ssh://forge:22/g/r.git";
+        QTest::newRow("@ in the path stays") << "https://forge/g/@scope/r"
+                                             << "https://forge/g/@scope/r";
+        QTest::newRow("scp form keeps its user") << "git@forge:team/app.git"
+                                                 << "git@forge:team/app.git";
+        QTest::newRow("local path") << "/srv/git/app.git"
+                                    << "/srv/git/app.git";
+    }
+    void remotesLoseTheirUserInfo() {
+        QFETCH(QString, remote);
+        QFETCH(QString, clean);
+        QCOMPARE(GitProject::withoutUserInfo(remote), clean);
+        // Caches written before the cleaning get cleaned when read.
+        const auto project = GitProject::fromJson(QJsonObject{{"id", "/h/p"},
+                                                              {"name", "p"},
+                                                              {"path", "/h/p"},
+                                                              {"branch", "main"},
+                                                              {"latitude", 1},
+                                                              {"longitude", 2},
+                                                              {"placeLabel", "x"},
+                                                              {"remoteURL", remote}});
+        QVERIFY(project);
+        QCOMPARE(project->remoteURL.value_or(QString()), clean);
     }
     void browserRemoteURL() {
         QFETCH(QString, remote);
@@ -152,7 +224,9 @@ private Q_SLOTS:
         QCOMPARE(GitProject::shortRemoteName(remote), shortName);
     }
 
-    void shortRemoteNameOfAbsentRemote() { QCOMPARE(GitProject::shortRemoteName(std::nullopt), QStringLiteral("无远程")); }
+    void shortRemoteNameOfAbsentRemote() {
+        QCOMPARE(GitProject::shortRemoteName(std::nullopt), QStringLiteral("无远程"));
+    }
 
     void rootShortLabel_data() {
         QTest::addColumn<QString>("path");
@@ -201,10 +275,11 @@ private Q_SLOTS:
         QTest::newRow("other year") << now.addYears(-2) << now << QStringLiteral("2024年6月15日");
         QTest::newRow("30 min future") << now.addSecs(1800) << now << QStringLiteral("今天 16:00");
         QTest::newRow("2 h future") << now.addSecs(7200) << now << QStringLiteral("—");
-        QTest::newRow("before 2001-09-09") << QDateTime::fromSecsSinceEpoch(999999999) << now << QStringLiteral("—");
+        QTest::newRow("before 2001-09-09")
+            << QDateTime::fromSecsSinceEpoch(999999999) << now << QStringLiteral("—");
         const QDateTime justAfterMidnight(QDate(2026, 6, 15), QTime(0, 10, 0), Qt::LocalTime);
         QTest::newRow("2 days ago, 20 hours") << justAfterMidnight.addSecs(-2 * 86400 + 3600 * 4)
-                                               << justAfterMidnight << QStringLiteral("1天前");
+                                              << justAfterMidnight << QStringLiteral("1天前");
     }
     void formatRelative() {
         QFETCH(QDateTime, date);

@@ -5,6 +5,7 @@
 #include "XdgSandbox.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 // The launcher catalog: built-ins, category and search filter, selection, step checks, trigger
@@ -201,15 +202,22 @@ class LauncherCatalogTest : public QObject {
 
         m_fake->setRunning({other, byId, byName});
         QVERIFY(catalog.trigger(action));
-        QCOMPARE(m_fake->activatedPids(), QList<qint64>{22}); // the first that matches either way
         QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已请求前置窗口")));
         QCOMPARE(catalog.triggerFlashID(), std::optional<QString>(QStringLiteral("ax-scribbon")));
+        QTRY_COMPARE(m_fake->activatedPids(), QList<qint64>{22}); // the first that matches either way
 
+        // Not running: the installed entry of that id starts, by its file.
+        DesktopEntry installed;
+        installed.desktopId = QStringLiteral("Scribbon.desktop");
+        installed.path = QStringLiteral("/opt/apps/Scribbon.desktop");
+        m_fake->setInstalled({installed});
         m_fake->setRunning({other});
         QVERIFY(catalog.trigger(action));
+        QTRY_COMPARE(m_fake->launchRequests(), QStringList{installed.path});
         QCOMPARE(m_fake->activatedPids().size(), 1);
-        QCOMPARE(m_fake->launchRequests(), QStringList{"Scribbon"});
         QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已请求前置窗口")));
+        QCOMPARE(m_fake->mainThreadLookups(),
+                 0); // the window list and the entries are read off the main thread
     }
 
     void aShellSnippetReallyRuns() {
@@ -239,7 +247,7 @@ class LauncherCatalogTest : public QObject {
         QVERIFY(builtIn(restarted, QStringLiteral("combo-desk-morning")).lastRunAt);
     }
 
-    void anUnusableStoredValueIsReplaced() {
+    void oneUnusableStoredValueErasesNothing() {
         {
             const auto settings = ProgramSettings::open();
             settings->setValue(QStringLiteral("launcher.triggerCounts/combo-desk-morning"), 100);
@@ -249,10 +257,39 @@ class LauncherCatalogTest : public QObject {
         }
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
-        QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 18);
+        QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 100);
+        QCOMPARE(builtIn(catalog, QStringLiteral("sop-deploy-bt")).triggerCount, 9);
         catalog.trigger(builtIn(catalog, QStringLiteral("sc-focus-mode")));
-        QCOMPARE(LauncherCatalog::storedCounts(), (QHash<QString, qint64>{{"sc-focus-mode", 12}}));
+        QCOMPARE(LauncherCatalog::storedCounts(),
+                 (QHash<QString, qint64>{{"combo-desk-morning", 100}, {"sc-focus-mode", 12}}));
+        // The unreadable value stays for the user to mend; nothing else in the file changed.
+        QCOMPARE(
+            ProgramSettings::open()->value(QStringLiteral("launcher.triggerCounts/sop-deploy-bt")).toString(),
+            QStringLiteral("many"));
         QCOMPARE(ProgramSettings::open()->value(QStringLiteral("sidebarExpanded")).toBool(), true);
+    }
+
+    void aSettingsFileThatDoesNotParseIsSetAsideNotOverwritten() {
+        const QString path = ProgramSettings::filePath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const QByteArray broken =
+            "[launcher.triggerCounts]\ncombo-desk-morning=100\n[sidebar\nexpanded=true\n";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(broken);
+        }
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 100);
+        catalog.trigger(builtIn(catalog, QStringLiteral("sc-focus-mode")));
+        const QStringList aside = QFileInfo(path).dir().entryList({QStringLiteral("Tolvane.conf.bad-*")});
+        QCOMPARE(aside.size(), 1);
+        QFile kept(QFileInfo(path).dir().filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), broken);
+        QCOMPARE(LauncherCatalog::storedCounts(),
+                 (QHash<QString, qint64>{{"combo-desk-morning", 100}, {"sc-focus-mode", 12}}));
     }
 
     void anUnknownIdIsNotCounted() {

@@ -164,6 +164,35 @@ class MapLibreBridgeTest : public QObject {
         QCOMPARE(list.at(0).toObject().value("isDirty").toBool(), false);
     }
 
+    void unknownProjectsCarryTheOnlyExtraKey() {
+        QList<GitProject> projects = sampleProjects();
+        projects[0].gitFailure = QStringLiteral("git status 超时（15 秒内未结束）");
+        bridge->setPOIs(projects);
+        drain();
+        const QJsonArray list = QJsonDocument::fromJson(decodedPOIs(view->statements.first())).array();
+        const QJsonObject unknown = list.at(0).toObject();
+        QCOMPARE(unknown.keys().size(), 9);
+        QCOMPARE(unknown.value("gitUnknown").toBool(), true);
+        QVERIFY(!QString::fromUtf8(QJsonDocument(unknown).toJson()).contains(QStringLiteral("超时")));
+        QVERIFY(!list.at(1).toObject().contains("gitUnknown"));
+    }
+
+    void aLostPageIsNotReadyAndGetsTheListAgain() {
+        bridge->receiveScriptMessage(QStringLiteral("halvexReady"), {});
+        bridge->setPOIs(sampleProjects());
+        drain();
+        drain();
+        QVERIFY(bridge->isReady());
+        view->statements.clear();
+        QSignalSpy readiness(bridge, &MapLibreBridge::isReadyChanged);
+        bridge->pageLost();
+        QCOMPARE(readiness.count(), 1);
+        QVERIFY(!bridge->isReady());
+        bridge->setPOIs(sampleProjects()); // unchanged, but the new page has never seen it
+        drain();
+        QCOMPARE(view->statements.size(), 1);
+    }
+
     void unchangedListIsSentOnceAndForcedAgain() {
         bridge->setPOIs(sampleProjects());
         bridge->setPOIs(sampleProjects());

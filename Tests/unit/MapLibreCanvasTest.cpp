@@ -1,5 +1,6 @@
 #include "Views/MapLibreCanvas.h"
 #include "Services/MapLibreBridge.h"
+#include "Views/MapWebPage.h"
 #include "Views/WebEngineJavaScriptEvaluator.h"
 
 #include <QApplication>
@@ -11,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <signal.h>
 
 namespace {
 // Runs a script in the page and waits for its result.
@@ -30,6 +33,18 @@ void touch(const QString &path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+// A stand-in map page: it reports ready like the real one, without needing WebGL.
+QString writeStandInPage(const QTemporaryDir &dir) {
+    const QString path = dir.filePath(QStringLiteral("maplibre-halvex.html"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write("<!DOCTYPE html><html><body><a id='away' href='https://example.invalid/'>away</a><script>"
+               "window.__stayed = 'yes';"
+               "window.webkit.messageHandlers.halvexReady.postMessage({});"
+               "</script></body></html>");
+    return path;
 }
 
 GitProject project(const QString &path, const QString &place, double lat, double lng) {
@@ -90,6 +105,50 @@ class MapLibreCanvasTest : public QObject {
             QStringLiteral("rgb(17, 17, 17)"));
     }
 
+    // Nothing takes the web view away from the map page: the bridge and the project list stay with it.
+    void pageStaysOnItsOwnAddress_data() {
+        QTest::addColumn<QString>("attempt");
+        QTest::newRow("script sets location") << "script";
+        QTest::newRow("link click") << "link";
+        QTest::newRow("file address") << "file";
+        QTest::newRow("load from the program side") << "load";
+    }
+    void pageStaysOnItsOwnAddress() {
+        QFETCH(QString, attempt);
+        QTemporaryDir dir;
+        const QString pagePath = writeStandInPage(dir);
+        MapLibreBridge bridge;
+        MapLibreCanvas canvas(&bridge, pagePath);
+        canvas.resize(600, 400);
+        canvas.show();
+        QTRY_VERIFY_WITH_TIMEOUT(bridge.isReady(), 30000);
+        QWebEngineView *view = canvas.webView();
+        auto *page = qobject_cast<MapWebPage *>(view->page());
+        QVERIFY(page);
+        // A dropped link or file would become a navigation the page refuses; the engine is told not to try.
+        QVERIFY(!page->settings()->testAttribute(QWebEngineSettings::NavigateOnDropEnabled));
+        QSignalSpy refused(page, &MapWebPage::navigationRefused);
+
+        if (attempt == QLatin1String("script"))
+            runInPage(page, "location.href = 'https://example.invalid/elsewhere'; 1");
+        else if (attempt == QLatin1String("link"))
+            runInPage(page, "document.getElementById('away').click(); 1");
+        else if (attempt == QLatin1String("file"))
+            runInPage(page, "location.href = 'file:///etc/hostname'; 1");
+        else
+            view->load(QUrl(QStringLiteral("https://example.invalid/")));
+        QTRY_COMPARE(refused.count(), 1);
+        // Two round trips through the renderer: a navigation under way would have replaced the document.
+        QCOMPARE(runInPage(page, "window.__stayed").toString(), QStringLiteral("yes"));
+        QCOMPARE(runInPage(page, "window.__stayed").toString(), QStringLiteral("yes"));
+        QCOMPARE(page->url(), QUrl::fromLocalFile(pagePath));
+        // The bridge still hears the page.
+        QStringList selected;
+        bridge.setOnSelect([&](const QString &id) { selected << id; });
+        runInPage(page, "window.webkit.messageHandlers.halvexSelect.postMessage({ id: 'p' }); 1");
+        QTRY_COMPARE(selected, QStringList{QStringLiteral("p")});
+    }
+
     void builtPageReportsReadyAndDrawsPoints() {
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
             QSKIP("WebGL needs a display with GL: Tests/e2e/map-canvas.test.sh runs this under Xvfb");
@@ -129,6 +188,31 @@ class MapLibreCanvasTest : public QObject {
             webPage,
             "window.webkit.messageHandlers.halvexSelect.postMessage({ id: '/home/dev/至关重要/星图' })");
         QTRY_COMPARE(selected, QStringList{QStringLiteral("/home/dev/至关重要/星图")});
+
+        // The page may reach out only to the two services of its optional layers.
+        runInPage(webPage, "document.addEventListener('securitypolicyviolation', (e) => {"
+                           "  window.__blocked = e.effectiveDirective + ' ' + e.blockedURI; });"
+                           "fetch('https://example.invalid/collect').catch(() => {}); 1");
+        QTRY_COMPARE_WITH_TIMEOUT(runInPage(webPage, "window.__blocked || ''").toString(),
+                                  QStringLiteral("connect-src https://example.invalid/collect"), 10000);
+        // Nor may it read a file beside it or anywhere else.
+        runInPage(webPage, "const request = new XMLHttpRequest();"
+                           "request.onload = () => { window.__read = request.responseText.length; };"
+                           "request.open('GET', 'halvex-map.js'); request.send(); 1");
+        QTRY_COMPARE_WITH_TIMEOUT(runInPage(webPage, "window.__blocked").toString(),
+                                  QStringLiteral("connect-src file"), 10000);
+        QVERIFY(runInPage(webPage, "window.__read === undefined").toBool());
+
+        // A renderer that dies is replaced: the page loads again and gets its points back.
+        QSignalSpy readiness(&bridge, &MapLibreBridge::isReadyChanged);
+        const qint64 renderer = webPage->renderProcessPid();
+        QVERIFY(renderer > 0);
+        QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(readiness.count() >= 2, 90000);
+        QCOMPARE(readiness.first().first().toBool(), false);
+        QVERIFY(bridge.isReady());
+        QVERIFY(webPage->renderProcessPid() != renderer);
+        QTRY_COMPARE_WITH_TIMEOUT(runInPage(webPage, "HalvexMap.renderedPOIIds().length").toInt(), 3, 30000);
     }
 
     void webEngineEvaluatorReportsThrownErrors_data() {

@@ -459,6 +459,12 @@ class MissionControlControllerTest : public QObject {
         m_page->copyRemote(project(QStringLiteral("至关重要/alpha")));
         QCOMPARE(m_page->copyToast(), std::optional<QString>(QStringLiteral("已复制 dev/alpha")));
         QCOMPARE(clipboard->text(), QStringLiteral("https://github.com/dev/alpha"));
+        // A token in a remote (an old cache's record) never reaches the clipboard.
+        GitProject withToken = project(QStringLiteral("至关重要/alpha"));
+        withToken.remoteURL = QStringLiteral("https://oauth2:glpat-XXXX@forge.example/g/r.git");
+        m_page->copyRemote(withToken);
+        QCOMPARE(clipboard->text(), QStringLiteral("https://forge.example/g/r"));
+        QCOMPARE(m_page->copyToast(), std::optional<QString>(QStringLiteral("已复制 g/r")));
     }
 
     void refreshReportsTheProjectCount() {

@@ -46,6 +46,7 @@ class SettingsPaneTest : public QObject {
     void armedStatusFollowsTheSwitcher_data();
     void armedStatusFollowsTheSwitcher();
     void permissionRowsFollowTheCatalog();
+    void noMissingGrantBeforeTheAnswer();
     void noteWrapsWholeAndPathIsSelectable_data();
     void noteWrapsWholeAndPathIsSelectable();
     void reduceMotionRowSaysWhyAndIsStored();
@@ -132,7 +133,7 @@ void SettingsPaneTest::permissionRowsFollowTheCatalog() {
     PermissionStatusRow *screen = pane.screenRecordingRow();
     QTRY_VERIFY(!f.catalog.isScreenCaptureTrusted());
     QVERIFY(!ax->isOk());
-    QCOMPARE(ax->detailText(), QStringLiteral("未授权：无法精确切窗，标题可能不全"));
+    QTRY_COMPARE(ax->detailText(), QStringLiteral("未授权：无法精确切窗，标题可能不全"));
     QCOMPARE(screen->detailText(), QStringLiteral("未授权：kCGWindowName 常为空，卡片会显示「未命名」"));
     QCOMPARE(ax->secondaryButton()->text(), QStringLiteral("系统设置"));
     QCOMPARE(ax->primaryButton()->text(), QStringLiteral("授权"));
@@ -140,7 +141,7 @@ void SettingsPaneTest::permissionRowsFollowTheCatalog() {
     QVERIFY(ax->secondaryButton()->x() < ax->primaryButton()->x());
 
     QTest::mouseClick(ax->primaryButton(), Qt::LeftButton);
-    QVERIFY(f.catalog.isAccessibilityTrusted());
+    QTRY_VERIFY(f.catalog.isAccessibilityTrusted()); // asked in the background
     QVERIFY(ax->isOk());
     QCOMPARE(ax->detailText(), QStringLiteral("已授权：可读 AX 标题 + 精确置顶窗口"));
     QVERIFY(!ax->primaryButton()->isVisibleTo(ax));
@@ -152,6 +153,26 @@ void SettingsPaneTest::permissionRowsFollowTheCatalog() {
     QTRY_VERIFY(f.catalog.canReadCGWindowNames());
     QVERIFY(screen->isOk());
     QCOMPARE(screen->detailText(), QStringLiteral("已授权：可读取系统窗口名（项目名 / 网页标题）"));
+}
+
+void SettingsPaneTest::noMissingGrantBeforeTheAnswer() {
+    // The accessibility bus answers late: until it has, the row claims nothing either way.
+    auto server = std::make_shared<FakeWindowServer>();
+    auto accessibility = std::make_shared<FakeAccessibility>();
+    accessibility->setTrusted(true);
+    accessibility->holdAnswers();
+    HotKeyCenter hotKeys(std::make_unique<FakeGlobalHotKey>(0));
+    SwitcherController switcher(hotKeys);
+    WindowCatalog catalog(server, accessibility, 1);
+    SettingsPane pane(catalog, switcher);
+    PermissionStatusRow *ax = pane.accessibilityRow();
+    QVERIFY(!catalog.isAccessibilityTrustKnown());
+    QCOMPARE(ax->detailText(), QString());
+    QVERIFY(!ax->primaryButton()->isVisibleTo(ax));
+    QCOMPARE(pane.screenRecordingRow()->detailText(), // the window list is read at construction
+             QStringLiteral("已授权：可读取系统窗口名（项目名 / 网页标题）"));
+    accessibility->releaseAnswers();
+    QTRY_COMPARE(ax->detailText(), QStringLiteral("已授权：可读 AX 标题 + 精确置顶窗口"));
 }
 
 void SettingsPaneTest::noteWrapsWholeAndPathIsSelectable_data() {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -113,6 +114,30 @@ class TacticalRowsTest : public QObject {
         row->setSelected(false);
         row->setHovering(true);
         saveShot(row, QStringLiteral("poi-row-hovering"));
+        row->window()->close();
+    }
+
+    void unknownGitStateShowsAGreyMarkAndItsReason() {
+        auto *row = new TacticalPOIRow;
+        const GitProject known = project(QStringLiteral("main"), commitAt(noon));
+        row->setProject(known);
+        QVERIFY(row->toolTip().isEmpty());
+        QVERIFY(showOnStage(row));
+        PaintCounter paints(row);
+
+        // The reason comes from git's error output: outside text, shown as plain text.
+        GitProject unknown = known;
+        unknown.gitFailure =
+            QStringLiteral("git status 退出码 128：fatal: <img src=\"/dev/zero\"> dubious ownership");
+        QVERIFY(!TacticalPOIRow::sameRow(known, unknown));
+        row->setProject(unknown);
+        QTRY_VERIFY(paints.count() > 0);
+        QCOMPARE(row->toolTip(),
+                 Qt::convertFromPlainText(QStringLiteral("Git 状态未知：") + *unknown.gitFailure));
+        QVERIFY(!row->toolTip().contains(QStringLiteral("<img")));
+        saveShot(row, QStringLiteral("poi-row-unknown"));
+        row->setProject(known);
+        QVERIFY(row->toolTip().isEmpty());
         row->window()->close();
     }
 

@@ -1,5 +1,7 @@
 #include "DesktopEntries.h"
 
+#include "ChildEnvironment.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -72,13 +74,20 @@ std::optional<DesktopEntry> shownEntry(GDesktopAppInfo *info, const QString &pat
 struct WalkState {
     QSet<QString> takenIds;
     QList<DesktopEntry> entries;
+    // Canonical paths: a folder reached again through a symbolic link (a loop, or a link to a
+    // sibling) is not walked twice, and one file under several names is one application.
+    QSet<QString> walkedFolders;
+    QSet<QString> entryFiles;
 };
 
 void walk(const QString &folder, const QString &relative, int depth, WalkState &state) {
+    const QDir here(relative.isEmpty() ? folder : folder + QLatin1Char('/') + relative);
+    const QString canonical = here.canonicalPath();
+    if (canonical.isEmpty() || state.walkedFolders.contains(canonical)) return;
+    state.walkedFolders.insert(canonical);
     // Sorted by name so that the walk, and with it every tie, is the same on every run.
     const QFileInfoList items =
-        QDir(relative.isEmpty() ? folder : folder + QLatin1Char('/') + relative)
-            .entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        here.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &item : items) {
         const QString itemRelative =
             relative.isEmpty() ? item.fileName() : relative + QLatin1Char('/') + item.fileName();
@@ -89,10 +98,13 @@ void walk(const QString &folder, const QString &relative, int depth, WalkState &
         if (!item.fileName().endsWith(desktopSuffix)) continue;
         const QString desktopId = QString(itemRelative).replace(QLatin1Char('/'), QLatin1Char('-'));
         if (state.takenIds.contains(desktopId)) continue;
+        const QString file = item.canonicalFilePath();
+        if (file.isEmpty() || state.entryFiles.contains(file)) continue;
         const QString path = QDir::cleanPath(item.absoluteFilePath());
         GObjectPtr<GDesktopAppInfo> info(g_desktop_app_info_new_from_filename(path.toUtf8().constData()));
         if (!info) continue; // not an application, unreadable, or its program is missing
         state.takenIds.insert(desktopId);
+        state.entryFiles.insert(file);
         if (auto entry = shownEntry(info.get(), path, desktopId)) state.entries.append(*entry);
     }
 }
@@ -128,6 +140,23 @@ QList<DesktopEntry> scan(const QStringList &folders) {
     return state.entries;
 }
 
+namespace {
+// GIO starts children with the program's current environment; this context turns it back into
+// the one the program was given.
+GAppLaunchContext *givenEnvironmentContext() {
+    GAppLaunchContext *context = g_app_launch_context_new();
+    const QProcessEnvironment given = ChildEnvironment::given();
+    const QProcessEnvironment current = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : current.keys())
+        if (!given.contains(name)) g_app_launch_context_unsetenv(context, name.toLocal8Bit().constData());
+    for (const QString &name : given.keys())
+        if (current.value(name) != given.value(name) || !current.contains(name))
+            g_app_launch_context_setenv(context, name.toLocal8Bit().constData(),
+                                        given.value(name).toLocal8Bit().constData());
+    return context;
+}
+} // namespace
+
 bool launch(const LaunchRequest &request) {
     GObjectPtr<GDesktopAppInfo> info(g_desktop_app_info_new_from_filename(request.path.toUtf8().constData()));
     if (!info) return false;
@@ -142,7 +171,8 @@ bool launch(const LaunchRequest &request) {
     for (const QByteArray &uri : uriBytes)
         uris = g_list_append(uris, const_cast<char *>(uri.constData()));
     GError *error = nullptr;
-    const bool launched = g_app_info_launch_uris(G_APP_INFO(info.get()), uris, nullptr, &error);
+    GObjectPtr<GAppLaunchContext> context(givenEnvironmentContext());
+    const bool launched = g_app_info_launch_uris(G_APP_INFO(info.get()), uris, context.get(), &error);
     g_list_free(uris);
     if (error) g_error_free(error);
     return launched;

@@ -1,5 +1,7 @@
 #include "LinuxProcessLauncher.h"
 
+#include "ChildEnvironment.h"
+
 #include <QProcess>
 
 bool LinuxProcessLauncher::startDetached(const QString &program, const QStringList &arguments,
@@ -8,6 +10,8 @@ bool LinuxProcessLauncher::startDetached(const QString &program, const QStringLi
     process.setProgram(program);
     process.setArguments(arguments);
     if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
+    // Not the web engine's settings: the environment the program itself was started with.
+    process.setProcessEnvironment(ChildEnvironment::given());
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());

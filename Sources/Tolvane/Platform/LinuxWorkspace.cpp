@@ -8,7 +8,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -37,21 +36,28 @@ LinuxWorkspace::LinuxWorkspace(RunningWindowsProvider *windows, ProcessLauncher 
 LinuxWorkspace::~LinuxWorkspace() = default;
 
 bool LinuxWorkspace::openUrl(const QString &url) {
+    return openUrlWith(m_processes, url);
+}
+
+bool LinuxWorkspace::openUrlWith(ProcessLauncher &processes, const QString &url) {
+    // xdg-open through the launcher rather than QDesktopServices, whose child would inherit the
+    // web engine's environment.
     const QUrl parsed(url, QUrl::StrictMode);
-    if (parsed.isValid()) return QDesktopServices::openUrl(parsed);
+    if (parsed.isValid() && !parsed.scheme().isEmpty())
+        return processes.startDetached(QStringLiteral("xdg-open"), {parsed.toString(QUrl::FullyEncoded)});
     // Well-formed addresses QUrl cannot hold go to xdg-open as written, but only with a scheme:
     // xdg-open would take anything else for a file to open.
     static const QRegularExpression absolute(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:[^\\s]+$"));
     if (!absolute.match(url).hasMatch()) return false;
-    return m_processes.startDetached(QStringLiteral("xdg-open"), {url});
+    return processes.startDetached(QStringLiteral("xdg-open"), {url});
 }
 
 void LinuxWorkspace::revealInFileManager(const QString &path) {
     const QFileInfo item(QDir::cleanPath(path));
-    const QUrl parentFolder = QUrl::fromLocalFile(item.absolutePath());
+    const QString parentFolder = QUrl::fromLocalFile(item.absolutePath()).toString(QUrl::FullyEncoded);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        QDesktopServices::openUrl(parentFolder);
+        openUrl(parentFolder);
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -61,8 +67,8 @@ void LinuxWorkspace::revealInFileManager(const QString &path) {
     // Asynchronous: activating a file manager may take a while, and the window must not freeze.
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, fileManagerTimeoutMs));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished,
-                     [parentFolder](QDBusPendingCallWatcher *reply) {
-                         if (reply->isError()) QDesktopServices::openUrl(parentFolder);
+                     [processes = &m_processes, parentFolder](QDBusPendingCallWatcher *reply) {
+                         if (reply->isError()) openUrlWith(*processes, parentFolder);
                          reply->deleteLater();
                      });
 }
@@ -106,14 +112,17 @@ bool LinuxWorkspace::activate(const RunningApplication &application) {
     return m_windows->activateWindow(application.windowIds.constFirst());
 }
 
-bool LinuxWorkspace::launchApplication(const QString &idOrPath) {
-    if (QDir::isAbsolutePath(idOrPath)) return DesktopEntries::launch({idOrPath, {}, {}});
+QString LinuxWorkspace::applicationFile(const QString &id) {
     // Ids resolve through our own walk, so they mean what the applications grid shows.
     const QList<DesktopEntry> entries = knownApplications();
     for (const DesktopEntry &entry : entries)
-        if (entry.desktopId == idOrPath || entry.identifier() == idOrPath)
-            return DesktopEntries::launch({entry.path, {}, {}});
-    return false;
+        if (entry.desktopId == id || entry.identifier() == id) return entry.path;
+    return {};
+}
+
+bool LinuxWorkspace::launchApplication(const QString &idOrPath) {
+    const QString path = QDir::isAbsolutePath(idOrPath) ? idOrPath : applicationFile(idOrPath);
+    return !path.isEmpty() && DesktopEntries::launch({path, {}, {}});
 }
 
 bool LinuxWorkspace::openPathWithApplication(const QString &path, const QString &appName) {

@@ -13,7 +13,8 @@ class RunningWindowsProvider;
 // revealing, GIO for desktop entries and launching, the X11 window server for running windows.
 class LinuxWorkspace : public Workspace {
   public:
-    // `windows` may be null (no X11): then nothing is running. Both must outlive the workspace.
+    // `windows` may be null (no X11): then nothing is running. Both must outlive the workspace; the
+    // launcher must also outlive a reveal's pending D-Bus reply (it lives as long as the program).
     LinuxWorkspace(RunningWindowsProvider *windows, ProcessLauncher &processes);
     ~LinuxWorkspace() override;
 
@@ -21,6 +22,7 @@ class LinuxWorkspace : public Workspace {
     void revealInFileManager(const QString &path) override;
     QList<DesktopEntry> installedApplications() override;
     QList<RunningApplication> runningApplications() override;
+    QString applicationFile(const QString &id) override;
     bool activate(const RunningApplication &application) override;
     bool launchApplication(const QString &idOrPath) override;
     bool openPathWithApplication(const QString &path, const QString &appName) override;
@@ -30,6 +32,7 @@ class LinuxWorkspace : public Workspace {
     std::shared_ptr<const RunningApplicationMatcher> matcher();
     QList<DesktopEntry> knownApplications();
     bool openInTerminal(const QString &folder);
+    static bool openUrlWith(ProcessLauncher &processes, const QString &url);
 
     RunningWindowsProvider *m_windows;
     ProcessLauncher &m_processes;

@@ -1,5 +1,7 @@
 #include "SystemSettings.h"
 
+#include "ChildEnvironment.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -15,7 +17,11 @@ void openFirstAvailable(std::initializer_list<SettingsCommand> commands) {
     for (const SettingsCommand &command : commands) {
         const QString path = QStandardPaths::findExecutable(QString::fromLatin1(command.program));
         if (!path.isEmpty()) {
-            QProcess::startDetached(path, {QString::fromLatin1(command.page)});
+            QProcess process;
+            process.setProgram(path);
+            process.setArguments({QString::fromLatin1(command.page)});
+            process.setProcessEnvironment(ChildEnvironment::given());
+            process.startDetached();
             return;
         }
     }

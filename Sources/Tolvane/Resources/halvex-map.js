@@ -22,6 +22,7 @@
         ahead: '#f472b6',
         behind: '#38bdf8',
         diverged: '#c084fc',
+        unknown: '#94a3b8', // git could not tell: neither clean nor dirty
         selected: '#a5f3fc',
     };
 
@@ -108,10 +109,12 @@
             isDirty: raw.isDirty === true,
             aheadCount: toCount(raw.aheadCount),
             behindCount: toCount(raw.behindCount),
+            gitUnknown: raw.gitUnknown === true,
         };
     }
 
     function syncState(p) {
+        if (p.gitUnknown) return 'even';
         if (p.aheadCount > 0 && p.behindCount > 0) return 'diverged';
         if (p.aheadCount > 0) return 'ahead';
         if (p.behindCount > 0) return 'behind';
@@ -125,7 +128,8 @@
                 type: 'Feature',
                 properties: {
                     id: p.id,
-                    dirty: p.isDirty,
+                    dirty: p.isDirty && !p.gitUnknown,
+                    unknown: p.gitUnknown,
                     sync: syncState(p),
                     rank: (p.isDirty ? 2 : 0) + (p.aheadCount > 0 || p.behindCount > 0 ? 1 : 0) - index / 1e6,
                 },
@@ -358,7 +362,7 @@
 
     function buildStyle(world) {
         const theme = currentTheme();
-        const status = ['case', ['get', 'dirty'], POINT.dirty, POINT.clean];
+        const status = ['case', ['get', 'unknown'], POINT.unknown, ['get', 'dirty'], POINT.dirty, POINT.clean];
         const syncColor = ['match', ['get', 'sync'], 'ahead', POINT.ahead, 'behind', POINT.behind, 'diverged',
                            POINT.diverged, POINT.clean];
         const sized = (small, large) => ['interpolate', ['linear'], ['zoom'], 2, small, 10, large];

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <cstdlib>
 
 namespace {
@@ -30,9 +31,11 @@ const QList<GeoSeed> &GitProjectCatalog::seedGeo() {
         {QStringLiteral("至关重要/tolvane"), QStringLiteral("杭州 · 未来科技城"), 30.2812, 120.0085},
         {QStringLiteral("至关重要/dotfiles"), QStringLiteral("上海 · 陆家嘴"), 31.2397, 121.4998},
         {QStringLiteral("至关重要/notes"), QStringLiteral("北京 · 中关村"), 39.9834, 116.3162},
-        {QStringLiteral("至关重要的lab/map-experiments"), QStringLiteral("深圳 · 南山科技园"), 22.5404, 113.9346},
+        {QStringLiteral("至关重要的lab/map-experiments"), QStringLiteral("深圳 · 南山科技园"), 22.5404,
+         113.9346},
         {QStringLiteral("至关重要的lab/edge-gateway"), QStringLiteral("新加坡 · 滨海湾"), 1.283, 103.8545},
-        {QStringLiteral("至关重要的lab/payments-sandbox"), QStringLiteral("约翰内斯堡 · 桑顿"), -26.1076, 28.0545},
+        {QStringLiteral("至关重要的lab/payments-sandbox"), QStringLiteral("约翰内斯堡 · 桑顿"), -26.1076,
+         28.0545},
         {QStringLiteral("重要不可删除/archive"), QStringLiteral("开普敦 · 海滨"), -33.9249, 18.4241},
         {QStringLiteral("重要不可删除/thesis"), QStringLiteral("成都 · 高新区"), 30.5702, 104.0647},
     };
@@ -56,14 +59,11 @@ GeoPlacement GitProjectCatalog::resolveGeoStatic(const QString &path, const GeoO
     const QString relative = relativeToHome(path);
     if (!overrides.isEmpty()) {
         auto found = overrides.constFind(path);
-        if (found == overrides.constEnd())
-            found = overrides.constFind(relative);
-        if (found != overrides.constEnd())
-            return {found->placeLabel, found->latitude, found->longitude};
+        if (found == overrides.constEnd()) found = overrides.constFind(relative);
+        if (found != overrides.constEnd()) return {found->placeLabel, found->latitude, found->longitude};
     }
     for (const GeoSeed &seed : seeds)
-        if (relative.endsWith(seed.path))
-            return {seed.placeLabel, seed.latitude, seed.longitude};
+        if (relative.endsWith(seed.path)) return {seed.placeLabel, seed.latitude, seed.longitude};
 
     const qint64 hash = stableHash(relative);
     const quint64 magnitude = hash < 0 ? quint64(0) - quint64(hash) : quint64(hash);
@@ -72,26 +72,31 @@ GeoPlacement GitProjectCatalog::resolveGeoStatic(const QString &path, const GeoO
     return {city.name + QStringLiteral(" · 自动落点"), city.latitude + jitter, city.longitude - jitter};
 }
 
-GeoOverrides GitProjectCatalog::loadOverrides() {
-    GeoOverrides overrides;
-    const auto bytes = SupportFiles::read(QString::fromLatin1(SupportFiles::geoOverridesName));
-    if (!bytes)
-        return overrides;
-    const QJsonDocument document = QJsonDocument::fromJson(*bytes);
-    if (!document.isArray())
-        return overrides;
+namespace {
+// The entries of "project-geo.json", or nothing when the file does not parse as a whole.
+std::optional<QList<GeoSeed>> parseOverrides(const QByteArray &bytes) {
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (!document.isArray()) return std::nullopt;
     QList<GeoSeed> seeds;
     for (const QJsonValue &entry : document.array()) {
         const auto seed = entry.isObject() ? GeoSeed::fromJson(entry.toObject()) : std::nullopt;
-        if (!seed)
-            return overrides; // an invalid file counts as no file
+        if (!seed) return std::nullopt;
         seeds.append(*seed);
     }
+    return seeds;
+}
+} // namespace
+
+GeoOverrides GitProjectCatalog::loadOverrides() {
+    GeoOverrides overrides;
+    const auto bytes = SupportFiles::read(QString::fromLatin1(SupportFiles::geoOverridesName));
+    // An invalid file counts as no file here; it is set aside only when it would be written.
+    const auto seeds = bytes ? parseOverrides(*bytes) : std::nullopt;
+    if (!seeds) return overrides;
     const QString homePrefix = QDir::homePath() + QLatin1Char('/');
-    for (const GeoSeed &seed : seeds) {
+    for (const GeoSeed &seed : *seeds) {
         overrides.insert(seed.path, seed);
-        if (seed.path.startsWith(homePrefix))
-            overrides.insert(seed.path.mid(homePrefix.size()), seed);
+        if (seed.path.startsWith(homePrefix)) overrides.insert(seed.path.mid(homePrefix.size()), seed);
     }
     return overrides;
 }
@@ -104,10 +109,27 @@ void GitProjectCatalog::saveOverrides(const QList<GeoSeed> &seeds) {
                                   QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
 
-void GitProjectCatalog::persistResolvedGeo(const QList<GitProject> &projects) const {
+void GitProjectCatalog::persistResolvedGeo(const QList<GitProject> &projects) {
+    const QString fileName = QString::fromLatin1(SupportFiles::geoOverridesName);
+    // Read again right before writing: the user may have edited the file during the scan.
     QList<GeoSeed> seeds;
-    seeds.reserve(projects.size());
-    for (const GitProject &project : projects)
+    bool changed = true;
+    if (const auto bytes = SupportFiles::read(fileName)) {
+        if (const auto stored = parseOverrides(*bytes)) {
+            seeds = *stored;
+            changed = false;
+        } else if (!SupportFiles::setAside(SupportFiles::supportDir() + QLatin1Char('/') + fileName)) {
+            return;
+        }
+    }
+    QSet<QString> placed;
+    for (const GeoSeed &seed : seeds)
+        placed.insert(seed.path);
+    for (const GitProject &project : projects) {
+        if (placed.contains(project.path) || placed.contains(relativeToHome(project.path))) continue;
         seeds.append({project.path, project.placeLabel, project.latitude, project.longitude});
-    saveOverrides(seeds);
+        placed.insert(project.path);
+        changed = true;
+    }
+    if (changed) saveOverrides(seeds);
 }

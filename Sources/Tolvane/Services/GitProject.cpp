@@ -9,8 +9,7 @@ namespace {
 const QString noRemote = QStringLiteral("无远程");
 
 QString withoutTrailingGit(QString text) {
-    if (text.endsWith(QLatin1String(".git")))
-        text.chop(4);
+    if (text.endsWith(QLatin1String(".git"))) text.chop(4);
     return text;
 }
 
@@ -40,14 +39,11 @@ QJsonObject GitProject::toJson() const {
                        {"isDirty", isDirty},
                        {"aheadCount", aheadCount},
                        {"behindCount", behindCount}};
-    if (gitRootPath)
-        object.insert("gitRootPath", *gitRootPath);
-    if (remoteURL)
-        object.insert("remoteURL", *remoteURL);
-    if (lastCommit)
-        object.insert("lastCommit", lastCommit->toJson());
-    if (aheadBehind)
-        object.insert("aheadBehind", *aheadBehind);
+    if (gitRootPath) object.insert("gitRootPath", *gitRootPath);
+    if (remoteURL) object.insert("remoteURL", *remoteURL);
+    if (lastCommit) object.insert("lastCommit", lastCommit->toJson());
+    if (aheadBehind) object.insert("aheadBehind", *aheadBehind);
+    if (gitFailure) object.insert("gitFailure", *gitFailure);
     return object;
 }
 
@@ -60,8 +56,7 @@ std::optional<GitProject> GitProject::fromJson(const QJsonObject &object) {
     const auto latitude = number(object, QLatin1StringView("latitude"));
     const auto longitude = number(object, QLatin1StringView("longitude"));
     const auto placeLabel = string(object, QLatin1StringView("placeLabel"));
-    if (!id || !name || !path || !branch || !latitude || !longitude || !placeLabel)
-        return std::nullopt;
+    if (!id || !name || !path || !branch || !latitude || !longitude || !placeLabel) return std::nullopt;
 
     GitProject project;
     project.id = *id;
@@ -73,45 +68,41 @@ std::optional<GitProject> GitProject::fromJson(const QJsonObject &object) {
     project.placeLabel = *placeLabel;
     // Optional keys may be missing, but a present key of the wrong type spoils the record.
     auto optionalString = [&](QLatin1StringView key, std::optional<QString> &target) {
-        if (!object.contains(key))
-            return true;
+        if (!object.contains(key)) return true;
         target = string(object, key);
         return target.has_value();
     };
     if (!optionalString(QLatin1StringView("gitRootPath"), project.gitRootPath) ||
         !optionalString(QLatin1StringView("remoteURL"), project.remoteURL) ||
-        !optionalString(QLatin1StringView("aheadBehind"), project.aheadBehind))
+        !optionalString(QLatin1StringView("aheadBehind"), project.aheadBehind) ||
+        !optionalString(QLatin1StringView("gitFailure"), project.gitFailure))
         return std::nullopt;
+    // Caches written before remotes were cleaned may still hold a token.
+    if (project.remoteURL) project.remoteURL = withoutUserInfo(*project.remoteURL);
 
     if (object.contains(QLatin1String("lastCommit"))) {
         project.lastCommit = GitCommit::fromJson(object.value(QLatin1String("lastCommit")).toObject());
-        if (!project.lastCommit)
-            return std::nullopt;
+        if (!project.lastCommit) return std::nullopt;
     }
     if (object.contains(QLatin1String("recentCommits"))) {
         const QJsonValue list = object.value(QLatin1String("recentCommits"));
-        if (!list.isArray())
-            return std::nullopt;
+        if (!list.isArray()) return std::nullopt;
         for (const QJsonValue &entry : list.toArray()) {
             const auto commit = GitCommit::fromJson(entry.toObject());
-            if (!commit)
-                return std::nullopt;
+            if (!commit) return std::nullopt;
             project.recentCommits.append(*commit);
         }
     }
     if (object.contains(QLatin1String("isDirty"))) {
         const auto dirty = boolean(object, QLatin1StringView("isDirty"));
-        if (!dirty)
-            return std::nullopt;
+        if (!dirty) return std::nullopt;
         project.isDirty = *dirty;
     }
     for (auto [key, target] : {std::pair{QLatin1StringView("aheadCount"), &project.aheadCount},
                                std::pair{QLatin1StringView("behindCount"), &project.behindCount}}) {
-        if (!object.contains(key))
-            continue;
+        if (!object.contains(key)) continue;
         const auto count = integer(object, key);
-        if (!count)
-            return std::nullopt;
+        if (!count) return std::nullopt;
         *target = *count;
     }
 
@@ -125,38 +116,49 @@ std::optional<GitProject> GitProject::fromJson(const QJsonObject &object) {
 QString GitProject::rootShortLabel(const QString &home) const {
     const QString homePrefix = home + QLatin1Char('/');
     const QString relative = path.startsWith(homePrefix) ? path.mid(homePrefix.size()) : path;
-    if (isUnderRoot(relative, QStringLiteral("至关重要的lab")))
-        return QStringLiteral("LAB");
-    if (isUnderRoot(relative, QStringLiteral("重要不可删除")))
-        return QStringLiteral("永存");
-    if (isUnderRoot(relative, QStringLiteral("至关重要")))
-        return QStringLiteral("核心");
+    if (isUnderRoot(relative, QStringLiteral("至关重要的lab"))) return QStringLiteral("LAB");
+    if (isUnderRoot(relative, QStringLiteral("重要不可删除"))) return QStringLiteral("永存");
+    if (isUnderRoot(relative, QStringLiteral("至关重要"))) return QStringLiteral("核心");
     return QStringLiteral("—");
 }
 
-QString GitProject::rootShortLabel() const { return rootShortLabel(QDir::homePath()); }
+QString GitProject::unknownStateText() const {
+    return gitFailure ? QStringLiteral("Git 状态未知：") + *gitFailure : QString();
+}
+
+QString GitProject::rootShortLabel() const {
+    return rootShortLabel(QDir::homePath());
+}
 
 std::optional<QString> GitProject::nestedRepoLabel() const {
-    if (!gitRootPath || *gitRootPath == path)
-        return std::nullopt;
+    if (!gitRootPath || *gitRootPath == path) return std::nullopt;
     const QString prefix = path + QLatin1Char('/');
-    if (gitRootPath->startsWith(prefix))
-        return gitRootPath->mid(prefix.size());
+    if (gitRootPath->startsWith(prefix)) return gitRootPath->mid(prefix.size());
     return lastPathComponent(*gitRootPath);
 }
 
+QString GitProject::withoutUserInfo(const QString &remote) {
+    const qsizetype scheme = remote.indexOf(QLatin1String("://"));
+    if (scheme < 0) return remote;
+    const qsizetype hostStart = scheme + 3;
+    qsizetype hostEnd = remote.indexOf(QLatin1Char('/'), hostStart);
+    if (hostEnd < 0) hostEnd = remote.size();
+    // The last "@" of the authority ends the user info: a password may itself hold "@".
+    const qsizetype at = remote.lastIndexOf(QLatin1Char('@'), hostEnd - 1);
+    if (at < hostStart) return remote;
+    return remote.left(hostStart) + remote.mid(at + 1);
+}
+
 std::optional<QString> GitProject::browserRemoteURL(const QString &remote) {
-    const QString trimmed = remote.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
+    const QString trimmed = withoutUserInfo(remote.trimmed());
+    if (trimmed.isEmpty()) return std::nullopt;
 
     if (trimmed.startsWith(QLatin1String("git@")) && !trimmed.contains(QLatin1String("://")) &&
         trimmed.contains(QLatin1Char(':'))) {
         const qsizetype colon = trimmed.indexOf(QLatin1Char(':'));
         const QString host = trimmed.mid(4, colon - 4);
         const QString repository = withoutTrailingGit(trimmed.mid(colon + 1));
-        if (host.isEmpty() || repository.isEmpty())
-            return std::nullopt;
+        if (host.isEmpty() || repository.isEmpty()) return std::nullopt;
         return QStringLiteral("https://") + host + QLatin1Char('/') + repository;
     }
 
@@ -167,8 +169,7 @@ std::optional<QString> GitProject::browserRemoteURL(const QString &remote) {
         else if (const qsizetype at = rest.indexOf(QLatin1Char('@')); at >= 0)
             rest = rest.mid(at + 1);
         rest = withoutTrailingGit(rest);
-        if (rest.isEmpty())
-            return std::nullopt;
+        if (rest.isEmpty()) return std::nullopt;
         return QStringLiteral("https://") + rest;
     }
 
@@ -177,17 +178,14 @@ std::optional<QString> GitProject::browserRemoteURL(const QString &remote) {
 
 QString GitProject::shortRemoteName(const std::optional<QString> &remote) {
     const auto url = remote ? browserRemoteURL(*remote) : std::nullopt;
-    if (!url)
-        return noRemote;
+    if (!url) return noRemote;
     QString rest = *url;
     if (const qsizetype scheme = rest.indexOf(QLatin1String("://")); scheme >= 0) {
         rest = rest.mid(scheme + 3);
-        if (const qsizetype slash = rest.indexOf(QLatin1Char('/')); slash >= 0)
-            rest = rest.mid(slash + 1);
+        if (const qsizetype slash = rest.indexOf(QLatin1Char('/')); slash >= 0) rest = rest.mid(slash + 1);
     }
     const QStringList pieces = rest.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (pieces.size() >= 2)
-        return pieces.at(pieces.size() - 2) + QLatin1Char('/') + pieces.last();
+    if (pieces.size() >= 2) return pieces.at(pieces.size() - 2) + QLatin1Char('/') + pieces.last();
     return rest.isEmpty() ? noRemote : rest;
 }
 
@@ -196,8 +194,10 @@ size_t qHash(const GitProject &project, size_t seed) {
                       project.gitRootPath.has_value(), project.remoteURL.value_or(QString()),
                       project.remoteURL.has_value(), project.branch, project.latitude, project.longitude);
     seed = qHashMulti(seed, project.placeLabel, project.lastCommit.has_value(),
-                      project.lastCommit ? qHash(*project.lastCommit) : 0, project.aheadBehind.value_or(QString()),
-                      project.aheadBehind.has_value(), project.isDirty, project.aheadCount, project.behindCount);
+                      project.lastCommit ? qHash(*project.lastCommit) : 0,
+                      project.aheadBehind.value_or(QString()), project.aheadBehind.has_value(),
+                      project.isDirty, project.aheadCount, project.behindCount,
+                      project.gitFailure.value_or(QString()), project.gitFailure.has_value());
     for (const GitCommit &commit : project.recentCommits)
         seed = qHashMulti(seed, commit);
     return seed;

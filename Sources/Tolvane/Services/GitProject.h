@@ -9,21 +9,24 @@
 
 // One project folder under a scan root, with the Git facts read for it and its map place.
 struct GitProject {
-    QString id; // equal to path
+    QString id;   // equal to path
     QString name; // last path component of path
     QString path;
     std::optional<QString> gitRootPath; // the working copy serving this folder
-    std::optional<QString> remoteURL; // origin, exactly as git prints it
-    QString branch; // "—" when there is no working copy
+    std::optional<QString> remoteURL;   // origin as git prints it, without user info (withoutUserInfo)
+    QString branch;                     // "—" when there is no working copy
     double latitude = 0;
     double longitude = 0;
     QString placeLabel;
     std::optional<GitCommit> lastCommit;
-    QList<GitCommit> recentCommits; // at most 5, newest first
+    QList<GitCommit> recentCommits;     // at most 5, newest first
     std::optional<QString> aheadBehind; // "ahead 2, behind 1"
     bool isDirty = false;
     qint64 aheadCount = 0;
     qint64 behindCount = 0;
+    // Why git's facts are unknown (a call failed or ran out of time); absent when git answered.
+    // Such a project is neither clean nor dirty, whatever isDirty says.
+    std::optional<QString> gitFailure;
 
     bool operator==(const GitProject &) const = default;
 
@@ -37,9 +40,16 @@ struct GitProject {
     std::optional<QString> nestedRepoLabel() const;
     // Whether the project has uncommitted changes or unpushed commits.
     bool isPending() const { return isDirty || aheadCount > 0; }
+    bool isGitStateUnknown() const { return gitFailure.has_value(); }
+    // "Git 状态未知：<why>" for a tooltip, or empty when git answered.
+    QString unknownStateText() const;
 
     // A URL a browser can open for a git remote (scp-like and ssh:// forms become https://).
     static std::optional<QString> browserRemoteURL(const QString &remote);
+    // The remote without the user name and password of a "scheme://user:secret@host/…" address, so
+    // a token in it never reaches a label, the clipboard, the browser or a file. The scp-like
+    // "git@host:path" form keeps its user: it cannot carry a password and names the form.
+    static QString withoutUserInfo(const QString &remote);
     // "owner/repo" for lists and search, or "无远程".
     static QString shortRemoteName(const std::optional<QString> &remote);
 };

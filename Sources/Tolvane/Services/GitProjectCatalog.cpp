@@ -5,14 +5,40 @@
 
 #include <QDir>
 #include <QFutureWatcher>
-#include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtConcurrent/qtconcurrenttask.h>
+#include <limits>
+
+namespace {
+// One record per id: a cache written by hand or by an older version may repeat one, and a list
+// that does would show a row the overlay can never update.
+QList<GitProject> withUniqueIDs(const QList<GitProject> &projects) {
+    QSet<QString> seen;
+    QList<GitProject> unique;
+    unique.reserve(projects.size());
+    for (const GitProject &project : projects)
+        if (!seen.contains(project.id)) {
+            seen.insert(project.id);
+            unique.append(project);
+        }
+    return unique;
+}
+} // namespace
 
 GitProjectCatalog::GitProjectCatalog(Workspace *workspace, QObject *parent)
-    : QObject(parent), m_workspace(workspace) {}
+    : QObject(parent), m_workspace(workspace) {
+    // One thread coordinates a full scan (its eight scanners have their own pool), one serves the
+    // single-project refreshes, so a click never waits for the scan.
+    m_pool.setMaxThreadCount(2);
+}
 
-GitProjectCatalog::~GitProjectCatalog() = default;
+GitProjectCatalog::~GitProjectCatalog() {
+    for (const auto &cancellation : {m_scanCancellation, m_detailCancellation})
+        if (cancellation) cancellation->cancel();
+    m_pool.waitForDone();
+}
 
 QStringList GitProjectCatalog::scanRoots() {
     const QString home = QDir::homePath();
@@ -21,29 +47,25 @@ QStringList GitProjectCatalog::scanRoots() {
 }
 
 void GitProjectCatalog::setSelectedID(const std::optional<QString> &id) {
-    if (m_selectedID == id)
-        return;
+    if (m_selectedID == id) return;
     m_selectedID = id;
     Q_EMIT selectedIDChanged();
 }
 
 void GitProjectCatalog::setSearchText(const QString &text) {
-    if (m_searchText == text)
-        return;
+    if (m_searchText == text) return;
     m_searchText = text;
     Q_EMIT searchTextChanged();
 }
 
 void GitProjectCatalog::setPoiFilter(POIListFilter filter) {
-    if (m_poiFilter == filter)
-        return;
+    if (m_poiFilter == filter) return;
     m_poiFilter = filter;
     Q_EMIT poiFilterChanged();
 }
 
 void GitProjectCatalog::setDetailGitLoadingID(const std::optional<QString> &id) {
-    if (m_detailGitLoadingID == id)
-        return;
+    if (m_detailGitLoadingID == id) return;
     m_detailGitLoadingID = id;
     Q_EMIT detailGitLoadingIDChanged();
 }
@@ -57,17 +79,15 @@ QList<GitProject> GitProjectCatalog::filterProjects(const QList<GitProject> &pro
     const QString query = searchText.trimmed().toLower();
     QList<GitProject> result;
     for (const GitProject &project : projects) {
-        if (!POIListFilters::passes(filter, project))
-            continue;
+        if (!POIListFilters::passes(filter, project)) continue;
         if (!query.isEmpty()) {
             const bool hasRemote = project.remoteURL && !project.remoteURL->isEmpty();
             const QString remoteName =
                 hasRemote ? GitProject::shortRemoteName(project.remoteURL) : QStringLiteral("无远程");
-            const bool matches = project.name.toLower().contains(query) ||
-                                 project.placeLabel.toLower().contains(query) ||
-                                 remoteName.toLower().contains(query) || project.path.toLower().contains(query);
-            if (!matches)
-                continue;
+            const bool matches =
+                project.name.toLower().contains(query) || project.placeLabel.toLower().contains(query) ||
+                remoteName.toLower().contains(query) || project.path.toLower().contains(query);
+            if (!matches) continue;
         }
         result.append(project);
     }
@@ -80,11 +100,9 @@ int GitProjectCatalog::pendingCount() const {
 }
 
 std::optional<GitProject> GitProjectCatalog::selectedProject() const {
-    if (!m_selectedID)
-        return std::nullopt;
+    if (!m_selectedID) return std::nullopt;
     for (const GitProject &project : m_projects)
-        if (project.id == *m_selectedID)
-            return project;
+        if (project.id == *m_selectedID) return project;
     return std::nullopt;
 }
 
@@ -101,8 +119,7 @@ void GitProjectCatalog::showCachedList() {
 }
 
 void GitProjectCatalog::start() {
-    if (m_didStart)
-        return;
+    if (m_didStart) return;
     m_didStart = true;
     QTimer::singleShot(0, this, [this] {
         showCachedList();
@@ -111,15 +128,15 @@ void GitProjectCatalog::start() {
 }
 
 void GitProjectCatalog::reload(bool force) {
-    if (m_isLoading)
-        return;
+    if (m_isLoading) return;
     m_isLoading = true;
     Q_EMIT isLoadingChanged();
 
-    const GeoOverrides overrides = loadOverrides();
     const QStringList roots = scanRoots();
     const QList<GeoSeed> seeds = seedGeo();
     const QList<GeoCity> cities = cityPool();
+    m_scanCancellation = std::make_shared<GitCancellation>();
+    const GitRunner runner(m_scanCancellation);
     auto *watcher = new QFutureWatcher<QList<GitProject>>(this);
     connect(watcher, &QFutureWatcher<QList<GitProject>>::finished, this, [this, watcher, force] {
         const QList<GitProject> result = watcher->result();
@@ -127,25 +144,27 @@ void GitProjectCatalog::reload(bool force) {
         apply(result);
         saveCatalogCache(result);
         if (force)
-            persistResolvedGeo(result);
-        m_isLoading = false;
-        Q_EMIT isLoadingChanged();
-        Q_EMIT reloadFinished();
+            m_writer.write(QString::fromLatin1(SupportFiles::geoOverridesName),
+                           [result] { persistResolvedGeo(result); });
+        m_writer.whenWritten([this] {
+            m_isLoading = false;
+            Q_EMIT isLoadingChanged();
+            Q_EMIT reloadFinished();
+        });
     });
-    watcher->setFuture(QtConcurrent::run([roots, overrides, seeds, cities] {
-        return scanProjectsConcurrently(discoverRepos(roots), overrides, seeds, cities, scanConcurrency);
+    watcher->setFuture(QtConcurrent::run(&m_pool, [roots, seeds, cities, runner] {
+        return scanProjectsConcurrently(discoverRepos(roots), loadOverrides(), seeds, cities, scanConcurrency,
+                                        runner);
     }));
 }
 
 void GitProjectCatalog::apply(const QList<GitProject> &projects) {
-    publishProjects(projects);
-    if (m_selectedID && !selectedProject())
-        setSelectedID(std::nullopt);
+    publishProjects(withUniqueIDs(projects));
+    if (m_selectedID && !selectedProject()) setSelectedID(std::nullopt);
 }
 
 void GitProjectCatalog::publishProjects(const QList<GitProject> &projects) {
-    if (m_projects == projects)
-        return;
+    if (m_projects == projects) return;
     m_projects = projects;
     Q_EMIT projectsChanged();
     const QList<GitCommit> feed = buildActivityFeed(m_projects);
@@ -156,25 +175,27 @@ void GitProjectCatalog::publishProjects(const QList<GitProject> &projects) {
 }
 
 void GitProjectCatalog::refreshSelectedGitDetails() {
-    if (m_selectedID)
-        refreshGitDetails(*m_selectedID);
+    if (m_selectedID) refreshGitDetails(*m_selectedID);
 }
 
 void GitProjectCatalog::cancelDetailRefresh() {
     ++m_detailRefreshGeneration;
+    if (m_detailCancellation) m_detailCancellation->cancel();
     setDetailGitLoadingID(std::nullopt);
 }
 
 void GitProjectCatalog::refreshGitDetails(const QString &id) {
     const auto found = std::find_if(m_projects.cbegin(), m_projects.cend(),
                                     [&](const GitProject &project) { return project.id == id; });
-    if (found == m_projects.cend())
-        return;
+    if (found == m_projects.cend()) return;
     const quint64 generation = ++m_detailRefreshGeneration;
+    // The superseded refresh stops its git at once and gives its thread to this one.
+    if (m_detailCancellation) m_detailCancellation->cancel();
+    m_detailCancellation = std::make_shared<GitCancellation>();
+    const GitRunner runner(m_detailCancellation);
     setDetailGitLoadingID(id);
 
     const QString path = found->path;
-    const GeoOverrides overrides = loadOverrides();
     const QList<GeoSeed> seeds = seedGeo();
     const QList<GeoCity> cities = cityPool();
     auto *watcher = new QFutureWatcher<GitProject>(this);
@@ -182,6 +203,7 @@ void GitProjectCatalog::refreshGitDetails(const QString &id) {
         const GitProject fresh = watcher->result();
         watcher->deleteLater();
         // A newer selection superseded this refresh: its result is dropped.
+        bool applied = false;
         if (generation == m_detailRefreshGeneration) {
             QList<GitProject> updated = m_projects;
             const auto index = std::find_if(updated.begin(), updated.end(),
@@ -190,16 +212,33 @@ void GitProjectCatalog::refreshGitDetails(const QString &id) {
                 *index = fresh;
                 publishProjects(updated);
                 saveCatalogCache(m_projects);
+                applied = true;
             }
         }
-        if (m_detailGitLoadingID == id)
-            setDetailGitLoadingID(std::nullopt);
+        auto finish = [this, id] {
+            if (m_detailGitLoadingID == id) setDetailGitLoadingID(std::nullopt);
+        };
+        if (applied)
+            m_writer.whenWritten(finish);
+        else
+            finish();
     });
-    watcher->setFuture(QtConcurrent::run(
-        [path, overrides, seeds, cities] { return scanOneProject(path, overrides, seeds, cities); }));
+    // In front of anything queued, the newest first; a superseded one that has not started yet
+    // returns at once, its cancellation raised.
+    const int priority = int(qMin<quint64>(generation, quint64(std::numeric_limits<int>::max())));
+    watcher->setFuture(QtConcurrent::task([path, seeds, cities, runner] {
+                           return scanOneProject(path, loadOverrides(), seeds, cities, runner);
+                       })
+                           .onThreadPool(m_pool)
+                           .withPriority(priority)
+                           .spawn());
 }
 
-void GitProjectCatalog::saveCatalogCache(const QList<GitProject> &projects) const {
-    const CatalogDiskCache cache{CatalogDiskCache::currentVersion, QDateTime::currentDateTimeUtc(), projects};
-    SupportFiles::writeAtomically(QString::fromLatin1(SupportFiles::catalogCacheName), cache.encode());
+void GitProjectCatalog::saveCatalogCache(const QList<GitProject> &projects) {
+    // Encoded on the writer thread too: 240 projects take a few milliseconds.
+    m_writer.write(QString::fromLatin1(SupportFiles::catalogCacheName), [projects] {
+        const CatalogDiskCache cache{CatalogDiskCache::currentVersion, QDateTime::currentDateTimeUtc(),
+                                     projects};
+        SupportFiles::writeAtomically(QString::fromLatin1(SupportFiles::catalogCacheName), cache.encode());
+    });
 }

@@ -2,12 +2,16 @@
 
 #include "GeoSeed.h"
 #include "GitProject.h"
+#include "GitRunner.h"
 #include "POIListFilter.h"
+#include "SupportFileWriter.h"
 
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <QThreadPool>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Workspace;
@@ -36,21 +40,26 @@ struct GitFacts {
     qint64 behindCount = 0;
     std::optional<QString> aheadBehind;
     QList<GitCommit> recentCommits;
+    // Why the facts are incomplete: the first git call that failed or ran out of time.
+    std::optional<QString> failure;
 };
 
 using GeoOverrides = QHash<QString, GeoSeed>;
 
 // The projects under the three scan roots with their Git facts and map places, the activity feed,
 // and the selection, search and filter the map page binds to. Published state changes only on the
-// main thread; scans run on background threads over plain values.
+// main thread; scans run on background threads of the catalog's own pool over plain values, and
+// the cache and placement files are written on a writer thread of its own. Destroying the catalog
+// kills the git calls still running and drops their results: it never waits on git.
 class GitProjectCatalog : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr int cacheTTL = 21600;
     static constexpr int scanConcurrency = 8;
     static constexpr int activityFeedLimit = 40;
 
     explicit GitProjectCatalog(Workspace *workspace = nullptr, QObject *parent = nullptr);
+    // Kills the running git calls; pending file writes still land.
     ~GitProjectCatalog() override;
 
     // Published state.
@@ -81,6 +90,7 @@ public:
     // Drops the running single-project refresh: its result is not applied, the loading id clears.
     void cancelDetailRefresh();
     // Opens the project's remote in the browser: nothing on success, else a message for the user.
+    // Only http and https addresses are opened.
     std::optional<QString> openRemote(const GitProject &project) const;
     // Opens `path` with the application called `name` ("Cursor", "Terminal").
     bool openPath(const QString &path, const QString &name) const;
@@ -89,24 +99,24 @@ public:
     static const QList<GeoSeed> &seedGeo();
     static const QList<GeoCity> &cityPool();
 
-    // Git runner and output parsing; safe on any thread.
-    static QString git(const QString &root, const QStringList &args);
-    static std::optional<QString> resolveGitRoot(const QString &path);
+    // Working-copy search and output parsing; safe on any thread.
+    static std::optional<QString> resolveGitRoot(const QString &path, const GitRunner &runner = GitRunner());
     static std::pair<qint64, qint64> parseAheadBehindCounts(const QString &header);
     static std::optional<QString> formatAheadBehind(qint64 ahead, qint64 behind);
     static QList<GitCommit> parseCommits(const QString &text, const QString &projectName,
                                          const QString &projectPath);
-    static GitFacts readGitFacts(const QString &root, const QString &name, const QString &path);
-    // Points the runner at another executable; tests use it to simulate a missing git.
-    static void setGitExecutableForTesting(const QString &path);
+    static GitFacts readGitFacts(const QString &root, const QString &name, const QString &path,
+                                 const GitRunner &runner = GitRunner());
 
     // Discovery and scanning; safe on any thread.
     static QStringList discoverRepos(const QStringList &roots);
     static GitProject scanOneProject(const QString &path, const GeoOverrides &overrides,
-                                     const QList<GeoSeed> &seeds, const QList<GeoCity> &cities);
+                                     const QList<GeoSeed> &seeds, const QList<GeoCity> &cities,
+                                     const GitRunner &runner = GitRunner());
     static QList<GitProject> scanProjectsConcurrently(const QStringList &paths, const GeoOverrides &overrides,
                                                       const QList<GeoSeed> &seeds,
-                                                      const QList<GeoCity> &cities, int concurrency);
+                                                      const QList<GeoCity> &cities, int concurrency,
+                                                      const GitRunner &runner = GitRunner());
     static QList<GitCommit> buildActivityFeed(const QList<GitProject> &projects);
     static QList<GitProject> filterProjects(const QList<GitProject> &projects, POIListFilter filter,
                                             const QString &searchText);
@@ -116,9 +126,13 @@ public:
                                          const QList<GeoSeed> &seeds, const QList<GeoCity> &cities);
     static GeoOverrides loadOverrides();
     static void saveOverrides(const QList<GeoSeed> &seeds);
-    void persistResolvedGeo(const QList<GitProject> &projects) const;
+    // Pins the projects' placements: re-reads the file and adds an entry for every project it does
+    // not place yet. Entries already there stay, those of projects missing right now included; a
+    // file that does not parse is set aside as "project-geo.json.bad-<time>", never overwritten.
+    // Blocks on the disk: the catalog runs it on its writer thread.
+    static void persistResolvedGeo(const QList<GitProject> &projects);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void projectsChanged();
     void activityFeedChanged();
     void isLoadingChanged();
@@ -129,11 +143,12 @@ Q_SIGNALS:
     // A full refresh has been applied and its files written.
     void reloadFinished();
 
-private:
+  private:
+    void bootstrap();
     void apply(const QList<GitProject> &projects);
     // Replaces the list and recomputes the activity feed, notifying only what changed.
     void publishProjects(const QList<GitProject> &projects);
-    void saveCatalogCache(const QList<GitProject> &projects) const;
+    void saveCatalogCache(const QList<GitProject> &projects);
     void setDetailGitLoadingID(const std::optional<QString> &id);
 
     Workspace *m_workspace;
@@ -150,4 +165,10 @@ private:
     bool m_cacheStale = true;
     // Bumped by every single-project refresh; a finished refresh applies only if it is still the latest.
     quint64 m_detailRefreshGeneration = 0;
+    std::shared_ptr<GitCancellation> m_scanCancellation;
+    std::shared_ptr<GitCancellation> m_detailCancellation;
+    // The full scan's coordinating task and the single-project refreshes; never the global pool, which
+    // the application joins when it quits.
+    QThreadPool m_pool;
+    SupportFileWriter m_writer{this};
 };

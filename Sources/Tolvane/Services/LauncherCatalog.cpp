@@ -7,9 +7,21 @@
 #include "UrlText.h"
 
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+// What a window action found off the main thread: a running application to bring forward, else
+// the desktop file to start (empty when there is none).
+struct WindowActionTarget {
+    std::optional<RunningApplication> running;
+    QString applicationFile;
+};
+} // namespace
 
 LauncherCatalog::LauncherCatalog(Workspace &workspace, ProcessLauncher &processes, QObject *parent)
-    : QObject(parent), m_workspace(workspace), m_processes(processes) {}
+    : QObject(parent), m_workspace(workspace), m_processes(processes) {
+    m_worker.setMaxThreadCount(1);
+}
 
 void LauncherCatalog::setSelectedID(const std::optional<QString> &id) {
     if (m_selectedID == id) return;
@@ -50,11 +62,11 @@ QHash<QString, qint64> LauncherCatalog::storedCounts() {
     const auto settings = ProgramSettings::open();
     settings->beginGroup(QString::fromLatin1(defaultsKey));
     QHash<QString, qint64> counts;
+    // A value that is not a count is skipped on its own; the others stay good.
     for (const QString &id : settings->childKeys()) {
         bool isInteger = false;
         const qint64 count = settings->value(id).toString().toLongLong(&isInteger);
-        if (!isInteger) return {};
-        counts.insert(id, count);
+        if (isInteger) counts.insert(id, count);
     }
     return counts;
 }
@@ -155,11 +167,9 @@ void LauncherCatalog::bumpCount(const QString &id) {
     action->lastRunAt = QDateTime::currentDateTime();
     Q_EMIT actionsChanged();
 
-    // An unusable stored value is replaced by a fresh one holding only this entry.
-    const QHash<QString, qint64> stored = storedCounts();
+    // Only this action's line is written: the other counts, readable or not, stay as the file has them.
     const auto settings = ProgramSettings::open();
     settings->beginGroup(QString::fromLatin1(defaultsKey));
-    if (stored.isEmpty()) settings->remove(QString());
     settings->setValue(id, action->triggerCount);
     settings->endGroup();
     settings->sync();
@@ -171,15 +181,25 @@ void LauncherCatalog::runShell(const QString &command) {
 }
 
 void LauncherCatalog::activateWindow(const QString &matching) {
-    for (const RunningApplication &application : m_workspace.runningApplications()) {
-        if ((!application.name.isEmpty() && application.name.contains(matching, Qt::CaseInsensitive)) ||
-            (!application.identifier().isEmpty() &&
-             application.identifier().contains(matching, Qt::CaseInsensitive))) {
-            m_workspace.activate(application);
-            return;
+    // Reading the window list and the installed applications (walked from disk the first time)
+    // happens on the worker; activating and starting stay on the main thread.
+    const quint64 request = ++m_windowRequest;
+    Workspace *workspace = &m_workspace;
+    QtConcurrent::run(&m_worker, [workspace, matching] {
+        for (const RunningApplication &application : workspace->runningApplications()) {
+            if ((!application.name.isEmpty() && application.name.contains(matching, Qt::CaseInsensitive)) ||
+                (!application.identifier().isEmpty() &&
+                 application.identifier().contains(matching, Qt::CaseInsensitive)))
+                return WindowActionTarget{application, {}};
         }
-    }
-    m_workspace.launchApplication(matching);
+        return WindowActionTarget{std::nullopt, workspace->applicationFile(matching)};
+    }).then(this, [this, request](const WindowActionTarget &target) {
+        if (request != m_windowRequest) return;
+        if (target.running)
+            m_workspace.activate(*target.running);
+        else if (!target.applicationFile.isEmpty())
+            m_workspace.launchApplication(target.applicationFile);
+    });
 }
 
 void LauncherCatalog::withToast(const QString &text) {

@@ -131,6 +131,13 @@ QString MapLibreBridge::formatStep(double step) {
     return text;
 }
 
+void MapLibreBridge::pageLost() {
+    m_lastPOIJSON.reset();
+    if (!m_isReady) return;
+    m_isReady = false;
+    Q_EMIT isReadyChanged(false);
+}
+
 void MapLibreBridge::receiveScriptMessage(const QString &name, const QJsonValue &body) {
     QMetaObject::invokeMethod(
         this, [this, name, body] { handleScriptMessage(name, body); }, Qt::QueuedConnection);

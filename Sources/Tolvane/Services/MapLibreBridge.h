@@ -53,6 +53,10 @@ class MapLibreBridge : public QObject {
     void resetView();
     void zoomBy(double step);
 
+    // The page is gone (its renderer died) and is being loaded again: not ready until it says so,
+    // and then it gets everything anew.
+    void pageLost();
+
     // A message from the page, as the web view delivers it; handled in a separately queued call.
     void receiveScriptMessage(const QString &name, const QJsonValue &body);
 

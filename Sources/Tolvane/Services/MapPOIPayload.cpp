@@ -1,12 +1,13 @@
 #include "MapPOIPayload.h"
 
 MapPOIPayload MapPOIPayload::fromProject(const GitProject &project) {
-    return MapPOIPayload{project.id,       project.name,    project.placeLabel, project.longitude,
-                         project.latitude, project.isDirty, project.aheadCount, project.behindCount};
+    return MapPOIPayload{project.id,         project.name,        project.placeLabel,
+                         project.longitude,  project.latitude,    project.isDirty,
+                         project.aheadCount, project.behindCount, project.isGitStateUnknown()};
 }
 
 QJsonObject MapPOIPayload::toJson() const {
-    return QJsonObject{{QStringLiteral("id"), id},
+    QJsonObject object{{QStringLiteral("id"), id},
                        {QStringLiteral("name"), name},
                        {QStringLiteral("place"), place},
                        {QStringLiteral("lng"), lng},
@@ -14,4 +15,6 @@ QJsonObject MapPOIPayload::toJson() const {
                        {QStringLiteral("isDirty"), isDirty},
                        {QStringLiteral("aheadCount"), aheadCount},
                        {QStringLiteral("behindCount"), behindCount}};
+    if (gitUnknown) object.insert(QStringLiteral("gitUnknown"), true);
+    return object;
 }

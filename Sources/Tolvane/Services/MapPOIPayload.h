@@ -15,6 +15,9 @@ struct MapPOIPayload {
     bool isDirty = false;
     qint64 aheadCount = 0;
     qint64 behindCount = 0;
+    // Git could not tell the state; sent as "gitUnknown": true only then, so known points keep
+    // exactly the eight keys.
+    bool gitUnknown = false;
 
     bool operator==(const MapPOIPayload &) const = default;
 

@@ -6,7 +6,8 @@
 #include <algorithm>
 
 GitProject GitProjectCatalog::scanOneProject(const QString &path, const GeoOverrides &overrides,
-                                             const QList<GeoSeed> &seeds, const QList<GeoCity> &cities) {
+                                             const QList<GeoSeed> &seeds, const QList<GeoCity> &cities,
+                                             const GitRunner &runner) {
     GitProject project;
     project.id = path;
     project.path = path;
@@ -15,12 +16,12 @@ GitProject GitProjectCatalog::scanOneProject(const QString &path, const GeoOverr
     project.placeLabel = place.label;
     project.latitude = place.lat;
     project.longitude = place.lon;
-    project.gitRootPath = resolveGitRoot(path);
+    project.gitRootPath = resolveGitRoot(path, runner);
     if (!project.gitRootPath) {
         project.branch = QStringLiteral("—");
         return project;
     }
-    GitFacts facts = readGitFacts(*project.gitRootPath, project.name, path);
+    GitFacts facts = readGitFacts(*project.gitRootPath, project.name, path, runner);
     project.remoteURL = facts.remoteURL;
     project.branch = facts.branch;
     project.isDirty = facts.isDirty;
@@ -28,17 +29,18 @@ GitProject GitProjectCatalog::scanOneProject(const QString &path, const GeoOverr
     project.behindCount = facts.behindCount;
     project.aheadBehind = facts.aheadBehind;
     project.recentCommits = std::move(facts.recentCommits);
-    if (!project.recentCommits.isEmpty())
-        project.lastCommit = project.recentCommits.first();
+    project.gitFailure = facts.failure;
+    if (!project.recentCommits.isEmpty()) project.lastCommit = project.recentCommits.first();
     return project;
 }
 
-QList<GitProject> GitProjectCatalog::scanProjectsConcurrently(const QStringList &paths, const GeoOverrides &overrides,
+QList<GitProject> GitProjectCatalog::scanProjectsConcurrently(const QStringList &paths,
+                                                              const GeoOverrides &overrides,
                                                               const QList<GeoSeed> &seeds,
-                                                              const QList<GeoCity> &cities, int concurrency) {
+                                                              const QList<GeoCity> &cities, int concurrency,
+                                                              const GitRunner &runner) {
     QList<GitProject> results;
-    if (paths.isEmpty())
-        return results;
+    if (paths.isEmpty()) return results;
     results.reserve(paths.size());
 
     // A pool of its own keeps exactly `concurrency` scans in flight and queues the rest in path order.
@@ -47,7 +49,7 @@ QList<GitProject> GitProjectCatalog::scanProjectsConcurrently(const QStringList 
     QMutex resultsLock;
     for (const QString &path : paths) {
         pool.start([&, path] {
-            GitProject project = scanOneProject(path, overrides, seeds, cities);
+            GitProject project = scanOneProject(path, overrides, seeds, cities, runner);
             QMutexLocker locker(&resultsLock);
             results.append(std::move(project));
         });
@@ -56,8 +58,7 @@ QList<GitProject> GitProjectCatalog::scanProjectsConcurrently(const QStringList 
 
     // Newest last commit first; projects without commits keep their completion order at the end.
     std::stable_sort(results.begin(), results.end(), [](const GitProject &a, const GitProject &b) {
-        if (!b.lastCommit)
-            return a.lastCommit.has_value();
+        if (!b.lastCommit) return a.lastCommit.has_value();
         return a.lastCommit && a.lastCommit->date > b.lastCommit->date;
     });
     return results;
@@ -69,7 +70,6 @@ QList<GitCommit> GitProjectCatalog::buildActivityFeed(const QList<GitProject> &p
         feed.append(project.recentCommits);
     std::stable_sort(feed.begin(), feed.end(),
                      [](const GitCommit &a, const GitCommit &b) { return a.date > b.date; });
-    if (feed.size() > activityFeedLimit)
-        feed.resize(activityFeedLimit);
+    if (feed.size() > activityFeedLimit) feed.resize(activityFeedLimit);
     return feed;
 }

@@ -8,33 +8,32 @@
 namespace {
 // Dependency, build and cache folders never hold the working copy a project is about.
 const QSet<QString> nestedSearchSkips = {
-    QStringLiteral("node_modules"), QStringLiteral(".build"), QStringLiteral("dist"),  QStringLiteral(".pnpm"),
-    QStringLiteral("vendor"),       QStringLiteral("Pods"),   QStringLiteral(".git"),  QStringLiteral("DerivedData"),
-    QStringLiteral("build"),        QStringLiteral("Coverage"), QStringLiteral("tmp"), QStringLiteral("temp"),
+    QStringLiteral("node_modules"), QStringLiteral(".build"),      QStringLiteral("dist"),
+    QStringLiteral(".pnpm"),        QStringLiteral("vendor"),      QStringLiteral("Pods"),
+    QStringLiteral(".git"),         QStringLiteral("DerivedData"), QStringLiteral("build"),
+    QStringLiteral("Coverage"),     QStringLiteral("tmp"),         QStringLiteral("temp"),
     QStringLiteral(".turbo"),       QStringLiteral(".next")};
 
-const QSet<QString> discoverySkips = {QStringLiteral("node_modules"), QStringLiteral(".build"),
-                                      QStringLiteral("dist"),         QStringLiteral(".pnpm"),
-                                      QStringLiteral("vendor"),       QStringLiteral("Pods"),
-                                      QStringLiteral(".git")};
+const QSet<QString> discoverySkips = {
+    QStringLiteral("node_modules"), QStringLiteral(".build"), QStringLiteral("dist"), QStringLiteral(".pnpm"),
+    QStringLiteral("vendor"),       QStringLiteral("Pods"),   QStringLiteral(".git")};
 
 // Visible subfolders in listing order (symbolic links to folders count as folders).
 QStringList childDirs(const QString &dir, const QSet<QString> &skipping) {
     QStringList result;
-    const QFileInfoList entries =
-        QDir(dir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QFileInfoList entries = QDir(dir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo &entry : entries)
-        if (!skipping.contains(entry.fileName()))
-            result.append(entry.absoluteFilePath());
+        if (!skipping.contains(entry.fileName())) result.append(entry.absoluteFilePath());
     return result;
 }
 
-bool hasGitEntry(const QString &dir) { return QFileInfo::exists(dir + QStringLiteral("/.git")); }
+bool hasGitEntry(const QString &dir) {
+    return QFileInfo::exists(dir + QStringLiteral("/.git"));
+}
 } // namespace
 
-std::optional<QString> GitProjectCatalog::resolveGitRoot(const QString &path) {
-    if (hasGitEntry(path))
-        return path;
+std::optional<QString> GitProjectCatalog::resolveGitRoot(const QString &path, const GitRunner &runner) {
+    if (hasGitEntry(path)) return path;
 
     QStringList candidates;
     for (const QString &child : childDirs(path, nestedSearchSkips)) {
@@ -43,23 +42,20 @@ std::optional<QString> GitProjectCatalog::resolveGitRoot(const QString &path) {
             continue;
         }
         for (const QString &grandchild : childDirs(child, nestedSearchSkips))
-            if (hasGitEntry(grandchild))
-                candidates.append(grandchild);
+            if (hasGitEntry(grandchild)) candidates.append(grandchild);
     }
-    if (candidates.isEmpty())
-        return std::nullopt;
-    if (candidates.size() == 1)
-        return candidates.first();
+    if (candidates.isEmpty()) return std::nullopt;
+    if (candidates.size() == 1) return candidates.first();
 
     // Several nested working copies: the one with the newest commit serves the project.
     QString best;
     double bestTime = -1;
     for (const QString &candidate : candidates) {
         bool isNumber = false;
-        double time = git(candidate, {QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--pretty=format:%ct")})
-                          .toDouble(&isNumber);
-        if (!isNumber)
-            time = 0;
+        const GitResult newest = runner.run(
+            candidate, {QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--pretty=format:%ct")});
+        double time = newest.ok() ? newest.output.trimmed().toDouble(&isNumber) : 0;
+        if (!isNumber) time = 0;
         if (time >= bestTime) {
             bestTime = time;
             best = candidate;
@@ -72,8 +68,7 @@ QStringList GitProjectCatalog::discoverRepos(const QStringList &roots) {
     QSet<QString> seen;
     QStringList paths;
     for (const QString &root : roots) {
-        if (!QFileInfo(root).isDir())
-            continue;
+        if (!QFileInfo(root).isDir()) continue;
         for (const QString &child : childDirs(root, discoverySkips))
             if (!seen.contains(child)) {
                 seen.insert(child);
@@ -81,6 +76,7 @@ QStringList GitProjectCatalog::discoverRepos(const QStringList &roots) {
             }
     }
     // Plain code-point order, whatever the locale.
-    std::sort(paths.begin(), paths.end(), [](const QString &a, const QString &b) { return a.toUcs4() < b.toUcs4(); });
+    std::sort(paths.begin(), paths.end(),
+              [](const QString &a, const QString &b) { return a.toUcs4() < b.toUcs4(); });
     return paths;
 }

@@ -1,5 +1,6 @@
 #include "MapLibreCanvas.h"
 
+#include "MapWebPage.h"
 #include "ScriptMessageRelay.h"
 #include "Services/Log.h"
 #include "Services/MapLibreBridge.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebChannel>
@@ -25,6 +27,9 @@ namespace {
 const QString pageFileName = QStringLiteral("maplibre-halvex.html");
 const QString relayName = QStringLiteral("halvexMessages");
 const QString shimName = QStringLiteral("halvex-message-handlers");
+// A renderer that dies again this soon after the last reload is given a pause before the next.
+constexpr qint64 crashLoopWindowMs = 10000;
+constexpr int crashLoopPauseMs = 5000;
 } // namespace
 
 MapLibreCanvas::MapLibreCanvas(MapLibreBridge *bridge, QWidget *parent)
@@ -37,19 +42,39 @@ MapLibreCanvas::MapLibreCanvas(MapLibreBridge *bridge, const std::optional<QStri
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
 
-    QWebEnginePage *page = m_view->page();
+    auto *page = new MapWebPage(pagePath ? QUrl::fromLocalFile(*pagePath) : QUrl(), m_view);
+    m_view->setPage(page);
     // Dark like the window until the page paints. Not transparent: Qt WebEngine 6.4 on software GL
     // composites a transparent page as nothing at all, so the map would never show.
     page->setBackgroundColor(HalvexToken::canvas());
     QWebEngineSettings *settings = page->settings();
+    // Qt WebEngine lets a file page load its own scripts and styles only with this on; the page's
+    // Content-Security-Policy keeps it from reading any other file.
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    // Optional online layers (vector tiles, wind); the page works without them.
+    // Optional online layers (vector tiles, wind); the page's Content-Security-Policy names the two
+    // services, and the page works without them.
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     settings->setAttribute(QWebEngineSettings::WebGLEnabled, true);
+    // A link or file dropped on the map must not replace the page.
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
 
     auto *channel = new QWebChannel(page);
-    channel->registerObject(relayName, new ScriptMessageRelay(bridge, channel));
+    channel->registerObject(relayName, new ScriptMessageRelay(bridge, page, channel));
     page->setWebChannel(channel);
+
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this, bridge](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                if (status == QWebEnginePage::NormalTerminationStatus) return;
+                qCWarning(lcTolvane) << "map page renderer ended (status" << status << ", code" << exitCode
+                                     << "): reloading";
+                // The reloaded page reports ready again and gets the layers and the points anew.
+                bridge->pageLost();
+                const bool again = m_sinceReload.isValid() && m_sinceReload.elapsed() < crashLoopWindowMs;
+                QTimer::singleShot(again ? crashLoopPauseMs : 0, m_view, [this] {
+                    m_sinceReload.start();
+                    m_view->reload();
+                });
+            });
 
     QWebEngineScriptCollection &scripts = page->scripts();
     for (const QWebEngineScript &old : scripts.find(shimName))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -9,7 +10,8 @@ class QWebEngineView;
 
 // Hosts the embedded web view that shows the map page and connects it to the bridge: the
 // window.webkit.messageHandlers shim is injected at document creation and forwards every
-// message over the web channel. The web view is created once and never reloaded.
+// message over the web channel. The web view is created once; it stays on the map page
+// (MapWebPage) and is reloaded only when its renderer process dies.
 class MapLibreCanvas : public QWidget {
     Q_OBJECT
   public:
@@ -36,4 +38,5 @@ class MapLibreCanvas : public QWidget {
   private:
     QWebEngineView *m_view;
     bool m_showsMapPage = false;
+    QElapsedTimer m_sinceReload;
 };

@@ -43,12 +43,12 @@ PermissionStatusRow::PermissionStatusRow(Texts texts, std::function<void()> prim
     setOk(false);
 }
 
-void PermissionStatusRow::setOk(bool ok) {
+void PermissionStatusRow::setOk(std::optional<bool> ok) {
     if (ok == m_ok) return;
     m_ok = ok;
-    m_detail->setText(ok ? m_texts.detailOK : m_texts.detailBad);
-    m_check->setVisible(ok);
-    m_buttons->setVisible(!ok);
+    m_detail->setText(!ok ? QString() : *ok ? m_texts.detailOK : m_texts.detailBad);
+    m_check->setVisible(ok == true);
+    m_buttons->setVisible(ok == false);
 }
 
 QString PermissionStatusRow::detailText() const {

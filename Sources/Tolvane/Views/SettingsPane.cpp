@@ -201,7 +201,7 @@ QWidget *SettingsPane::makeNotesCard() {
             "本 App 为 adhoc 签名。每次 <span style=\"font-family:'%1'\">./run.sh</span> "
             "重建后，系统可能仍保留「旧 Tolvane」的辅助功能开关；当前进程对不上就会显示未授权。"
             "处理：系统设置 → 辅助功能 → 用 − 删掉旧条目 → App 内点授权 → 打开新开关 → 完全退出再打开。")
-            .arg(HalvexFont::monoFamily()));
+            .arg(HalvexFont::monoFamily().toHtmlEscaped()));
     m_note->setWordWrap(true);
     m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->addWidget(m_note);
@@ -217,7 +217,9 @@ QWidget *SettingsPane::makeNotesCard() {
 
 void SettingsPane::refreshPermissions() {
     if (!m_windowCatalog) return;
-    m_accessibility->setOk(m_windowCatalog->isAccessibilityTrusted());
+    m_accessibility->setOk(m_windowCatalog->isAccessibilityTrustKnown()
+                               ? std::optional(m_windowCatalog->isAccessibilityTrusted())
+                               : std::nullopt);
     m_screenRecording->setOk(m_windowCatalog->isScreenCaptureTrusted() ||
                              m_windowCatalog->canReadCGWindowNames());
 }

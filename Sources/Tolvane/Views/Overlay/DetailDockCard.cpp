@@ -4,10 +4,12 @@
 #include "Views/Tactical/TacticalCommitSubCard.h"
 #include "Views/Tactical/TacticalDrawing.h"
 #include "Views/Tactical/TacticalHUD.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Tactical/TacticalHUDActionButton.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextDocument>
 
 using namespace TacticalHUD;
 using Style = TacticalHUDActionButton::Style;
@@ -54,6 +56,8 @@ QList<Segment> branchLine(const GitProject &project) {
         segments.append({QStringLiteral("仓 · ") + *nested, monoFont(QFont::Medium), at(iceCyan, 0.85)});
     if (project.aheadBehind)
         segments.append({*project.aheadBehind, monoFont(QFont::DemiBold), at(orange, 0.9)});
+    if (project.isGitStateUnknown())
+        segments.append({QStringLiteral("? 状态未知"), monoFont(QFont::DemiBold), unknownGrey});
     return segments;
 }
 } // namespace
@@ -77,9 +81,9 @@ DetailDockCard::DetailDockCard(int contentInset, QWidget *parent)
     };
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const ButtonSpec &definition = specs[i];
-        auto *button =
-            new TacticalHUDActionButton(QString::fromUtf8(definition.title), QString::fromUtf8(definition.icon),
-                                        i == 4 ? Style::ghost : Style::primary, this);
+        auto *button = new TacticalHUDActionButton(QString::fromUtf8(definition.title),
+                                                   QString::fromUtf8(definition.icon),
+                                                   i == 4 ? Style::ghost : Style::primary, this);
         button->setToolTip(QString::fromUtf8(definition.help));
         connect(button, &QAbstractButton::clicked, this, definition.signal);
         m_buttons[i] = button;
@@ -135,9 +139,12 @@ void DetailDockCard::sync() {
     TacticalHUDActionButton *remote = m_buttons[1];
     remote->setStyle(hasRemote ? Style::primary : Style::muted);
     remote->setEnabled(hasRemote);
-    remote->setToolTip(remoteHelp(m_project));
+    remote->setToolTip(plainToolTip(remoteHelp(m_project)));
     m_remoteTag->setLabel(remoteTagText(m_project), hasRemote);
-    m_remoteTag->setToolTip(remoteHelp(m_project));
+    m_remoteTag->setToolTip(plainToolTip(remoteHelp(m_project)));
+    // The reason shows over the card's facts; buttons and the remote tag keep their own help.
+    const QString unknownHelp = m_project.unknownStateText();
+    setToolTip(unknownHelp.isEmpty() ? QString() : Qt::convertFromPlainText(unknownHelp));
 
     const QList<GitCommit> commits = displayCommits(m_project);
     const bool showCards = !commits.isEmpty() || m_loadingCommits;

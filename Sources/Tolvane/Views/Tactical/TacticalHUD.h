@@ -19,6 +19,8 @@ inline const QColor clear{0, 0, 0, 0};
 inline const QColor orange{255, 159, 10};
 // The telemetry bar's warning colour.
 inline const QColor amber{245, 158, 11};
+// A project whose git state is unknown: neither the clean green nor the dirty orange.
+inline const QColor unknownGrey{148, 163, 184};
 
 // `color` with its opacity multiplied by `factor` ("iceCyan at 0.45").
 inline QColor at(QColor color, qreal factor) {

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QPainter>
+#include <QTextDocument>
 
 using namespace TacticalHUD;
 
@@ -17,6 +18,7 @@ constexpr qreal lineSpacing = 4;
 constexpr qreal itemSpacing = 6;
 constexpr qreal targetBox = 16;
 const QString diamond = QStringLiteral("◆");
+const QString unknownMark = QStringLiteral("?");
 
 const QFont &diamondFont() {
     static const QFont font = TacticalDrawing::font(8, QFont::Bold);
@@ -51,6 +53,8 @@ void TacticalPOIRow::setProject(const GitProject &project) {
     if (looksSame) return;
     setAccessibleName(project.name);
     setAccessibleDescription(line2(project));
+    const QString help = project.unknownStateText();
+    setToolTip(help.isEmpty() ? QString() : Qt::convertFromPlainText(help));
     update();
 }
 
@@ -68,7 +72,7 @@ void TacticalPOIRow::setHovering(bool hovering) {
 
 bool TacticalPOIRow::sameRow(const GitProject &a, const GitProject &b) {
     return a.id == b.id && a.placeLabel == b.placeLabel && a.lastCommit == b.lastCommit &&
-           a.branch == b.branch && a.rootShortLabel() == b.rootShortLabel();
+           a.branch == b.branch && a.rootShortLabel() == b.rootShortLabel() && a.gitFailure == b.gitFailure;
 }
 
 QString TacticalPOIRow::hudClock(const std::optional<QDateTime> &date, const QDateTime &now) {
@@ -95,7 +99,7 @@ QString TacticalPOIRow::line2(const GitProject &project) {
 void TacticalPOIRow::paintButton(QPainter &painter, const QRectF &visual) {
     const QString meta = trailingMeta(m_project);
     const quint64 key = qHashMulti(0, m_selected, m_hovering, m_project.name, m_project.rootShortLabel(),
-                                   meta, line2(m_project));
+                                   meta, line2(m_project), m_project.isGitStateUnknown());
     painter.drawPixmap(0, 0,
                        m_drawn.pixmap(this, key, [&](QPainter &layer) { paintRow(layer, visual, meta); }));
 }
@@ -145,11 +149,19 @@ void TacticalPOIRow::paintRow(QPainter &painter, const QRectF &visual, const QSt
     const qreal metaWidth = TacticalDrawing::textWidth(metaFont(), meta);
     const QString root = m_project.rootShortLabel();
     const qreal badgeWidth = TacticalDrawing::textWidth(badgeFont(), root) + 8;
-    const qreal nameRoom = qMax(0.0, right - metaWidth - 4 - badgeWidth - itemSpacing - x);
+    const bool unknown = m_project.isGitStateUnknown();
+    const qreal markWidth = unknown ? TacticalDrawing::textWidth(metaFont(), unknownMark) + itemSpacing : 0;
+    const qreal nameRoom = qMax(0.0, right - metaWidth - 4 - badgeWidth - itemSpacing - markWidth - x);
     const qreal nameWidth = qMin(TacticalDrawing::textWidth(nameFont(m_selected), m_project.name), nameRoom);
     TacticalDrawing::paintText(painter, QRectF(x, line1.top(), nameWidth + 1, line1Height), flags,
                                nameFont(m_selected), at(white, 0.94), m_project.name);
     x += nameWidth + itemSpacing;
+    if (unknown) {
+        // Git could not tell: a grey mark, the reason in the tooltip.
+        TacticalDrawing::paintText(painter, QRectF(x, line1.top(), markWidth, line1Height), flags, metaFont(),
+                                   unknownGrey, unknownMark, std::nullopt, false);
+        x += markWidth;
+    }
 
     const qreal badgeHeight = 8 + 4;
     const QRectF badge(x, line1.center().y() - badgeHeight / 2, badgeWidth, badgeHeight);

@@ -24,7 +24,8 @@ class TacticalPOIRow : public TacticalControl {
     bool isSelected() const { return m_selected; }
     bool isHovering() const { return m_hovering; }
 
-    // Whether two projects draw the same row: same id, place, last commit, branch and root.
+    // Whether two projects draw the same row: same id, place, last commit, branch, root and
+    // unknown state.
     static bool sameRow(const GitProject &a, const GitProject &b);
     // "HH:mm" today, "昨天 HH:mm" yesterday, else the relative time; "—" without a date.
     static QString hudClock(const std::optional<QDateTime> &date,
