@@ -28,10 +28,18 @@ const evaluate = (expression) =>
         };
         socket.send(JSON.stringify({ id, method: 'Runtime.evaluate', params: { expression, returnByValue: true } }));
     });
+// Asking the page which points it has drawn costs it a query of its rendered features: that is done
+// only once the page holds the list and MapLibre says it has drawn everything it was asked for
+// (idle), so the watching itself does not slow the page down. The time is that of the idle report.
+const settled = `window.HalvexMap && HalvexMap.status().pointCount >= ${count} && HalvexMap.status().idle`;
 for (;;) {
-    const drawn = await evaluate('window.HalvexMap ? HalvexMap.renderedPOIIds().length : 0');
-    if (drawn >= count) break;
+    if (await evaluate(settled)) {
+        const at = Date.now();
+        if ((await evaluate('HalvexMap.renderedPOIIds().length')) >= count) {
+            console.log(at - startMs);
+            break;
+        }
+    }
     await pause(10);
 }
-console.log(Date.now() - startMs);
 socket.close();

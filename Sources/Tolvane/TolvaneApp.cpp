@@ -1,11 +1,22 @@
 #include "TolvaneApp.h"
 
 #include "Platform/ChildEnvironment.h"
+#include "Platform/GLRenderer.h"
+#include "Platform/LinuxDesktopAnimations.h"
 #include "Platform/LinuxProcessLauncher.h"
 #include "Platform/LinuxWorkspace.h"
+#include "Platform/SessionScreenLock.h"
+#include "Platform/X11UserActivity.h"
 #include "Platform/X11WindowServer.h"
+#include "Platform/X11WindowVisibility.h"
 #include "Services/Log.h"
+#include "Services/MotionGate.h"
+#include "Services/MotionPreference.h"
+#include "Services/StartupTrace.h"
+#include "Services/TimerDelayScheduler.h"
+#include "Services/VisibilityPolicy.h"
 #include "SingleInstance.h"
+#include "TolvaneApplication.h"
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
 #include "Views/MainWindow.h"
@@ -67,7 +78,7 @@ int TolvaneApp::run(int argc, char *argv[]) {
     installLogFormat();
     prepareWebEngine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    TolvaneApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setDesktopFileName(QStringLiteral("tolvane"));
@@ -78,12 +89,33 @@ int TolvaneApp::run(int argc, char *argv[]) {
     Q_INIT_RESOURCE(appicon);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tolvane/tolvane.svg")));
     applyDarkAppearance();
+    StartupTrace::mark("application object");
+    // Settled before the window exists, so its first frames already move (or not) as they should.
+    LinuxDesktopAnimations desktopAnimations;
+    MotionPreference &motion = MotionPreference::instance();
+    motion.setDesktopSource(&desktopAnimations);
+    motion.setRenderer(GLRenderer::probe());
+    qCInfo(lcTolvane).noquote() << "GL renderer:"
+                                << (motion.renderer().isEmpty() ? QStringLiteral("unknown")
+                                                                : motion.renderer())
+                                << (motion.reducesMotion() ? "- reduced motion" : "- full motion");
     LinuxProcessLauncher processes;
     X11WindowServer windowServer;
     LinuxWorkspace workspace(&windowServer, processes);
     MainWindow window(workspace, processes);
+    StartupTrace::mark("window built");
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
     window.show();
     window.bringToFront();
+    StartupTrace::mark("window shown");
+
+    // Nothing animates while nobody can see it.
+    X11WindowVisibility windowVisibility(window.windowHandle());
+    SessionScreenLock screenLock;
+    X11UserActivity userActivity;
+    TimerDelayScheduler scheduler;
+    VisibilityPolicy visibility(windowVisibility, screenLock, userActivity, scheduler,
+                                MotionGate::instance());
+    visibility.start();
     return app.exec();
 }

@@ -13,8 +13,10 @@ printf '[Desktop Entry]\nType=Application\nName=Clock\nName[zh_CN]=时钟\nExec=
 printf '[Desktop Entry]\nType=Application\nName=Terminal\nExec=xterm\nStartupWMClass=XTerm\n' \
   >"$XDG_DATA_HOME/applications/xterm.desktop"
 
-pids=()
-trap 'kill ${pids[*]:-} 2>/dev/null || true' EXIT
+# Clients start inside command substitutions (subshells), so their pids are kept in a file.
+pidfile=$dir/client-pids
+: >"$pidfile"
+trap 'kill $(cat "$pidfile") 2>/dev/null || true' EXIT
 fail() {
   echo "FAIL: $*" >&2
   tail -n 40 "$dir/tolvane.log" >&2 2>/dev/null || true
@@ -33,9 +35,9 @@ client() { # title, then the command; prints the window id once the window manag
   local title=$1 wid
   shift
   "$@" >/dev/null 2>&1 &
-  pids+=($!)
-  wid=$(find_window 30 --name "^$title\$") || return 1
-  until_ok managed "$wid" || return 1
+  echo $! >>"$pidfile"
+  wid=$(find_window 30 --name "^$title\$") || { echo "no window titled $title" >&2; return 1; }
+  until_ok managed "$wid" || { echo "$title ($wid) never managed" >&2; return 1; }
   echo "$wid"
 }
 # The window ids Tolvane lists, front-most first, as its own diagnostic command scans them.
@@ -62,13 +64,13 @@ summon() {
 # A window manager still starting up may miss the first window: that one is replaced.
 for attempt in 1 2 3; do
   alpha=$(client alpha-term xterm -geometry 80x20+40+40 -title alpha-term) && break
-  kill "${pids[-1]}" 2>/dev/null || true
+  kill "$(tail -n1 "$pidfile")" 2>/dev/null || true
   ((attempt < 3)) || fail "the window manager does not manage windows"
 done
 beta=$(client beta-term xterm -geometry 80x20+300+200 -title beta-term) || fail "no beta-term"
 
 "$TOLVANE_BIN" >"$dir/tolvane.log" 2>&1 &
-pids+=($!)
+echo $! >>"$pidfile"
 wid=$(find_window 60 --classname '^tolvane$') || fail "no Tolvane window"
 until_ok managed "$wid" || fail "Tolvane not managed"
 until_ok grep -q 'running page: 1 apps: Terminal' "$dir/tolvane.log" || fail "running page never listed the terminals"

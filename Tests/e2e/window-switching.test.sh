@@ -8,6 +8,8 @@ x11_tests=$TOLVANE_BUILD_DIR/x11tests/WindowSwitchingX11
 # The tests switch the accessibility bus on; its launcher would store that in the desktop settings
 # of whoever started the session bus, so they get a bus of their own with settings kept in memory.
 export GSETTINGS_BACKEND=memory
+# A UTF-8 locale: xprop writes CJK titles as COMPOUND_TEXT only in one.
+export LC_ALL=C.UTF-8
 
 if [[ ${1:-} == wm-holds-alt-space ]]; then
   # Inside a second X server whose openbox keeps its Alt+Space window-menu binding.

@@ -33,7 +33,7 @@ test('reports ready once with every function of the contract', async () => {
     assert.equal((await messages(page, 'halvexReady')).length, 1);
     const functions = await page.evaluate(() => Object.keys(window.HalvexMap).filter((k) => typeof HalvexMap[k] === 'function'));
     for (const name of ['setPOIsBase64', 'setDetailOpen', 'setDark', 'setBuildings', 'setArcs', 'setWind',
-                        'setSuspended', 'flyTo', 'triggerFlightPulse', 'highlight', 'resetView', 'zoomBy'])
+                        'setSuspended', 'setReducedMotion', 'flyTo', 'triggerFlightPulse', 'highlight', 'resetView', 'zoomBy'])
         assert.ok(functions.includes(name), name);
     assert.deepEqual(errors, []);
     await context.close();
@@ -178,6 +178,32 @@ test('a still or suspended map runs no animation loop', async () => {
     await context.close();
 });
 
+test('with reduced motion a selection jumps there and its pulse is one still ring', async () => {
+    const { page, context, errors } = await pageWithPoints();
+    const id = SAMPLE_POINTS[2].id;
+    await page.evaluate(() => HalvexMap.setReducedMotion(true));
+    const status = await page.evaluate((i) => {
+        HalvexMap.flyTo(i);
+        HalvexMap.triggerFlightPulse(i);
+        return HalvexMap.status();
+    }, id);
+    assert.equal(status.reducedMotion, true);
+    assert.equal(status.moving, false, 'the camera is there at once, without a flight');
+    assert.equal(status.pulsing, true, 'the ring shows');
+    await settle(page);
+    const at = await page.evaluate((i) => HalvexMap.screenPoint(i), id);
+    const size = page.viewportSize();
+    assert.ok(Math.hypot(at.x - size.width / 2, at.y - size.height / 2) < 2, 'the point is in the middle');
+    assert.ok(await staysStill(page), 'the ring asks for no frames');
+    await page.waitForFunction(() => !HalvexMap.status().pulsing, null, { timeout: 10000 });
+    await page.evaluate(() => { HalvexMap.zoomBy(1); HalvexMap.resetView(); });
+    assert.equal((await page.evaluate(() => HalvexMap.status())).moving, false, 'zoom and reset jump too');
+    await settle(page);
+    assert.ok(await staysStill(page));
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
 test('without network the base map still draws and the data layers stay empty', async () => {
     const { page, context, errors } = await pageWithPoints();
     await page.waitForFunction(() => window.__halvexMessages.filter((m) => m.name === 'halvexDebug').length >= 2);
@@ -273,7 +299,8 @@ test('dark and light base maps draw land, sea and the antimeridian shapes withou
         await settle(page);
         shot = await sampleColours(page, `antimeridian-${name}.png`);
         await shot.expect(175, 67, colours.land, `Chukotka west of 180 (${name})`);
-        await shot.expect(-175, 66.5, colours.land, `Chukotka east of 180 (${name})`);
+        // Well inside the land in both the overview's 1:110m shapes and the closer 1:50m ones.
+        await shot.expect(-177.25, 66.75, colours.land, `Chukotka east of 180 (${name})`);
         await shot.expect(-152, 64, colours.land, `Alaska (${name})`);
         await shot.expect(-172, 32, colours.sea, `North Pacific (${name})`);
         await shot.expect(-168, -38, colours.sea, `south-east of Fiji (${name})`);

@@ -20,10 +20,27 @@ bool FakeWindowServer::canListWindows() {
     return windows.has_value();
 }
 
+void FakeWindowServer::holdNextScan() {
+    QMutexLocker lock(&mutex);
+    holdNext = true;
+}
+
+void FakeWindowServer::releaseHeldScan() {
+    QMutexLocker lock(&mutex);
+    holding = false;
+    released.wakeAll();
+}
+
 std::optional<QList<ServerWindow>> FakeWindowServer::onScreenWindows() {
     QMutexLocker lock(&mutex);
     ++scans;
-    return windows;
+    const std::optional<QList<ServerWindow>> seen = windows;
+    if (std::exchange(holdNext, false)) {
+        holding = true;
+        while (holding)
+            released.wait(&mutex);
+    }
+    return seen;
 }
 
 QList<RunningWindowOwner> FakeWindowServer::runningWindowOwners() {
@@ -36,10 +53,21 @@ QList<RunningWindowOwner> FakeWindowServer::runningWindowOwners() {
     return owners;
 }
 
+void FakeWindowServer::setRefusesActivation(bool refusing) {
+    QMutexLocker lock(&mutex);
+    refuses = refusing;
+}
+
 bool FakeWindowServer::activateWindow(quint32 windowId) {
     QMutexLocker lock(&mutex);
     activations.append(windowId);
+    if (!refuses) active = windowId;
     return true;
+}
+
+std::optional<quint32> FakeWindowServer::activeWindow() {
+    QMutexLocker lock(&mutex);
+    return active;
 }
 
 ServerWindow serverWindow(quint32 number, qint32 pid, const QString &owner,

@@ -1,5 +1,8 @@
 #include "FakeWorkspace.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 void FakeWorkspace::setInstalled(const QList<DesktopEntry> &entries) {
     QMutexLocker locker(&m_mutex);
     m_installed = entries;
@@ -73,12 +76,31 @@ void FakeWorkspace::revealInFileManager(const QString &path, Outcome done) {
 
 QList<DesktopEntry> FakeWorkspace::installedApplications() {
     QMutexLocker locker(&m_mutex);
+    noteLookup();
     return m_installed;
 }
 
 QList<RunningApplication> FakeWorkspace::runningApplications() {
     QMutexLocker locker(&m_mutex);
+    noteLookup();
     return m_running;
+}
+
+int FakeWorkspace::mainThreadLookups() const {
+    QMutexLocker locker(&m_mutex);
+    return m_mainThreadLookups;
+}
+
+void FakeWorkspace::noteLookup() {
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) ++m_mainThreadLookups;
+}
+
+QString FakeWorkspace::applicationFile(const QString &id) {
+    QMutexLocker locker(&m_mutex);
+    noteLookup();
+    for (const DesktopEntry &entry : m_installed)
+        if (entry.desktopId == id || entry.identifier() == id) return entry.path;
+    return {};
 }
 
 bool FakeWorkspace::activate(const RunningApplication &application) {

@@ -22,11 +22,15 @@ class FakeWorkspace : public Workspace {
     QList<qint64> activatedPids() const;
     QStringList launchRequests() const;
     QList<QPair<QString, QString>> openedPaths() const;
+    // Calls of installedApplications, runningApplications and applicationFile on the main thread.
+    int mainThreadLookups() const;
 
     bool openUrl(const QString &url, Outcome done = {}) override;
     void revealInFileManager(const QString &path, Outcome done = {}) override;
     QList<DesktopEntry> installedApplications() override;
     QList<RunningApplication> runningApplications() override;
+    // The path of the installed entry with that id.
+    QString applicationFile(const QString &id) override;
     bool activate(const RunningApplication &application) override;
     bool launchApplication(const QString &idOrPath) override;
     bool openPathWithApplication(const QString &path, const QString &appName) override;
@@ -43,4 +47,6 @@ class FakeWorkspace : public Workspace {
     QList<qint64> m_activatedPids;
     QStringList m_launchRequests;
     QList<QPair<QString, QString>> m_openedPaths;
+    int m_mainThreadLookups = 0;
+    void noteLookup();
 };

@@ -1,6 +1,6 @@
 #include "Services/AppCatalog.h"
-#include "FakeRunningWindows.h"
 #include "AppSamples.h"
+#include "FakeRunningWindows.h"
 #include "FakeWorkspace.h"
 #include "Platform/LinuxProcessLauncher.h"
 #include "Platform/LinuxWorkspace.h"
@@ -122,16 +122,26 @@ class AppCatalogTest : public QObject {
         QVERIFY(!catalog.isPolling());
     }
 
-    void launchOpensTheDesktopFile() {
+    void launchStartsOnlyWhatHasNoWindow() {
         FakeWorkspace workspace;
-        workspace.setInstalled({entry("firefox-esr", "Firefox")});
+        const DesktopEntry firefox = entry("firefox-esr", "Firefox");
+        const DesktopEntry term = entry("xterm", "XTerm");
+        workspace.setInstalled({firefox, term});
         AppCatalog catalog(workspace);
         QSignalSpy loaded(&catalog, &AppCatalog::reloadFinished);
         catalog.reload();
         QVERIFY(loaded.wait());
-        catalog.launch(catalog.apps().constFirst());
-        QCOMPARE(workspace.launchRequests(), QStringList{"/usr/share/applications/firefox-esr.desktop"});
+        catalog.launch(catalog.apps().constFirst()); // Firefox: no window anywhere
+        QTRY_COMPARE(workspace.launchRequests(), QStringList{"/usr/share/applications/firefox-esr.desktop"});
         QVERIFY(!catalog.apps().constFirst().isRunning);
+
+        // XTerm got a window after the last poll: its flag is stale, its window is not.
+        RunningApplication xterm = running(term);
+        xterm.windowIds = {7, 3};
+        workspace.setRunning({xterm});
+        catalog.launch(catalog.apps().at(1));
+        QTRY_COMPARE(workspace.activatedPids(), QList<qint64>{xterm.pid});
+        QCOMPARE(workspace.launchRequests().size(), 1);
     }
 };
 

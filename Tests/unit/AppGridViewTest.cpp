@@ -4,6 +4,7 @@
 #include "Services/AppCatalog.h"
 #include "Views/AppTile.h"
 #include "Views/EmptyStateView.h"
+#include "Views/PlainToolTip.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -100,16 +101,18 @@ void AppGridViewTest::tileHelpAndLaunch() {
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     AppTile *tile = page.tiles().first();
-    QCOMPARE(tile->toolTip(), QStringLiteral("clock"));
+    QCOMPARE(tile->toolTip(), plainToolTip(QStringLiteral("clock")));
     QCOMPARE(tile->accessibleName(), QStringLiteral("Clock"));
     QCOMPARE(tile->height(), AppTile::tileHeight);
     QVERIFY(tile->width() >= 96 && tile->width() <= 120);
-    // Pressing shows the press; the application opens on release over the tile.
+    // Pressing shows the press; on release over the tile the running application comes forward
+    // through its window, and no second copy starts.
     QTest::mousePress(tile, Qt::LeftButton);
     QVERIFY(tile->pressing());
-    QCOMPARE(workspace.launchRequests(), QStringList());
+    QCOMPARE(workspace.activatedPids(), QList<qint64>());
     QTest::mouseRelease(tile, Qt::LeftButton);
-    QCOMPARE(workspace.launchRequests(), QStringList{clock.path});
+    QTRY_COMPARE(workspace.activatedPids(), QList<qint64>{100});
+    QCOMPARE(workspace.launchRequests(), QStringList());
 }
 
 QTEST_MAIN(AppGridViewTest)

@@ -1,26 +1,75 @@
 #include "Platform/ApplicationIcon.h"
+#include "Services/OpenWindowItem.h"
+#include "XdgSandbox.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
+// One lookup for window cards and application tiles: absolute paths, theme names with dots, names
+// with an image suffix, found in the XDG folders even without an icon theme (as offscreen here).
 class ApplicationIconTest : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
-    void anAbsolutePathIsTheIconFile() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("tool.png"));
+
+    static void writeImage(const QString &path, const QColor &color) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (path.endsWith(QLatin1String(".svg"))) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\">"
+                                      "<rect width=\"32\" height=\"32\" fill=\"%1\"/></svg>")
+                           .arg(color.name())
+                           .toUtf8());
+            return;
+        }
         QImage image(32, 32, QImage::Format_ARGB32);
-        image.fill(Qt::red);
+        image.fill(color);
         QVERIFY(image.save(path));
-        const QIcon icon = ApplicationIcon::forIconName(path);
-        QCOMPARE(icon.pixmap(32, 32).toImage().pixelColor(16, 16), QColor(Qt::red));
+    }
+
+    static QColor centre(const QIcon &icon) { return icon.pixmap(32, 32).toImage().pixelColor(16, 16); }
+
+  private Q_SLOTS:
+    void lookup_data() {
+        QTest::addColumn<QString>("iconName");
+        QTest::addColumn<QString>("file"); // below a data folder; empty: iconName is the absolute path
+        QTest::newRow("theme name with a dot") << "mini.xterm"
+                                               << "icons/hicolor/scalable/apps/mini.xterm.svg";
+        QTest::newRow("plain theme name") << "org.example.Tool"
+                                          << "icons/hicolor/48x48/apps/org.example.Tool.png";
+        QTest::newRow("file name in pixmaps") << "foo.png"
+                                              << "pixmaps/foo.png";
+        QTest::newRow("name of a pixmap") << "gvim"
+                                          << "pixmaps/gvim.xpm";
+        QTest::newRow("suffixed name of a theme icon") << "viewer.png"
+                                                       << "icons/hicolor/32x32/apps/viewer.png";
+        QTest::newRow("absolute path") << ""
+                                       << "";
+    }
+    void lookup() {
+        QFETCH(QString, iconName);
+        QFETCH(QString, file);
+        XdgSandbox sandbox;
+        const QColor colour(Qt::red);
+        if (file.isEmpty()) {
+            iconName = sandbox.root() + QStringLiteral("/elsewhere/tool.png");
+            writeImage(iconName, colour);
+        } else {
+            writeImage(sandbox.dataDirs().at(1) + QLatin1Char('/') + file, colour);
+        }
+        QCOMPARE(centre(ApplicationIcon::forIconName(iconName)), colour);
+        // Window cards draw their application's icon through the same lookup.
+        OpenWindowItem item;
+        item.iconName = iconName;
+        QCOMPARE(centre(item.appIcon()), colour);
     }
 
     void anUnknownNameFallsBackWithoutCrashing() {
         const QIcon icon = ApplicationIcon::forIconName(QStringLiteral("no-such-icon-anywhere"));
         QCOMPARE(icon.name(), QIcon::fromTheme(QStringLiteral("application-x-executable")).name());
         QVERIFY(ApplicationIcon::forIconName(QString()).name() == icon.name());
+        QVERIFY(ApplicationIcon::forIconName(QStringLiteral("/no/such/file.png")).name() == icon.name());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "Services/AppCatalog.h"
 #include "Services/AppNotifications.h"
 #include "Services/LauncherCatalog.h"
+#include "Services/MotionGate.h"
 #include "Services/ProgramSettings.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
@@ -35,6 +36,7 @@ class ContentViewTest : public QObject {
     void leavingWindowsClearsTheFocusMessage();
     void windowCountFollowsTheCatalog();
     void runningCountFollowsTheCatalog();
+    void pollsRestWhileNobodyCanSeeTheWindow();
     void sidebarExpandedSurvivesRestart();
     void revealRunsOnce();
     void toolbarConfiguration_data();
@@ -204,6 +206,18 @@ void ContentViewTest::runningCountFollowsTheCatalog() {
     QVERIFY(!view.launcherCatalog().actions().isEmpty());
     m_workspace.setInstalled({});
     m_workspace.setRunning({});
+}
+
+void ContentViewTest::pollsRestWhileNobodyCanSeeTheWindow() {
+    ContentView view(m_workspace, m_processes);
+    view.resize(1380, 860);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY(view.catalog().isPolling());
+    MotionGate::instance().setWindowSeen(false);
+    QVERIFY(!view.catalog().isPolling());
+    MotionGate::instance().setWindowSeen(true);
+    QVERIFY(view.catalog().isPolling());
 }
 
 void ContentViewTest::sidebarExpandedSurvivesRestart() {

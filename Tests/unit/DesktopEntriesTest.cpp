@@ -90,6 +90,19 @@ class DesktopEntriesTest : public QObject {
         QCOMPARE(entries.at(1).path, second);
     }
 
+    void symbolicLinksListAnApplicationOnce() {
+        XdgSandbox sandbox;
+        const QString folder = sandbox.dataHome() + QStringLiteral("/applications");
+        const QString path = sandbox.writeDesktopEntry(sandbox.dataHome(), QStringLiteral("looped.desktop"),
+                                                       XdgSandbox::applicationEntry("Looped", "true"));
+        // A folder linked to its own parent (a loop), and a second name for the same file.
+        QVERIFY(QFile::link(folder, folder + QStringLiteral("/again")));
+        QVERIFY(QFile::link(path, folder + QStringLiteral("/alias.desktop")));
+        const QList<DesktopEntry> entries = DesktopEntries::scan({folder});
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first().name, QStringLiteral("Looped"));
+    }
+
     void readsTheFieldsThroughGio() {
         XdgSandbox sandbox;
         qputenv("LANGUAGE", "zh_CN");

@@ -1,6 +1,7 @@
 #include "Views/Overlay/DetailDockCard.h"
 #include "HUDSamples.h"
 #include "Views/Overlay/DetailDockRemoteTag.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Tactical/TacticalCommitSubCard.h"
 #include "Views/Tactical/TacticalHUDActionButton.h"
 #include "WidgetProbe.h"
@@ -144,12 +145,12 @@ class DetailDockCardTest : public QObject {
         QCOMPARE(card.remoteTag()->text(), tag);
         QCOMPARE(card.remoteTag()->isEnabled(), enabled);
         QCOMPARE(card.remoteTag()->hasRemote(), enabled);
-        QCOMPARE(card.remoteTag()->toolTip(), help);
+        QCOMPARE(card.remoteTag()->toolTip(), plainToolTip(help));
         TacticalHUDActionButton *button = card.buttons()[1];
         QCOMPARE(button->title(), QStringLiteral("远程"));
         QCOMPARE(button->isEnabled(), enabled);
         QCOMPARE(button->style(), enabled ? Style::primary : Style::muted);
-        QCOMPARE(button->toolTip(), help);
+        QCOMPARE(button->toolTip(), plainToolTip(help));
 
         QVERIFY(showOnStage(&card));
         QSignalSpy remoteSpy(&card, &DetailDockCard::remoteRequested);

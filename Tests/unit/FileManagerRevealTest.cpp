@@ -1,8 +1,8 @@
 #include "Platform/LinuxWorkspace.h"
 #include "Platform/ProcessLauncher.h"
+#include "PrivateSessionBus.h"
 
 #include <QDBusConnection>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -37,7 +37,7 @@ class RecordingLauncher : public ProcessLauncher {
 class FileManagerRevealTest : public QObject {
     Q_OBJECT
 
-    QProcess m_bus;
+    PrivateSessionBus m_bus;
     QString m_address;
     QTemporaryDir m_dir;
     RecordingLauncher m_processes;
@@ -45,17 +45,9 @@ class FileManagerRevealTest : public QObject {
   private Q_SLOTS:
     void initTestCase() {
         // A private session bus: set before anything connects to the session bus.
-        m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                    QStringLiteral("--print-address=1")});
-        QVERIFY(m_bus.waitForStarted());
-        QTRY_VERIFY(m_bus.canReadLine());
-        m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
+        m_address = m_bus.address();
+        QVERIFY(!m_address.isEmpty());
         qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
-    }
-
-    void cleanupTestCase() {
-        m_bus.kill();
-        m_bus.waitForFinished();
     }
 
     void fallsBackToTheParentFolderWithoutAFileManager_data() {

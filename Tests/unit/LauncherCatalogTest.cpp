@@ -242,15 +242,22 @@ class LauncherCatalogTest : public QObject {
 
         m_fake->setRunning({other, byId, byName});
         QVERIFY(catalog.trigger(action));
-        QCOMPARE(m_fake->activatedPids(), QList<qint64>{22}); // the first that matches either way
         QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已请求前置窗口")));
         QCOMPARE(catalog.triggerFlashID(), std::optional<QString>(QStringLiteral("ax-scribbon")));
+        QTRY_COMPARE(m_fake->activatedPids(), QList<qint64>{22}); // the first that matches either way
 
+        // Not running: the installed entry of that id starts, by its file.
+        DesktopEntry installed;
+        installed.desktopId = QStringLiteral("Scribbon.desktop");
+        installed.path = QStringLiteral("/opt/apps/Scribbon.desktop");
+        m_fake->setInstalled({installed});
         m_fake->setRunning({other});
         QVERIFY(catalog.trigger(action));
+        QTRY_COMPARE(m_fake->launchRequests(), QStringList{installed.path});
         QCOMPARE(m_fake->activatedPids().size(), 1);
-        QCOMPARE(m_fake->launchRequests(), QStringList{"Scribbon"});
         QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已请求前置窗口")));
+        QCOMPARE(m_fake->mainThreadLookups(),
+                 0); // the window list and the entries are read off the main thread
     }
 
     void aShellSnippetReallyRuns() {

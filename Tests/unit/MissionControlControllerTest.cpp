@@ -129,7 +129,8 @@ class MissionControlControllerTest : public QObject {
         makeReady();
         QCOMPARE(sent(),
                  (QStringList{list, flag("setDark", true), flag("setBuildings", false), flag("setArcs", true),
-                              flag("setWind", true), flag("setDetailOpen", false), list}));
+                              flag("setWind", true), flag("setDetailOpen", false),
+                              flag("setReducedMotion", false), flag("setSuspended", false), list}));
 
         // Once ready, a new list goes out at once, and an unchanged one not at all.
         m_git->setSearchText(QStringLiteral("alpha"));
@@ -495,6 +496,55 @@ class MissionControlControllerTest : public QObject {
         m_page->setPageActive(false);
         m_page->setPageActive(true);
         QCOMPARE(sent(), (QStringList{flag("setSuspended", true), flag("setSuspended", false)}));
+    }
+
+    void anUnseenWindowSuspendsTheMapLikeAHiddenPage() {
+        sent();
+        m_page->setWindowSeen(false);
+        QCOMPARE(sent(), QStringList{flag("setSuspended", true)});
+        m_page->setPageActive(false);
+        m_page->setWindowSeen(true);
+        QCOMPARE(sent(), QStringList{}); // still hidden behind another page
+        m_page->setPageActive(true);
+        QCOMPARE(sent(), QStringList{flag("setSuspended", false)});
+        m_page->setReducedMotion(true);
+        QCOMPARE(sent(), QStringList{flag("setReducedMotion", true)});
+        // A page that becomes ready learns both.
+        m_page->setWindowSeen(false);
+        sent();
+        makeReady();
+        const QStringList state = sent();
+        QVERIFY(state.contains(flag("setReducedMotion", true)));
+        QVERIFY(state.contains(flag("setSuspended", true)));
+    }
+
+    // A list sent at once supersedes a delayed send still waiting; the older list never lands last.
+    void aStaleListNeverReachesTheMap_data() {
+        QTest::addColumn<bool>("readyFirst"); // shown while ready, or ready arriving meanwhile
+        QTest::newRow("page shown again while ready") << true;
+        QTest::newRow("ready arrives during the delay") << false;
+    }
+    void aStaleListNeverReachesTheMap() {
+        QFETCH(bool, readyFirst);
+        loadCatalog();
+        if (readyFirst) {
+            makeReady();
+            m_clock->advance(200);
+            sent();
+            m_page->appear(); // delays the current list by 120 ms
+            QVERIFY(m_page->hasPendingPOIPush());
+        } else {
+            QVERIFY(m_page->hasPendingPOIPush()); // the loaded list, waiting for the page
+        }
+        m_clock->advance(50);
+        if (!readyFirst) makeReady();
+        m_git->setSearchText(QStringLiteral("alpha"));
+        const QStringList now = sent();
+        QVERIFY(!now.isEmpty());
+        QCOMPARE(poiIDs(now.last()), QStringList{id("至关重要/alpha")});
+        QVERIFY(!m_page->hasPendingPOIPush());
+        m_clock->advance(500);
+        QCOMPARE(sent(), QStringList{});
     }
 
     void stagedRevealRunsOnce() {

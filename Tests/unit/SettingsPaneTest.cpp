@@ -1,8 +1,10 @@
 #include "Views/SettingsPane.h"
 #include "FakeAccessibility.h"
 #include "FakeGlobalHotKey.h"
+#include "FakeMotionSources.h"
 #include "FakeWindowServer.h"
 #include "Services/HotKeyCenter.h"
+#include "Services/MotionPreference.h"
 #include "Services/ProgramSettings.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
@@ -44,8 +46,11 @@ class SettingsPaneTest : public QObject {
     void armedStatusFollowsTheSwitcher_data();
     void armedStatusFollowsTheSwitcher();
     void permissionRowsFollowTheCatalog();
+    void noMissingGrantBeforeTheAnswer();
     void noteWrapsWholeAndPathIsSelectable_data();
     void noteWrapsWholeAndPathIsSelectable();
+    void reduceMotionRowSaysWhyAndIsStored();
+    void reduceMotionRowFollowsTheDesktop();
 
   private:
     XdgSandbox m_sandbox;
@@ -128,7 +133,7 @@ void SettingsPaneTest::permissionRowsFollowTheCatalog() {
     PermissionStatusRow *screen = pane.screenRecordingRow();
     QTRY_VERIFY(!f.catalog.isScreenCaptureTrusted());
     QVERIFY(!ax->isOk());
-    QCOMPARE(ax->detailText(), QStringLiteral("未授权：无法精确切窗，标题可能不全"));
+    QTRY_COMPARE(ax->detailText(), QStringLiteral("未授权：无法精确切窗，标题可能不全"));
     QCOMPARE(screen->detailText(), QStringLiteral("未授权：kCGWindowName 常为空，卡片会显示「未命名」"));
     QCOMPARE(ax->secondaryButton()->text(), QStringLiteral("系统设置"));
     QCOMPARE(ax->primaryButton()->text(), QStringLiteral("授权"));
@@ -136,7 +141,7 @@ void SettingsPaneTest::permissionRowsFollowTheCatalog() {
     QVERIFY(ax->secondaryButton()->x() < ax->primaryButton()->x());
 
     QTest::mouseClick(ax->primaryButton(), Qt::LeftButton);
-    QVERIFY(f.catalog.isAccessibilityTrusted());
+    QTRY_VERIFY(f.catalog.isAccessibilityTrusted()); // asked in the background
     QVERIFY(ax->isOk());
     QCOMPARE(ax->detailText(), QStringLiteral("已授权：可读 AX 标题 + 精确置顶窗口"));
     QVERIFY(!ax->primaryButton()->isVisibleTo(ax));
@@ -148,6 +153,26 @@ void SettingsPaneTest::permissionRowsFollowTheCatalog() {
     QTRY_VERIFY(f.catalog.canReadCGWindowNames());
     QVERIFY(screen->isOk());
     QCOMPARE(screen->detailText(), QStringLiteral("已授权：可读取系统窗口名（项目名 / 网页标题）"));
+}
+
+void SettingsPaneTest::noMissingGrantBeforeTheAnswer() {
+    // The accessibility bus answers late: until it has, the row claims nothing either way.
+    auto server = std::make_shared<FakeWindowServer>();
+    auto accessibility = std::make_shared<FakeAccessibility>();
+    accessibility->setTrusted(true);
+    accessibility->holdAnswers();
+    HotKeyCenter hotKeys(std::make_unique<FakeGlobalHotKey>(0));
+    SwitcherController switcher(hotKeys);
+    WindowCatalog catalog(server, accessibility, 1);
+    SettingsPane pane(catalog, switcher);
+    PermissionStatusRow *ax = pane.accessibilityRow();
+    QVERIFY(!catalog.isAccessibilityTrustKnown());
+    QCOMPARE(ax->detailText(), QString());
+    QVERIFY(!ax->primaryButton()->isVisibleTo(ax));
+    QCOMPARE(pane.screenRecordingRow()->detailText(), // the window list is read at construction
+             QStringLiteral("已授权：可读取系统窗口名（项目名 / 网页标题）"));
+    accessibility->releaseAnswers();
+    QTRY_COMPARE(ax->detailText(), QStringLiteral("已授权：可读 AX 标题 + 精确置顶窗口"));
 }
 
 void SettingsPaneTest::noteWrapsWholeAndPathIsSelectable_data() {
@@ -176,6 +201,63 @@ void SettingsPaneTest::noteWrapsWholeAndPathIsSelectable() {
     QCOMPARE(path->text(), QCoreApplication::applicationFilePath());
     QVERIFY(path->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
     QVERIFY(path->geometry().right() <= pane.column()->width());
+}
+
+void SettingsPaneTest::reduceMotionRowSaysWhyAndIsStored() {
+    Fixture f;
+    MotionPreference motion;
+    motion.setRenderer(QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    SettingsPane pane(f.catalog, f.switcher, motion);
+    pane.resize(900, 700);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    // Third in the preferences card, after "默认识穿".
+    SettingRow *row = pane.reduceMotionRow();
+    QCOMPARE(row->parentWidget(), pane.clickThroughRow()->parentWidget());
+    QVERIFY(row->y() > pane.clickThroughRow()->y());
+    // Software GL: reduced by default, and the row says why.
+    QVERIFY(row->isOn());
+    QCOMPARE(row->subtitle(),
+             QStringLiteral("跟随系统：软件渲染（llvmpipe），每一帧都要由 CPU 重绘整个窗口"));
+    QVERIFY(!pane.followSystemButton()->isVisible());
+
+    QTest::mouseClick(row->toggle(), Qt::LeftButton);
+    QVERIFY(!row->isOn());
+    QVERIFY(!motion.reducesMotion());
+    QCOMPARE(row->subtitle(), QStringLiteral("已关闭：完整动态效果（软件渲染下较耗 CPU）"));
+    QSettings file(ProgramSettings::filePath(), QSettings::IniFormat);
+    QCOMPARE(file.value(QString::fromLatin1(MotionPreference::settingsKey)).toString(),
+             QStringLiteral("off"));
+    QVERIFY(pane.followSystemButton()->isVisible());
+
+    QTest::mouseClick(pane.followSystemButton(), Qt::LeftButton);
+    QVERIFY(row->isOn());
+    QVERIFY(!pane.followSystemButton()->isVisible());
+    file.sync();
+    QCOMPARE(file.value(QString::fromLatin1(MotionPreference::settingsKey)).toString(),
+             QStringLiteral("system"));
+}
+
+void SettingsPaneTest::reduceMotionRowFollowsTheDesktop() {
+    Fixture f;
+    FakeDesktopAnimations desktop;
+    desktop.set(true);
+    MotionPreference motion;
+    motion.setRenderer(QStringLiteral("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+    motion.setDesktopSource(&desktop);
+    SettingsPane pane(f.catalog, f.switcher, motion);
+    SettingRow *row = pane.reduceMotionRow();
+    QVERIFY(!row->isOn());
+    QCOMPARE(row->subtitle(), QStringLiteral("跟随系统：完整动态效果"));
+    desktop.set(false);
+    QVERIFY(row->isOn());
+    QCOMPARE(row->subtitle(), QStringLiteral("跟随系统：桌面已关闭动画"));
+    QTest::mouseClick(row->toggle(), Qt::LeftButton);
+    QVERIFY(!motion.reducesMotion());
+    QCOMPARE(row->subtitle(), QStringLiteral("已关闭：完整动态效果"));
+    QTest::mouseClick(row->toggle(), Qt::LeftButton);
+    QVERIFY(motion.reducesMotion());
+    QCOMPARE(row->subtitle(), QStringLiteral("已开启：列表不自动滚动，脉冲、闪烁与转圈静止，地图直接跳转"));
 }
 
 QTEST_MAIN(SettingsPaneTest)

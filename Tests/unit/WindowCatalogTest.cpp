@@ -216,77 +216,136 @@ class WindowCatalogTest : public QObject {
 
     void focusOutcomes_data() {
         QTest::addColumn<bool>("processAlive");
+        QTest::addColumn<bool>("windowAlive");
         QTest::addColumn<bool>("trusted");
-        QTest::addColumn<QList<AccessibleWindow>>("accessible");
+        QTest::addColumn<bool>("refuses");
         QTest::addColumn<int>("outcome");
+        QTest::addColumn<quint32>("activated");
         QTest::addColumn<QString>("message");
-        const QRectF size(0, 0, 800, 600);
-        QTest::newRow("process gone") << false << true << QList<AccessibleWindow>{}
-                                      << int(WindowFocusResult::Outcome::failed) << "无法唤起：进程已退出";
-        QTest::newRow("without accessibility")
-            << true << false << QList<AccessibleWindow>{{"notes.txt", size}}
-            << int(WindowFocusResult::Outcome::activatedWithoutAccessibility)
-            << "已激活应用。授权「辅助功能」后可精确置顶到指定窗口。";
-        QTest::newRow("nothing scores 20")
-            << true << true << QList<AccessibleWindow>{{"other", QRectF(0, 0, 100, 100)}, {"", std::nullopt}}
-            << int(WindowFocusResult::Outcome::activatedWithoutMatch)
+        // The window id names the window exactly: no accessibility is needed, and none is used.
+        QTest::newRow("exact, accessibility on")
+            << true << true << true << false << int(WindowFocusResult::Outcome::raised) << 2u << "";
+        QTest::newRow("exact, accessibility off")
+            << true << true << false << false << int(WindowFocusResult::Outcome::raised) << 2u << "";
+        QTest::newRow("window closed: its application's front-most one")
+            << true << false << true << false << int(WindowFocusResult::Outcome::activatedWithoutMatch) << 3u
             << "已激活 Editor，未能精确匹配到该窗口";
-        QTest::newRow("untitled window of the right size")
-            << true << true << QList<AccessibleWindow>{{"other", QRectF(0, 0, 100, 100)}, {"", size}}
-            << int(WindowFocusResult::Outcome::raised) << "";
-        QTest::newRow("partial title")
-            << true << true << QList<AccessibleWindow>{{"NOTES.TXT — Editor", std::nullopt}}
-            << int(WindowFocusResult::Outcome::raised) << "";
+        QTest::newRow("window manager refuses")
+            << true << true << false << true << int(WindowFocusResult::Outcome::refused) << 2u
+            << "未能切换到 Editor 的窗口：窗口管理器没有激活它";
+        QTest::newRow("process gone")
+            << false << false << true << false << int(WindowFocusResult::Outcome::failed) << 0u
+            << "无法唤起：进程已退出";
     }
     void focusOutcomes() {
         QFETCH(bool, processAlive);
+        QFETCH(bool, windowAlive);
         QFETCH(bool, trusted);
-        QFETCH(QList<AccessibleWindow>, accessible);
+        QFETCH(bool, refuses);
         QFETCH(int, outcome);
+        QFETCH(quint32, activated);
         QFETCH(QString, message);
         Fixture f;
         f.accessibility->setTrusted(trusted);
-        f.accessibility->setWindows(100, accessible);
-        f.load({serverWindow(1, 101, "Other", "front"), serverWindow(2, 100, "Editor", "notes.txt"),
-                serverWindow(3, 100, "Editor", "draft.txt", QRectF(0, 0, 300, 200))});
-        const OpenWindowItem chosen = f.catalog.windows().at(1);
-        if (!processAlive) f.server->setWindows(QList<ServerWindow>{serverWindow(1, 101, "Other", "front")});
-        const WindowFocusResult result = f.catalog.focus(chosen);
-        QCOMPARE(int(result.outcome), outcome);
+        // The same title and size twice: only the id tells them apart.
+        f.accessibility->setWindows(
+            100, {{"notes.txt", QRectF(0, 0, 800, 600)}, {"notes.txt", QRectF(0, 0, 800, 600)}});
+        f.load({serverWindow(1, 101, "Other", "front"), serverWindow(3, 100, "Editor", "notes.txt"),
+                serverWindow(2, 100, "Editor", "notes.txt")});
+        const OpenWindowItem chosen = f.catalog.windows().at(2);
+        QList<ServerWindow> now{serverWindow(1, 101, "Other", "front")};
+        if (processAlive) now.append(serverWindow(3, 100, "Editor", "notes.txt"));
+        if (windowAlive) now.append(serverWindow(2, 100, "Editor", "notes.txt"));
+        f.server->setWindows(now);
+        f.server->setRefusesActivation(refuses);
+        QFuture<WindowFocusResult> result = f.catalog.focus(chosen);
+        QTRY_VERIFY_WITH_TIMEOUT(result.isFinished(), 2 * WindowCatalog::activationLimitMs);
+        QCOMPARE(int(result.result().outcome), outcome);
         QCOMPARE(f.catalog.lastFocusMessage().value_or(QString()), message);
-        if (!processAlive) {
-            QCOMPARE(result.reason, QStringLiteral("进程已退出"));
+        if (activated == 0)
             QVERIFY(f.server->activated().isEmpty());
-        } else {
-            QCOMPARE(f.server->activated().first(), chosen.windowNumber); // the chosen window, exactly
-        }
+        else
+            QCOMPARE(f.server->activated(), QList<quint32>{activated});
+        QCOMPARE(f.accessibility->mainThreadCalls(), 0);
     }
 
-    void raiseClearsEarlierMessageAndPicksFittingWindow() {
+    void anExactSwitchClearsAnEarlierMessage() {
         Fixture f;
-        f.load({serverWindow(2, 100, "Editor", "notes.txt"),
-                serverWindow(3, 100, "Editor", "draft.txt", QRectF(0, 0, 300, 200))});
-        f.catalog.focus(f.catalog.windows().at(1));
+        f.load({serverWindow(2, 100, "Editor", "notes.txt")});
+        f.server->setRefusesActivation(true);
+        QFuture<WindowFocusResult> refused = f.catalog.focus(f.catalog.windows().at(0));
+        QTRY_VERIFY_WITH_TIMEOUT(refused.isFinished(), 2 * WindowCatalog::activationLimitMs);
         QVERIFY(f.catalog.lastFocusMessage().has_value());
-        f.accessibility->setTrusted(true);
-        f.accessibility->setWindows(
-            100, {{"notes.txt", QRectF(0, 0, 800, 600)}, {"draft.txt", QRectF(0, 0, 300, 200)}});
+        f.server->setRefusesActivation(false);
         QSignalSpy message(&f.catalog, &WindowCatalog::lastFocusMessageChanged);
-        const OpenWindowItem draft = f.catalog.windows().at(1);
-        QCOMPARE(f.catalog.focus(draft).outcome, WindowFocusResult::Outcome::raised);
+        QFuture<WindowFocusResult> raised = f.catalog.focus(f.catalog.windows().at(0));
+        QTRY_VERIFY(raised.isFinished());
+        QCOMPARE(raised.result().outcome, WindowFocusResult::Outcome::raised);
         QVERIFY(!f.catalog.lastFocusMessage().has_value());
         QCOMPARE(message.count(), 1);
-        QCOMPARE(f.server->activated().last(), draft.windowNumber);
+    }
+
+    void aNewerSwitchOrAClearEndsAWaitingOne() {
+        Fixture f;
+        f.load({serverWindow(1, 100, "Editor", "one"), serverWindow(2, 101, "Term", "two")});
+        f.server->setRefusesActivation(true);
+        QFuture<WindowFocusResult> older = f.catalog.focus(f.catalog.windows().at(0));
+        f.server->setRefusesActivation(false);
+        QFuture<WindowFocusResult> newer = f.catalog.focus(f.catalog.windows().at(1));
+        QVERIFY(older.isCanceled());
+        QTRY_VERIFY(newer.isFinished());
+        QCOMPARE(newer.result().outcome, WindowFocusResult::Outcome::raised);
+        QVERIFY(!f.catalog.lastFocusMessage()); // the older one never speaks
+
+        // Leaving the page clears the message, and a switch still waiting keeps quiet.
+        f.server->setRefusesActivation(true);
+        QFuture<WindowFocusResult> waiting = f.catalog.focus(f.catalog.windows().at(0));
+        f.catalog.clearLastFocusMessage();
+        QVERIFY(waiting.isCanceled());
+        QVERIFY(!f.catalog.lastFocusMessage());
+    }
+
+    void trustFlagsAreReadAtConstruction() {
+        auto server = std::make_shared<FakeWindowServer>();
+        auto accessibility = std::make_shared<FakeAccessibility>();
+        accessibility->setTrusted(true);
+        WindowCatalog catalog(server, accessibility, selfPID);
+        QVERIFY(catalog.isScreenCaptureTrusted()); // no scan needed
+        QSignalSpy trusted(&catalog, &WindowCatalog::isAccessibilityTrustedChanged);
+        QTRY_VERIFY(catalog.isAccessibilityTrustKnown());
+        QVERIFY(catalog.isAccessibilityTrusted());
+        QVERIFY(trusted.count() <= 1); // from unknown straight to granted (it may be known already)
+        QCOMPARE(server->scanCount(), 0);
+        QCOMPARE(accessibility->mainThreadCalls(), 0);
+    }
+
+    void anOlderScanFinishingLastIsDropped() {
+        Fixture f;
+        f.load({serverWindow(1, 100, "xterm", "old")});
+        f.server->holdNextScan();
+        QFuture<void> older = f.catalog.reload(true); // reads "old" and waits
+        QTRY_COMPARE(f.server->scanCount(), 2);
+        f.server->setWindows(QList<ServerWindow>{serverWindow(2, 100, "xterm", "new")});
+        QFuture<void> newer = f.catalog.reload(true);
+        QTRY_VERIFY(newer.isFinished());
+        QCOMPARE(titles(f.catalog.windows()), QStringList{"new"});
+        QSignalSpy changed(&f.catalog, &WindowCatalog::windowsChanged);
+        f.server->releaseHeldScan();
+        QTRY_VERIFY(older.isFinished());
+        QCOMPARE(titles(f.catalog.windows()), QStringList{"new"});
+        QCOMPARE(changed.count(), 0);
     }
 
     void permissionRequestsRecordAndReload() {
         Fixture f;
+        QTRY_VERIFY(f.catalog.isAccessibilityTrustKnown());
         QSignalSpy trusted(&f.catalog, &WindowCatalog::isAccessibilityTrustedChanged);
-        f.catalog.requestAccessibilityTrust();
-        QVERIFY(f.catalog.isAccessibilityTrusted());
+        f.catalog.requestAccessibilityTrust(); // in the background: D-Bus may be slow
+        QTRY_VERIFY(f.catalog.isAccessibilityTrusted());
         QCOMPARE(trusted.count(), 1);
+        QTRY_COMPARE(f.server->scanCount(), 1);
         QTRY_VERIFY(!f.catalog.isLoading());
-        QCOMPARE(f.server->scanCount(), 1);
+        QCOMPARE(f.accessibility->mainThreadCalls(), 0);
         f.catalog.requestScreenCaptureTrust();
         QVERIFY(f.catalog.isScreenCaptureTrusted());
         QTRY_COMPARE(f.server->scanCount(), 2);

@@ -7,6 +7,7 @@
 #include "Views/AccessibilityBanner.h"
 #include "Views/AdaptiveGridScroll.h"
 #include "Views/EmptyStateView.h"
+#include "Views/PlainToolTip.h"
 #include "Views/SwitcherHintBar.h"
 #include "Views/TitlePermissionBanner.h"
 #include "Views/WindowCard.h"
@@ -63,6 +64,7 @@ class WindowsPaneTest : public QObject {
     void selectionFollowsTheSwitcher();
     void searchSelectsTheFirstCardAgain();
     void rescanKeepsSelectionOnTheList();
+    void rescanKeepsSelectionOnItsWindow();
     void keysRouteOnlyWhileShown_data();
     void keysRouteOnlyWhileShown();
     void clickSelectsThenFocuses();
@@ -82,7 +84,7 @@ void WindowsPaneTest::slotsForTheFirstNineCards() {
     for (int p = 0; p < 12; ++p) {
         QCOMPARE(cards.at(p)->slot(), p < 9 ? std::optional<int>(p + 1) : std::nullopt);
         QCOMPARE(cards.at(p)->trailingMark(), p < 9 ? QStringLiteral("⌘%1").arg(p + 1) : QString());
-        QCOMPARE(cards.at(p)->toolTip(), QStringLiteral("唤起：App%1 · window %1").arg(p));
+        QCOMPARE(cards.at(p)->toolTip(), plainToolTip(QStringLiteral("唤起：App%1 · window %1").arg(p)));
     }
     QCOMPARE(pane.hintBar()->countText(), QStringLiteral("12 个窗口"));
     QCOMPARE(pane.content(), WindowsPane::Content::grid);
@@ -127,6 +129,37 @@ void WindowsPaneTest::rescanKeepsSelectionOnTheList() {
     QCOMPARE(selectedPositions(pane), QList<int>{3});
     fixture.setWindows(0);
     fixture.reload();
+    QCOMPARE(fixture.switcher.selectedIndex(), 0);
+}
+
+void WindowsPaneTest::rescanKeepsSelectionOnItsWindow() {
+    Fixture fixture(6);
+    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    pane.resize(1100, 650);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    fixture.switcher.setSelectedIndex(3); // window 103
+    const auto listed = [&](QList<int> numbers) {
+        QList<ServerWindow> windows;
+        for (int n : numbers)
+            windows.append(serverWindow(quint32(100 + n), 500 + n, QStringLiteral("App%1").arg(n),
+                                        QStringLiteral("window %1").arg(n)));
+        fixture.server->setWindows(windows);
+        fixture.reload();
+    };
+    listed({0, 2, 3, 4, 5}); // a window above it closed
+    QCOMPARE(fixture.switcher.selectedIndex(), 2);
+    QCOMPARE(selectedPositions(pane), QList<int>{2});
+    listed({9, 0, 2, 3, 4, 5}); // a new one opened in front
+    QCOMPARE(fixture.switcher.selectedIndex(), 3);
+    QCOMPARE(pane.cards().at(3)->item().windowNumber, 103u);
+    QVERIFY(fixture.switcher.activateSelected());
+    QTRY_COMPARE(fixture.server->activated(), QList<quint32>{103}); // Return brings forward what is marked
+    listed({9, 0, 2, 4, 5}); // the selected window itself closed: its place, clamped
+    QCOMPARE(fixture.switcher.selectedIndex(), 3);
+    QCOMPARE(selectedPositions(pane), QList<int>{3});
+    // A new search still starts at the first card.
+    fixture.catalog->setSearchText(QStringLiteral("window"));
     QCOMPARE(fixture.switcher.selectedIndex(), 0);
 }
 

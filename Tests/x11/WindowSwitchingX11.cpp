@@ -224,11 +224,12 @@ class WindowSwitchingX11 : public QObject {
         WindowCatalog catalog;
         QTRY_VERIFY(published(
             catalog, [&](const QList<OpenWindowItem> &items) { return find(items, left).has_value(); }));
-        const WindowFocusResult result = catalog.focus(*find(catalog.windows(), left));
+        const QFuture<WindowFocusResult> result = catalog.focus(*find(catalog.windows(), left));
         QTRY_COMPARE(activeWindow(), left);
-        QCOMPARE(result.outcome, WindowFocusResult::Outcome::activatedWithoutAccessibility);
-        QCOMPARE(catalog.lastFocusMessage(),
-                 QStringLiteral("已激活应用。授权「辅助功能」后可精确置顶到指定窗口。"));
+        // The window id is exact: checked against _NET_ACTIVE_WINDOW, nothing more to say.
+        QTRY_VERIFY(result.isFinished());
+        QCOMPARE(result.result().outcome, WindowFocusResult::Outcome::raised);
+        QVERIFY(!catalog.lastFocusMessage());
 
         // A minimised window comes back when chosen.
         xdotool({"windowminimize", "--sync", hex(right)});
@@ -239,7 +240,7 @@ class WindowSwitchingX11 : public QObject {
         clients.front()->kill();
         clients.front()->waitForFinished();
         QTRY_VERIFY(!find(listed(), left));
-        QCOMPARE(catalog.focus(gone).outcome, WindowFocusResult::Outcome::failed);
+        QCOMPARE(catalog.focus(gone).result().outcome, WindowFocusResult::Outcome::failed);
         QCOMPARE(catalog.lastFocusMessage(), QStringLiteral("无法唤起：进程已退出"));
         QCOMPARE(activeWindow(), right);
     }
@@ -348,14 +349,17 @@ class WindowSwitchingX11 : public QObject {
         catalog.start();
         QTRY_VERIFY(catalog.isAccessibilityTrusted());
 
-        // xterm has no accessibility tree: the application is activated without an exact match.
+        // xterm has no accessibility tree; its window id alone makes the switch exact.
         const quint32 term = startClient("xterm", {"-title", "plain term"});
+        const quint32 other = startClient("xterm", {"-title", "other term"});
+        QTRY_COMPARE(activeWindow(), other);
         QTRY_VERIFY(published(
             catalog, [&](const QList<OpenWindowItem> &items) { return find(items, term).has_value(); }));
-        QCOMPARE(catalog.focus(*find(catalog.windows(), term)).outcome,
-                 WindowFocusResult::Outcome::activatedWithoutMatch);
-        QCOMPARE(catalog.lastFocusMessage(), QStringLiteral("已激活 XTerm，未能精确匹配到该窗口"));
-        QTRY_COMPARE(activeWindow(), term);
+        const QFuture<WindowFocusResult> result = catalog.focus(*find(catalog.windows(), term));
+        QTRY_VERIFY(result.isFinished());
+        QCOMPARE(result.result().outcome, WindowFocusResult::Outcome::raised);
+        QVERIFY(!catalog.lastFocusMessage());
+        QCOMPARE(activeWindow(), term);
     }
 
     void accessibleTitlesFillUntitledWindows() {
@@ -382,12 +386,127 @@ class WindowSwitchingX11 : public QObject {
             return item && item->cgTitle.isEmpty() && item->axTitle == QStringLiteral("Report Draft");
         }));
         QCOMPARE(find(catalog.windows(), window)->displayTitle(), QStringLiteral("Report Draft"));
-        QCOMPARE(catalog.focus(*find(catalog.windows(), window)).outcome, WindowFocusResult::Outcome::raised);
+        const QFuture<WindowFocusResult> result = catalog.focus(*find(catalog.windows(), window));
+        QTRY_VERIFY(result.isFinished());
+        QCOMPARE(result.result().outcome, WindowFocusResult::Outcome::raised);
         QVERIFY(!catalog.lastFocusMessage());
-        QTRY_COMPARE(activeWindow(), window);
+        QCOMPARE(activeWindow(), window);
+    }
+
+    // Two windows of one process with the same title and size: only the window id tells them
+    // apart, and the one chosen is the one that comes forward, accessibility on or not.
+    void sameTitledWindowsOfOneProcess() {
+        AtSpiAccessibility accessibility;
+        if (!accessibility.requestTrust()) QSKIP("no AT-SPI bus in this session");
+        auto process = std::make_unique<QProcess>();
+        process->start(QCoreApplication::applicationDirPath() + "/AccessibleWindowHelper",
+                       {"user@host: ~", "2"});
+        QVERIFY(process->waitForStarted());
+        const qint64 pid = process->processId();
+        clients.push_back(std::move(process));
+        QList<quint32> windows;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                windows.clear();
+                for (const RunningWindowOwner &owner : server.runningWindowOwners())
+                    if (owner.pid == pid) windows.append(owner.windowId);
+                return windows.size() == 2;
+            }(),
+            clientStartMs);
+        WindowCatalog catalog;
+        QTRY_VERIFY(catalog.isAccessibilityTrusted());
+        QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) {
+            return find(items, windows[0]) && find(items, windows[1]);
+        }));
+        QCOMPARE(find(catalog.windows(), windows[0])->displayTitle(),
+                 find(catalog.windows(), windows[1])->displayTitle());
+        for (int round = 0; round < 2; ++round) {
+            // The window behind each time: the front-most one would win any match by title.
+            const quint32 front = activeWindow();
+            const quint32 back = front == windows[0] ? windows[1] : windows[0];
+            const QFuture<WindowFocusResult> result = catalog.focus(*find(catalog.windows(), back));
+            QTRY_VERIFY(result.isFinished());
+            QCOMPARE(result.result().outcome, WindowFocusResult::Outcome::raised);
+            QCOMPARE(activeWindow(), back);
+        }
+    }
+
+    // Window titles by the type of their property, as older X clients set them.
+    void titleTypes_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("bytes"); // for UTF8_STRING and STRING
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("UTF8_STRING") << "UTF8_STRING" << QByteArray("\xe7\xbb\x88\xe7\xab\xaf \xce\xb1")
+                                     << QStringLiteral("终端 α");
+        QTest::newRow("STRING with Latin-1 bytes") << "STRING"
+                                                   << QByteArray("caf\xe9 \xdc"
+                                                                 "ber")
+                                                   << QStringLiteral("café Über");
+        QTest::newRow("COMPOUND_TEXT with CJK")
+            << "COMPOUND_TEXT" << QByteArray() << QStringLiteral("终端 甲 alpha");
+        QTest::newRow("xterm's own title") << "" << QByteArray() << QStringLiteral("终端 乙 beta");
+    }
+    void titleTypes() {
+        QFETCH(QString, type);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        // xclock takes the properties it is given (a client still starting up may write its own
+        // title once more, so the property is set until the listing shows it); xterm writes its own
+        // title as the issue saw it.
+        const quint32 window =
+            type.isEmpty() ? startClient("xterm", {"-title", expected}) : startClient("xclock", {});
+        QVERIFY(window);
+        const auto setTitle = [&] {
+            if (type == QLatin1String("COMPOUND_TEXT")) {
+                run("xprop", {"-id", hex(window), "-f", "WM_NAME", "8t", "-set", "WM_NAME", expected});
+                QVERIFY(run("xprop", {"-id", hex(window), "WM_NAME"}).contains("COMPOUND_TEXT"));
+            } else if (!type.isEmpty()) {
+                setProperty(window, "WM_NAME", type.toLatin1(), bytes);
+            }
+        };
+        const auto title = [&] {
+            const std::optional<OpenWindowItem> item = find(listed(), window);
+            return item ? item->displayTitle() : QString();
+        };
+        QTRY_VERIFY2(title() == expected || (setTitle(), false), qPrintable(title()));
+        const QString reported = run(QCoreApplication::applicationDirPath() + "/../tolvane", {"windows"});
+        QVERIFY2(reported.contains(expected), qPrintable(reported));
+    }
+
+    // WM_CLASS is read by its type too: a Latin-1 class names its owner right.
+    void latin1WindowClass() {
+        const quint32 window = startClient("xclock", {});
+        QVERIFY(window);
+        const auto owner = [&] {
+            for (const RunningWindowOwner &candidate : server.runningWindowOwners())
+                if (candidate.windowId == window) return candidate;
+            return RunningWindowOwner();
+        };
+        QTRY_VERIFY2(
+            owner().wmClassClass == QStringLiteral("Café") ||
+                (setProperty(window, "WM_CLASS", "STRING", QByteArray("caf\xe9\0Caf\xe9\0", 10)), false),
+            qPrintable(owner().wmClassClass));
+        QCOMPARE(owner().wmClassName, QStringLiteral("café"));
     }
 
   private:
+    // Sets a property with exact bytes, as a client of that type would write it.
+    static void setProperty(quint32 window, const QByteArray &name, const QByteArray &type,
+                            const QByteArray &value) {
+        xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+        const auto atom = [c](const QByteArray &atomName) {
+            std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+                xcb_intern_atom_reply(
+                    c, xcb_intern_atom(c, 0, uint16_t(atomName.size()), atomName.constData()), nullptr),
+                &std::free);
+            return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        };
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(name), atom(type), 8,
+                            uint32_t(value.size()), value.constData());
+        xcb_flush(c);
+        xcb_disconnect(c);
+    }
+
     static xcb_keycode_t spaceKeycode(xcb_connection_t *c) {
         const xcb_setup_t *setup = xcb_get_setup(c);
         std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> map(

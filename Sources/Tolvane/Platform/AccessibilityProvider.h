@@ -12,7 +12,8 @@ struct AccessibleWindow {
 };
 
 // The accessibility interface to other programs' windows (AT-SPI on Linux: AtSpiAccessibility).
-// Every call may block briefly on D-Bus and is safe on a background thread.
+// Every call may block on D-Bus (a hung application's tree for its whole time limit): call it on
+// a background thread only.
 class AccessibilityProvider {
   public:
     virtual ~AccessibilityProvider() = default;

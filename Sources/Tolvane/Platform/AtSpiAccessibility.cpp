@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMutex>
@@ -13,8 +14,10 @@
 #include <QUuid>
 
 namespace {
-// Another program's accessibility tree may hang; a scan must never wait long for it.
+// Another program's accessibility tree may hang; a scan must never wait long for it, and an
+// application that did not answer is left alone for a while, so every scan does not wait again.
 constexpr int callTimeoutMs = 400;
+constexpr int unresponsivePauseMs = 30 * 1000;
 
 const auto busService = QStringLiteral("org.a11y.Bus");
 const auto busPath = QStringLiteral("/org/a11y/bus");
@@ -29,12 +32,17 @@ struct ObjectReference {
     QString path;
 };
 
+// `timedOut`, when given, tells whether the callee failed to answer within the time limit.
 std::optional<QList<QVariant>> call(const QDBusConnection &bus, const QString &service, const QString &path,
                                     const QString &interface, const QString &method,
-                                    const QList<QVariant> &arguments = {}) {
+                                    const QList<QVariant> &arguments = {}, bool *timedOut = nullptr) {
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
     message.setArguments(arguments);
     const QDBusMessage reply = bus.call(message, QDBus::Block, callTimeoutMs);
+    if (timedOut)
+        *timedOut = reply.type() == QDBusMessage::ErrorMessage &&
+                    (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
+                     reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.Timeout"));
     if (reply.type() != QDBusMessage::ReplyMessage) return std::nullopt;
     return reply.arguments();
 }
@@ -47,9 +55,10 @@ std::optional<QVariant> property(const QDBusConnection &bus, const QString &serv
     return reply->first().value<QDBusVariant>().variant();
 }
 
-QList<ObjectReference> children(const QDBusConnection &bus, const ObjectReference &parent) {
-    const auto reply =
-        call(bus, parent.service, parent.path, accessibleInterface, QStringLiteral("GetChildren"));
+QList<ObjectReference> children(const QDBusConnection &bus, const ObjectReference &parent,
+                                bool *timedOut = nullptr) {
+    const auto reply = call(bus, parent.service, parent.path, accessibleInterface,
+                            QStringLiteral("GetChildren"), {}, timedOut);
     if (!reply || reply->isEmpty() || !reply->first().canConvert<QDBusArgument>()) return {};
     QList<ObjectReference> references;
     const QDBusArgument argument = reply->first().value<QDBusArgument>();
@@ -84,6 +93,10 @@ struct AtSpiAccessibility::Private {
     QMutex mutex;
     std::optional<QDBusConnection> accessibilityBus; // connected lazily, once
     QHash<QString, qint32> pidOfService;
+    QHash<QString, QDeadlineTimer> unresponsiveUntil; // by service
+
+    bool isPaused(const QString &service);
+    void pause(const QString &service);
 
     std::optional<QDBusConnection> bus();
     qint32 pidOf(const QDBusConnection &bus, const QString &service);
@@ -97,6 +110,19 @@ void AtSpiAccessibility::Private::forgetOtherThan(const QList<ObjectReference> &
         current.insert(application.service);
     QMutexLocker lock(&mutex);
     pidOfService.removeIf([&](const auto &entry) { return !current.contains(entry.key()); });
+    unresponsiveUntil.removeIf(
+        [&](const auto &entry) { return !current.contains(entry.key()) || entry.value().hasExpired(); });
+}
+
+bool AtSpiAccessibility::Private::isPaused(const QString &service) {
+    QMutexLocker lock(&mutex);
+    const auto until = unresponsiveUntil.constFind(service);
+    return until != unresponsiveUntil.constEnd() && !until->hasExpired();
+}
+
+void AtSpiAccessibility::Private::pause(const QString &service) {
+    QMutexLocker lock(&mutex);
+    unresponsiveUntil.insert(service, QDeadlineTimer(unresponsivePauseMs));
 }
 
 std::optional<QDBusConnection> AtSpiAccessibility::Private::bus() {
@@ -160,7 +186,11 @@ std::optional<QList<AccessibleWindow>> AtSpiAccessibility::windows(qint32 pid) {
     for (const ObjectReference &application : applications) {
         if (d->pidOf(*bus, application.service) != pid) continue;
         found = true;
-        for (const ObjectReference &window : children(*bus, application)) {
+        if (d->isPaused(application.service)) continue;
+        bool timedOut = false;
+        const QList<ObjectReference> topLevels = children(*bus, application, &timedOut);
+        if (timedOut) d->pause(application.service);
+        for (const ObjectReference &window : topLevels) {
             const auto role =
                 call(*bus, window.service, window.path, accessibleInterface, QStringLiteral("GetRole"));
             const quint32 roleValue = role && !role->isEmpty() ? role->first().toUInt() : 0;

@@ -75,13 +75,20 @@ std::optional<DesktopEntry> shownEntry(GDesktopAppInfo *info, const QString &pat
 struct WalkState {
     QSet<QString> takenIds;
     QList<DesktopEntry> entries;
+    // Canonical paths: a folder reached again through a symbolic link (a loop, or a link to a
+    // sibling) is not walked twice, and one file under several names is one application.
+    QSet<QString> walkedFolders;
+    QSet<QString> entryFiles;
 };
 
 void walk(const QString &folder, const QString &relative, int depth, WalkState &state) {
+    const QDir here(relative.isEmpty() ? folder : folder + QLatin1Char('/') + relative);
+    const QString canonical = here.canonicalPath();
+    if (canonical.isEmpty() || state.walkedFolders.contains(canonical)) return;
+    state.walkedFolders.insert(canonical);
     // Sorted by name so that the walk, and with it every tie, is the same on every run.
     const QFileInfoList items =
-        QDir(relative.isEmpty() ? folder : folder + QLatin1Char('/') + relative)
-            .entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        here.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &item : items) {
         const QString itemRelative =
             relative.isEmpty() ? item.fileName() : relative + QLatin1Char('/') + item.fileName();
@@ -92,10 +99,13 @@ void walk(const QString &folder, const QString &relative, int depth, WalkState &
         if (!item.fileName().endsWith(desktopSuffix)) continue;
         const QString desktopId = QString(itemRelative).replace(QLatin1Char('/'), QLatin1Char('-'));
         if (state.takenIds.contains(desktopId)) continue;
+        const QString file = item.canonicalFilePath();
+        if (file.isEmpty() || state.entryFiles.contains(file)) continue;
         const QString path = QDir::cleanPath(item.absoluteFilePath());
         GObjectPtr<GDesktopAppInfo> info(g_desktop_app_info_new_from_filename(path.toUtf8().constData()));
         if (!info) continue; // not an application, unreadable, or its program is missing
         state.takenIds.insert(desktopId);
+        state.entryFiles.insert(file);
         if (auto entry = shownEntry(info.get(), path, desktopId)) state.entries.append(*entry);
     }
 }

@@ -14,7 +14,8 @@ QStringList applicationFolders();
 // is found at most three path pieces deep), hidden files skipped. One entry per desktop-file id:
 // the first folder wins, and a Hidden entry there hides the id everywhere. Entries that are
 // Hidden, NoDisplay, not shown on this desktop, or whose TryExec or Exec program is missing
-// are left out.
+// are left out. A folder or file reached again through symbolic links (by its canonical path)
+// counts once, so a link loop lists nothing twice.
 QList<DesktopEntry> scan(const QStringList &folders);
 
 struct LaunchRequest {

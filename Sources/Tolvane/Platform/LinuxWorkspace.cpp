@@ -123,14 +123,17 @@ bool LinuxWorkspace::activate(const RunningApplication &application) {
     return m_windows->activateWindow(application.windowIds.constFirst());
 }
 
-bool LinuxWorkspace::launchApplication(const QString &idOrPath) {
-    if (QDir::isAbsolutePath(idOrPath)) return DesktopEntries::launch({idOrPath, {}, {}});
+QString LinuxWorkspace::applicationFile(const QString &id) {
     // Ids resolve through our own walk, so they mean what the applications grid shows.
     const QList<DesktopEntry> entries = knownApplications();
     for (const DesktopEntry &entry : entries)
-        if (entry.desktopId == idOrPath || entry.identifier() == idOrPath)
-            return DesktopEntries::launch({entry.path, {}, {}});
-    return false;
+        if (entry.desktopId == id || entry.identifier() == id) return entry.path;
+    return {};
+}
+
+bool LinuxWorkspace::launchApplication(const QString &idOrPath) {
+    const QString path = QDir::isAbsolutePath(idOrPath) ? idOrPath : applicationFile(idOrPath);
+    return !path.isEmpty() && DesktopEntries::launch({path, {}, {}});
 }
 
 bool LinuxWorkspace::openPathWithApplication(const QString &path, const QString &appName) {

@@ -26,6 +26,7 @@ class LinuxWorkspace : public Workspace {
     void revealInFileManager(const QString &path, Outcome done = {}) override;
     QList<DesktopEntry> installedApplications() override;
     QList<RunningApplication> runningApplications() override;
+    QString applicationFile(const QString &id) override;
     bool activate(const RunningApplication &application) override;
     bool launchApplication(const QString &idOrPath) override;
     bool openPathWithApplication(const QString &path, const QString &appName) override;

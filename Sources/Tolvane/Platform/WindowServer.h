@@ -15,7 +15,7 @@ struct ServerWindow {
     std::optional<qint32> layer;    // 0 for ordinary application windows (normal, dialog), 1 otherwise
     QString ownerName;              // the owning application's name; empty when unknown
     QString ownerIconName;          // Icon of the owner's desktop entry (theme name or path); may be empty
-    std::optional<QString> title;   // _NET_WM_NAME, else WM_NAME
+    std::optional<QString> title;   // _NET_WM_NAME, else WM_NAME decoded by its type
     std::optional<double> alpha;    // _NET_WM_WINDOW_OPACITY as a fraction
     QRectF bounds;                  // the frame in root coordinates, logical pixels
 };
@@ -30,4 +30,6 @@ class WindowServer : public RunningWindowsProvider {
     // The windows on screen (current desktop or sticky, not minimised), front-most first; nothing
     // when the list cannot be read. Safe to call from a background thread.
     virtual std::optional<QList<ServerWindow>> onScreenWindows() = 0;
+    // The window the window manager reports as active (_NET_ACTIVE_WINDOW); nothing when unknown.
+    virtual std::optional<quint32> activeWindow() = 0;
 };

@@ -31,10 +31,15 @@ class Workspace {
     // Processes owning managed windows, front-most first, matched to installed applications.
     // Empty without an X11 window manager.
     virtual QList<RunningApplication> runningApplications() = 0;
+    // The .desktop file of a desktop-file id (with or without ".desktop"), as launchApplication
+    // resolves it; empty when there is none. May walk the disk: not on the main thread.
+    virtual QString applicationFile(const QString &id) = 0;
     // Brings the application's top-most window to the front.
     virtual bool activate(const RunningApplication &application) = 0;
     // Starts the application of a desktop-file id (with or without ".desktop") or of a .desktop
     // file's absolute path; false when there is no such application or it could not be started.
+    // An id is resolved through applicationFile, which may walk the disk: the main thread passes
+    // a path.
     virtual bool launchApplication(const QString &idOrPath) = 0;
     // Opens `path` with the application called `appName`: a desktop-file id or Name, ignoring case;
     // "Terminal" is the user's terminal emulator, which starts in `path`. False when not found.

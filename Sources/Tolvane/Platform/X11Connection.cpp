@@ -54,3 +54,15 @@ xcb_timestamp_t X11Connection::timestamp() const {
     void *time = native->nativeResourceForScreen("gettimestamp", QGuiApplication::primaryScreen());
     return xcb_timestamp_t(reinterpret_cast<quintptr>(time));
 }
+
+void X11Connection::selectMoreEvents(xcb_window_t window, uint32_t mask) const {
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    if (!attributes) return;
+    const uint32_t selected = attributes->your_event_mask;
+    std::free(attributes);
+    if ((selected & mask) == mask) return;
+    const uint32_t events = selected | mask;
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &events);
+    xcb_flush(connection);
+}

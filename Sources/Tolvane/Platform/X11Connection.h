@@ -26,6 +26,9 @@ class X11Connection {
     // A time stamp for requests that want one: the server's current time on Qt's connection,
     // CurrentTime on a connection of our own (which never acts on user input).
     xcb_timestamp_t timestamp() const;
+    // Adds `mask` to the events this client selects on `window`, keeping what was selected there
+    // before (Qt's own selection, on Qt's connection).
+    void selectMoreEvents(xcb_window_t window, uint32_t mask) const;
 
   private:
     xcb_connection_t *connection = nullptr;

@@ -3,6 +3,7 @@
 #include "Platform/DesktopEntries.h"
 #include "Platform/RunningApplicationMatcher.h"
 #include "Platform/X11Connection.h"
+#include "Platform/X11TextProperty.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -71,18 +72,23 @@ QByteArray bytes(const PropertyReply &reply) {
                       xcb_get_property_value_length(reply.get()));
 }
 
-// ICCCM text: UTF8_STRING is UTF-8, STRING is Latin-1 (COMPOUND_TEXT is read the same way, which
-// is right for its Latin-1 subset).
-std::optional<QString> text(const PropertyReply &reply, xcb_atom_t utf8) {
+// The texts of an ICCCM text property; nothing when the window has no such property.
+std::optional<QStringList> texts(const PropertyReply &reply, const X11TextProperty &decoder) {
     if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 8) return std::nullopt;
-    const QByteArray value = bytes(reply);
-    return reply->type == utf8 ? QString::fromUtf8(value) : QString::fromLatin1(value);
+    return decoder.decode(reply->type, reply->format, bytes(reply));
+}
+
+std::optional<QString> text(const PropertyReply &reply, const X11TextProperty &decoder) {
+    const std::optional<QStringList> list = texts(reply, decoder);
+    if (!list) return std::nullopt;
+    return list->value(0);
 }
 
 } // namespace
 
 struct X11WindowServer::Private {
     X11Connection x11;
+    X11TextProperty textProperty{x11.get()};
     xcb_atom_t opacityAtom = XCB_ATOM_NONE;
     double pixelRatio = 1.0;
 
@@ -163,12 +169,15 @@ std::optional<QList<ClientWindow>> X11WindowServer::Private::readClients() {
         ClientWindow client;
         client.id = (*ids)[i];
         client.pid = cardinal(answer(c, k.pid));
-        client.title = text(answer(c, k.netName), e->UTF8_STRING);
-        std::optional<QString> wmName = text(answer(c, k.wmName), e->UTF8_STRING);
+        // _NET_WM_NAME is UTF-8 by definition, whatever type a client gives it.
+        const PropertyReply netName = answer(c, k.netName);
+        if (netName && netName->type != XCB_ATOM_NONE && netName->format == 8)
+            client.title = QString::fromUtf8(bytes(netName));
+        std::optional<QString> wmName = text(answer(c, k.wmName), textProperty);
         if ((!client.title || client.title->isEmpty()) && wmName) client.title = wmName;
-        const QList<QByteArray> wmClass = bytes(answer(c, k.wmClass)).split('\0');
-        client.wmClassName = QString::fromLocal8Bit(wmClass.value(0));
-        client.wmClassClass = QString::fromLocal8Bit(wmClass.value(1));
+        const QStringList wmClass = texts(answer(c, k.wmClass), textProperty).value_or(QStringList());
+        client.wmClassName = wmClass.value(0);
+        client.wmClassClass = wmClass.value(1);
         client.ordinary = isOrdinary(cardinals(answer(c, k.type)));
         const std::vector<quint32> states = cardinals(answer(c, k.state));
         const auto hasState = [&](xcb_atom_t state) {
@@ -253,6 +262,16 @@ QList<RunningWindowOwner> X11WindowServer::runningWindowOwners() {
             owners.append({client.id, qint64(*client.pid), client.wmClassName, client.wmClassClass});
     }
     return owners;
+}
+
+std::optional<quint32> X11WindowServer::activeWindow() {
+    if (!d->x11.isValid()) return std::nullopt;
+    xcb_ewmh_connection_t *ewmh = d->x11.ewmh();
+    xcb_window_t active = XCB_NONE;
+    if (!xcb_ewmh_get_active_window_reply(ewmh, xcb_ewmh_get_active_window(ewmh, d->x11.screenNumber()),
+                                          &active, nullptr))
+        return std::nullopt;
+    return active;
 }
 
 bool X11WindowServer::activateWindow(quint32 windowId) {

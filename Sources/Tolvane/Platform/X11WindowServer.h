@@ -19,6 +19,7 @@ class X11WindowServer : public WindowServer {
     QList<RunningWindowOwner> runningWindowOwners() override;
     // Main thread only: on Qt's connection the time stamp is Qt's own.
     bool activateWindow(quint32 windowId) override;
+    std::optional<quint32> activeWindow() override;
 
   private:
     struct Private;

@@ -4,11 +4,15 @@ set(MAP_PAGE_OWN_FILES maplibre-halvex.html halvex-map.js halvex-map.css halvex-
 set(MAP_PAGE_LIBRARIES
     maplibre-gl/dist/maplibre-gl.js
     maplibre-gl/dist/maplibre-gl.css
-    topojson-client/dist/topojson-client.min.js
     maplibre-gl/LICENSE.txt
-    topojson-client/LICENSE
     world-atlas/LICENSE)
-set(MAP_PAGE_ATLAS world-atlas/countries-50m.json)
+# What make-world-tiles.mjs reads to build the offline base map (world-tiles.js); none of it ships.
+set(MAP_PAGE_WORLD_INPUTS
+    world-atlas/countries-50m.json
+    world-atlas/countries-110m.json
+    topojson-client/package.json
+    @maplibre/geojson-vt/package.json
+    @maplibre/vt-pbf/package.json)
 
 # A library file keeps its name beside the page; a licence file is named after its package.
 function(map_page_library_name file out)

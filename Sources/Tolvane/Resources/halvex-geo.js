@@ -1,7 +1,8 @@
 // Geometry for the offline base map: Natural Earth shapes from world-atlas are stitched across
 // the antimeridian (made for spherical renderers), so a flat map would draw long streaks from
 // -180 to 180. Rings and lines are unwrapped to continuous longitudes, polar rings are closed
-// along the pole, and everything is cut back into the [-180, 180] strip.
+// along the pole, and everything is cut back into the [-180, 180] strip. The build runs
+// worldLayers once (make-world-tiles.mjs); the page itself cuts only its arcs and wind arrows.
 (function (root, factory) {
     const api = factory();
     if (typeof module === 'object' && module.exports) module.exports = api;

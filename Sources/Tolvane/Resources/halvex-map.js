@@ -51,6 +51,7 @@
         wind: true,
         detailOpen: false,
         suspended: false,
+        reducedMotion: false, // flights become jumps, the pulse a still ring
         online: null, // null: not probed, false: unreachable, object: the tile source description
         onlineProbe: null,
         windFetchedAt: 0,
@@ -59,7 +60,7 @@
         windArrows: 0,
         arcCount: 0,
         loaded: false,
-        pulse: null, // { lngLat, start, frame }
+        pulse: null, // { start, frame } while animating, { timer } while held still
     };
 
     function post(name, body) {
@@ -342,6 +343,23 @@
         return state.dark ? THEMES.dark : THEMES.light;
     }
 
+    // The offline base map, tiled when the program was built (make-world-tiles.mjs): answered from
+    // the script's table, without any request.
+    const WORLD_PROTOCOL = 'halvex-world';
+
+    function serveWorldTiles(tiles) {
+        maplibregl.addProtocol(WORLD_PROTOCOL, (params) => {
+            const b64 = tiles.tiles[params.url.slice(WORLD_PROTOCOL.length + 3)];
+            if (!b64) return Promise.resolve({ data: new ArrayBuffer(0) });
+            const binary = atob(b64);
+            const bytes = new Uint8Array(binary.length);
+            for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+            return Promise.resolve({ data: bytes.buffer });
+        });
+        return { type: 'vector', tiles: [WORLD_PROTOCOL + '://{z}/{x}/{y}'], minzoom: 0, maxzoom: tiles.maxzoom,
+                 attribution: 'Natural Earth' };
+    }
+
     function buildStyle(world) {
         const theme = currentTheme();
         const status = ['case', ['get', 'unknown'], POINT.unknown, ['get', 'dirty'], POINT.dirty, POINT.clean];
@@ -351,9 +369,7 @@
         return {
             version: 8,
             sources: {
-                countries: { type: 'geojson', data: world.countries, tolerance: 0.3 },
-                borders: { type: 'geojson', data: world.borders, tolerance: 0.3 },
-                coast: { type: 'geojson', data: world.coast, tolerance: 0.3 },
+                world,
                 graticule: { type: 'geojson', data: HalvexGeo.graticule(15) },
                 wind: { type: 'geojson', data: emptyCollection() },
                 arcs: { type: 'geojson', data: emptyCollection() },
@@ -362,11 +378,12 @@
             },
             layers: [
                 { id: 'background', type: 'background', paint: { 'background-color': theme.background } },
-                { id: 'land', type: 'fill', source: 'countries', paint: { 'fill-color': theme.land, 'fill-antialias': false } },
+                { id: 'land', type: 'fill', source: 'world', 'source-layer': 'countries',
+                  paint: { 'fill-color': theme.land, 'fill-antialias': false } },
                 { id: 'graticule', type: 'line', source: 'graticule', paint: { 'line-color': theme.graticule, 'line-width': 1 } },
-                { id: 'borders', type: 'line', source: 'borders',
+                { id: 'borders', type: 'line', source: 'world', 'source-layer': 'borders',
                   paint: { 'line-color': theme.borders, 'line-width': sized(0.5, 1.2), 'line-dasharray': [3, 2] } },
-                { id: 'coast', type: 'line', source: 'coast', paint: { 'line-color': theme.coast, 'line-width': sized(0.7, 1.6) } },
+                { id: 'coast', type: 'line', source: 'world', 'source-layer': 'coast', paint: { 'line-color': theme.coast, 'line-width': sized(0.7, 1.6) } },
                 // Samples lie 20 degrees apart: worth drawing only on the overview.
                 { id: 'wind', type: 'line', source: 'wind', maxzoom: 4.5, layout: { 'line-cap': 'round', 'line-join': 'round' },
                   paint: { 'line-width': 1.2, 'line-opacity': 0.55,
@@ -450,10 +467,9 @@
     // --- the map --------------------------------------------------------------------------------
 
     function start() {
-        const world = HalvexGeo.worldLayers(window.HalvexWorldAtlas, window.topojson);
         const map = new maplibregl.Map({
             container: 'map',
-            style: buildStyle(world),
+            style: buildStyle(serveWorldTiles(window.HalvexWorldTiles)),
             center: INITIAL_VIEW.center,
             zoom: INITIAL_VIEW.zoom,
             minZoom: 1.2,
@@ -461,7 +477,7 @@
             maxPitch: 60,
             dragRotate: false,
             pitchWithRotate: false,
-            attributionControl: { compact: true, customAttribution: 'Natural Earth' },
+            attributionControl: { compact: true },
             fadeDuration: 0,
         });
         const hoverCard = document.getElementById('hover-card');
@@ -469,7 +485,12 @@
         const selectedMarker = new maplibregl.Marker({ element: selectedCard, anchor: 'bottom', offset: [0, -16] });
         let markerShown = false;
 
-        map.on('error', (event) => debug('map: ' + (event && event.error && event.error.message || 'error')));
+        map.on('error', (event) => {
+            debug('map: ' + (event && event.error && event.error.message || 'error'));
+            // A tile that failed after the last frame leaves MapLibre without a frame that would
+            // find everything settled and say so ('idle'): ask for one.
+            map.triggerRepaint();
+        });
 
         function pointAt(screen) {
             const pad = 8;
@@ -526,14 +547,20 @@
             return state.detailOpen ? DETAIL_PADDING : NO_PADDING;
         }
 
+        // Nobody sees a suspended map, and reduced motion wants no flight: both jump in one frame.
+        function still() {
+            return state.suspended || state.reducedMotion;
+        }
+
         function moveCamera(options) {
-            if (state.suspended) map.jumpTo(options);
+            if (still()) map.jumpTo(options);
             else map.flyTo(Object.assign({ essential: true }, options));
         }
 
         function stopPulse() {
             if (!state.pulse) return;
-            cancelAnimationFrame(state.pulse.frame);
+            if (state.pulse.timer) clearTimeout(state.pulse.timer);
+            else cancelAnimationFrame(state.pulse.frame);
             state.pulse = null;
             map.setPaintProperty('pulse-outer', 'circle-stroke-opacity', 0);
             map.setPaintProperty('pulse-inner', 'circle-opacity', 0);
@@ -547,12 +574,16 @@
                 stopPulse();
                 return;
             }
+            paintPulse(t);
+            pulse.frame = requestAnimationFrame(pulseFrame);
+        }
+
+        function paintPulse(t) {
             const ease = 1 - Math.pow(1 - t, 3);
             map.setPaintProperty('pulse-outer', 'circle-radius', 8 + ease * 38);
             map.setPaintProperty('pulse-outer', 'circle-stroke-opacity', 0.9 * (1 - t));
             map.setPaintProperty('pulse-inner', 'circle-radius', 6 + ease * 14);
             map.setPaintProperty('pulse-inner', 'circle-opacity', 0.35 * (1 - t));
-            pulse.frame = requestAnimationFrame(pulseFrame);
         }
 
         const api = {
@@ -586,7 +617,7 @@
                 const next = open === true;
                 if (next === state.detailOpen) return;
                 state.detailOpen = next;
-                if (!next && !state.suspended) map.easeTo({ padding: NO_PADDING, duration: 300 });
+                if (!next && !still()) map.easeTo({ padding: NO_PADDING, duration: 300 });
                 else if (!next) map.jumpTo({ padding: NO_PADDING });
             },
             setDark(on) {
@@ -620,6 +651,9 @@
                     if (state.wind) refreshWind(map);
                 }
             },
+            setReducedMotion(on) {
+                state.reducedMotion = on === true;
+            },
             flyTo(id) {
                 const point = state.byId.get(String(id));
                 if (!point) return;
@@ -641,6 +675,12 @@
                 stopPulse();
                 map.getSource('pulse').setData({ type: 'Feature', properties: {},
                                                  geometry: { type: 'Point', coordinates: [point.lng, point.lat] } });
+                if (state.reducedMotion) {
+                    // One still frame of the ring, taken away when the pulse would have ended.
+                    paintPulse(0.3);
+                    state.pulse = { timer: setTimeout(stopPulse, PULSE_MS) };
+                    return;
+                }
                 state.pulse = { start: performance.now(), frame: 0 };
                 state.pulse.frame = requestAnimationFrame(pulseFrame);
             },
@@ -656,7 +696,7 @@
                 const delta = Number(step);
                 if (!Number.isFinite(delta) || delta === 0) return;
                 const zoom = map.getZoom() + delta;
-                if (state.suspended) map.jumpTo({ zoom });
+                if (still()) map.jumpTo({ zoom });
                 else map.easeTo({ zoom, duration: 280 });
             },
             // Diagnostics and page tests: look at any place without selecting anything.
@@ -683,7 +723,8 @@
             status() {
                 return {
                     dark: state.dark, buildings: state.buildings, arcs: state.arcs, wind: state.wind,
-                    detailOpen: state.detailOpen, suspended: state.suspended, selectedId: state.selectedId,
+                    detailOpen: state.detailOpen, suspended: state.suspended, reducedMotion: state.reducedMotion,
+                    selectedId: state.selectedId,
                     hoverId: state.hoverId, pulsing: state.pulse !== null, moving: map.isMoving(), idle: state.idle,
                     online: Boolean(state.online), zoom: map.getZoom(), pointCount: state.pois.length,
                     windArrows: state.windArrows, arcCount: state.arcCount,
@@ -706,12 +747,16 @@
 
         map.on('render', () => { state.idle = false; });
         map.on('idle', () => { state.idle = true; });
-        map.on('load', () => {
+        // Ready as soon as the style is in place, before the base map's tiles are drawn: the point
+        // list the program sends then is drawn with them in the first full frame instead of after it.
+        map.once('style.load', () => {
             state.loaded = true;
             window.HalvexMap = Object.freeze(api);
+            post('halvexReady', { version: 1 });
+        });
+        map.once('load', () => {
             if (state.buildings) probeOnline(map);
             if (state.wind) refreshWind(map);
-            post('halvexReady', { version: 1 });
         });
     }
 
@@ -725,7 +770,7 @@
         const noop = () => {};
         window.HalvexMap = Object.freeze({
             setPOIsBase64: noop, setDetailOpen: noop, setDark: noop, setBuildings: noop, setArcs: noop,
-            setWind: noop, setSuspended: noop, flyTo: noop, triggerFlightPulse: noop, highlight: noop,
+            setWind: noop, setSuspended: noop, setReducedMotion: noop, flyTo: noop, triggerFlightPulse: noop, highlight: noop,
             resetView: noop, zoomBy: noop,
         });
         debug('map unavailable: ' + (error && error.message || error));

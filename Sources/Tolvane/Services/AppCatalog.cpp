@@ -22,6 +22,7 @@ void runInBackground(QThreadPool *pool, QObject *receiver, Work work, Apply appl
 
 AppCatalog::AppCatalog(Workspace &workspace, QObject *parent) : QObject(parent), m_workspace(workspace) {
     m_worker.setMaxThreadCount(1);
+    m_launchWorker.setMaxThreadCount(1);
     m_pollTimer.setInterval(pollIntervalMs);
     connect(&m_pollTimer, &QTimer::timeout, this, &AppCatalog::syncRunningFlags);
 }
@@ -71,6 +72,11 @@ void AppCatalog::stop() {
     m_pollTimer.stop();
 }
 
+void AppCatalog::resumePolling() {
+    syncRunningFlags();
+    m_pollTimer.start();
+}
+
 void AppCatalog::reload() {
     const quint64 generation = ++m_reloadGeneration;
     setLoading(true);
@@ -118,7 +124,20 @@ void AppCatalog::applyRunningPaths(const QSet<QString> &running) {
 }
 
 void AppCatalog::launch(const CatalogApp &app) {
-    m_workspace.launchApplication(app.url.toLocalFile());
+    // A running application comes forward through its front-most window; one without a window is
+    // started. Its windows are looked up off the main thread, on a worker beside the catalog's.
+    Workspace *workspace = &m_workspace;
+    const QString path = app.id;
+    runInBackground(
+        &m_launchWorker, this,
+        [workspace, path] {
+            for (const RunningApplication &running : workspace->runningApplications())
+                if (running.entry && running.entry->path == path) return std::optional(running);
+            return std::optional<RunningApplication>();
+        },
+        [this, file = app.url.toLocalFile()](const std::optional<RunningApplication> &running) {
+            if (!running || !m_workspace.activate(*running)) m_workspace.launchApplication(file);
+        });
 }
 
 QSet<QString> AppCatalog::runningPaths(const QList<RunningApplication> &running) {

@@ -41,11 +41,14 @@ class AppCatalog : public QObject {
     void start();
     // Cancels the loop; a walk or poll under way still applies.
     void stop();
+    // After stop(): polls at once and every 4 s again, without a new walk.
+    void resumePolling();
     // Rebuilds the list from a full walk; a newer reload supersedes an older one.
     void reload();
     // Refreshes every running flag; skipped while the previous poll is still under way.
     void syncRunningFlags();
-    // Starts the application, or lets it come forward; its flag follows at the next poll.
+    // Brings the application's front-most window forward when it has one, else starts it; its
+    // flag follows at the next poll.
     void launch(const CatalogApp &app);
 
     // The records of `entries`, sorted by name (localized, ignoring case, stable).
@@ -73,7 +76,9 @@ class AppCatalog : public QObject {
     QTimer m_pollTimer;
     quint64 m_reloadGeneration = 0;
     bool m_pollInFlight = false;
-    // One worker: walks and polls never overlap. Declared last, so it is destroyed first and
-    // waits for a task under way while the workspace it uses still exists.
+    // One worker: walks and polls never overlap; launches look up windows on their own. Declared
+    // last, so they are destroyed first and wait for a task under way while the workspace it uses
+    // still exists.
+    QThreadPool m_launchWorker;
     QThreadPool m_worker;
 };

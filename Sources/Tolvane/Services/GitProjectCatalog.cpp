@@ -108,21 +108,25 @@ std::optional<GitProject> GitProjectCatalog::selectedProject() const {
     return std::nullopt;
 }
 
+void GitProjectCatalog::showCachedList() {
+    if (m_cacheShown)
+        return;
+    m_cacheShown = true;
+    const auto bytes = SupportFiles::read(QString::fromLatin1(SupportFiles::catalogCacheName));
+    const auto cache = bytes ? CatalogDiskCache::decode(*bytes) : std::nullopt;
+    if (cache && cache->version >= CatalogDiskCache::currentVersion) {
+        apply(cache->projects);
+        m_cacheStale = cache->savedAt.secsTo(QDateTime::currentDateTimeUtc()) >= cacheTTL;
+    }
+}
+
 void GitProjectCatalog::start() {
     if (m_didStart) return;
     m_didStart = true;
-    QTimer::singleShot(0, this, &GitProjectCatalog::bootstrap);
-}
-
-void GitProjectCatalog::bootstrap() {
-    const auto bytes = SupportFiles::read(QString::fromLatin1(SupportFiles::catalogCacheName));
-    const auto cache = bytes ? CatalogDiskCache::decode(*bytes) : std::nullopt;
-    bool force = true;
-    if (cache && cache->version >= CatalogDiskCache::currentVersion) {
-        apply(cache->projects);
-        force = cache->savedAt.secsTo(QDateTime::currentDateTimeUtc()) >= cacheTTL;
-    }
-    reload(force);
+    QTimer::singleShot(0, this, [this] {
+        showCachedList();
+        reload(m_cacheStale);
+    });
 }
 
 void GitProjectCatalog::reload(bool force) {

@@ -79,6 +79,8 @@ class GitProjectCatalog : public QObject {
     int pendingCount() const;
     std::optional<GitProject> selectedProject() const;
 
+    // Shows the cached list (once per instance); start() then refreshes it.
+    void showCachedList();
     // Shows the cached list, then refreshes; runs once per instance.
     void start();
     // A full refresh; ignored while one runs. `force` pins every placement afterwards.
@@ -160,6 +162,9 @@ class GitProjectCatalog : public QObject {
     QString m_searchText;
     POIListFilter m_poiFilter = POIListFilter::all;
     bool m_didStart = false;
+    bool m_cacheShown = false;
+    // No cache, or one too old: the first refresh pins every placement.
+    bool m_cacheStale = true;
     // Bumped by every single-project refresh; a finished refresh applies only if it is still the latest.
     quint64 m_detailRefreshGeneration = 0;
     std::shared_ptr<GitCancellation> m_scanCancellation;

@@ -7,9 +7,21 @@
 #include "UrlText.h"
 
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+// What a window action found off the main thread: a running application to bring forward, else
+// the desktop file to start (empty when there is none).
+struct WindowActionTarget {
+    std::optional<RunningApplication> running;
+    QString applicationFile;
+};
+} // namespace
 
 LauncherCatalog::LauncherCatalog(Workspace &workspace, ProcessLauncher &processes, QObject *parent)
-    : QObject(parent), m_workspace(workspace), m_processes(processes) {}
+    : QObject(parent), m_workspace(workspace), m_processes(processes) {
+    m_worker.setMaxThreadCount(1);
+}
 
 void LauncherCatalog::setSelectedID(const std::optional<QString> &id) {
     if (m_selectedID == id) return;
@@ -198,15 +210,25 @@ void LauncherCatalog::runShell(const QString &command) {
 }
 
 void LauncherCatalog::activateWindow(const QString &matching) {
-    for (const RunningApplication &application : m_workspace.runningApplications()) {
-        if ((!application.name.isEmpty() && application.name.contains(matching, Qt::CaseInsensitive)) ||
-            (!application.identifier().isEmpty() &&
-             application.identifier().contains(matching, Qt::CaseInsensitive))) {
-            m_workspace.activate(application);
-            return;
+    // Reading the window list and the installed applications (walked from disk the first time)
+    // happens on the worker; activating and starting stay on the main thread.
+    const quint64 request = ++m_windowRequest;
+    Workspace *workspace = &m_workspace;
+    QtConcurrent::run(&m_worker, [workspace, matching] {
+        for (const RunningApplication &application : workspace->runningApplications()) {
+            if ((!application.name.isEmpty() && application.name.contains(matching, Qt::CaseInsensitive)) ||
+                (!application.identifier().isEmpty() &&
+                 application.identifier().contains(matching, Qt::CaseInsensitive)))
+                return WindowActionTarget{application, {}};
         }
-    }
-    m_workspace.launchApplication(matching);
+        return WindowActionTarget{std::nullopt, workspace->applicationFile(matching)};
+    }).then(this, [this, request](const WindowActionTarget &target) {
+        if (request != m_windowRequest) return;
+        if (target.running)
+            m_workspace.activate(*target.running);
+        else if (!target.applicationFile.isEmpty())
+            m_workspace.launchApplication(target.applicationFile);
+    });
 }
 
 void LauncherCatalog::withToast(const QString &text) {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QThreadPool>
 #include <optional>
 
 class ProcessLauncher;
@@ -13,7 +14,8 @@ class Workspace;
 
 // The launcher's saved actions: the built-in set with persisted trigger counts, the category and
 // search filter, the selection, the ticked steps, and invoking an action with its toast and
-// highlight. Confined to the main thread.
+// highlight. Confined to the main thread; finding the application a window action means runs on a
+// worker of its own.
 class LauncherCatalog : public QObject {
     Q_OBJECT
   public:
@@ -88,4 +90,8 @@ class LauncherCatalog : public QObject {
     QSet<QString> m_checkedStepIDs;
     std::optional<QString> m_triggerFlashID;
     std::optional<QString> m_statusToast;
+    quint64 m_windowRequest = 0; // the newest window action; older lookups are dropped
+    // Declared last, so it is destroyed first and waits for a lookup under way while the
+    // workspace it uses still exists.
+    QThreadPool m_worker;
 };

@@ -82,6 +82,10 @@ void MapLibreBridge::setSuspended(bool on) {
     sendFlag("setSuspended", on);
 }
 
+void MapLibreBridge::setReducedMotion(bool on) {
+    sendFlag("setReducedMotion", on);
+}
+
 void MapLibreBridge::flyTo(const QString &id) {
     eval(guarded(QStringLiteral("flyTo('") + escapeForScriptString(id) + QStringLiteral("')")), true);
 }

@@ -46,6 +46,7 @@ class MapLibreBridge : public QObject {
     void setArcs(bool on);
     void setWind(bool on);
     void setSuspended(bool on);
+    void setReducedMotion(bool on);
     void flyTo(const QString &id);
     void triggerFlightPulse(const QString &id);
     void clearHighlight();

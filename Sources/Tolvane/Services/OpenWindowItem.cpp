@@ -1,5 +1,7 @@
 #include "OpenWindowItem.h"
 
+#include "Platform/ApplicationIcon.h"
+
 #include <cmath>
 
 QString OpenWindowItem::title() const {
@@ -26,9 +28,7 @@ QString OpenWindowItem::sizeLabel() const {
 }
 
 QIcon OpenWindowItem::appIcon() const {
-    const QIcon generic = QIcon::fromTheme(QStringLiteral("application-x-executable"));
-    if (iconName.startsWith(QLatin1Char('/'))) return QIcon(iconName);
-    return iconName.isEmpty() ? generic : QIcon::fromTheme(iconName, generic);
+    return ApplicationIcon::forIconName(iconName);
 }
 
 QJsonObject OpenWindowItem::toJson() const {

@@ -5,6 +5,8 @@
 #include "Platform/X11WindowServer.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPromise>
 #include <QSet>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -51,37 +53,32 @@ bool isZero(QSizeF size) {
     return size.width() == 0 && size.height() == 0;
 }
 
-// How well an accessible window (title, frame) fits a wanted window (title, bounds).
-int raiseScore(const QString &target, const QRectF &targetBounds, const QString &title,
-               const std::optional<QRectF> &frame) {
-    int score = 0;
-    if (target.isEmpty())
-        score = title.isEmpty() ? 10 : 0;
-    else if (title == target)
-        score = 100;
-    else if (!title.isEmpty() &&
-             (title.contains(target, Qt::CaseInsensitive) || target.contains(title, Qt::CaseInsensitive)))
-        score = 40;
-    if (frame) {
-        if (bothWithin(frame->size(), targetBounds.size(), 6))
-            score += 35;
-        else if (bothWithin(frame->size(), targetBounds.size(), 40))
-            score += 15;
-    }
-    return score;
-}
+// How often the active window is read back while the window manager acts on a request.
+constexpr int activationPollMs = 15;
 } // namespace
 
 WindowCatalog::WindowCatalog(QObject *parent)
     : WindowCatalog(std::make_shared<X11WindowServer>(), std::make_shared<AtSpiAccessibility>(),
                     QCoreApplication::applicationPid(), parent) {}
 
+// A window switch in progress: the window asked for and the promise its caller holds.
+struct WindowCatalog::PendingActivation {
+    OpenWindowItem item;
+    quint32 requested = 0; // the item's window, or another of its application's when it had gone
+    QDeadlineTimer deadline;
+    QPromise<WindowFocusResult> promise;
+};
+
 WindowCatalog::WindowCatalog(std::shared_ptr<WindowServer> server,
                              std::shared_ptr<AccessibilityProvider> accessibility, qint64 selfPID,
                              QObject *parent)
     : QObject(parent), server(std::move(server)), accessibility(std::move(accessibility)), selfPID(selfPID) {
-    // The trust flags start false and are set by the first reload, so constructing the catalog
-    // never waits for D-Bus on the main thread.
+    // Both grants are read now, so no page shows a missing grant that is there: the window list
+    // is a quick X11 round trip; the accessibility switch is a D-Bus call, answered in the background.
+    screenCaptureTrusted = this->server->canListWindows();
+    readAccessibilityTrust(false);
+    activationTimer.setInterval(activationPollMs);
+    connect(&activationTimer, &QTimer::timeout, this, &WindowCatalog::checkActivation);
     refreshTimer.setSingleShot(true);
     refreshTimer.setInterval(refreshIntervalMs);
     connect(&refreshTimer, &QTimer::timeout, this, [this] {
@@ -90,6 +87,7 @@ WindowCatalog::WindowCatalog(std::shared_ptr<WindowServer> server,
     });
 }
 
+// A switch still waiting ends cancelled with its promise.
 WindowCatalog::~WindowCatalog() = default;
 
 void WindowCatalog::setSearchText(const QString &text) {
@@ -100,6 +98,9 @@ void WindowCatalog::setSearchText(const QString &text) {
 }
 
 void WindowCatalog::clearLastFocusMessage() {
+    // A switch still waiting for the window manager would otherwise speak up after the clear.
+    activation.reset();
+    activationTimer.stop();
     setFocusMessage(std::nullopt);
 }
 
@@ -132,9 +133,10 @@ void WindowCatalog::scheduleNextRefresh(quint64 loop) {
 
 QFuture<void> WindowCatalog::reload(bool quiet) {
     if (!quiet && ++pendingVisibleReloads == 1) Q_EMIT isLoadingChanged();
+    const quint64 request = ++lastRequest;
     return QtConcurrent::run(scanPool(), &WindowCatalog::runReload, server, accessibility, selfPID)
-        .then(this, [this, quiet](const ReloadOutcome &outcome) {
-            apply(outcome);
+        .then(this, [this, quiet, request](const ReloadOutcome &outcome) {
+            apply(request, outcome);
             if (!quiet && --pendingVisibleReloads == 0) Q_EMIT isLoadingChanged();
         });
 }
@@ -152,8 +154,12 @@ WindowCatalog::runReload(const std::shared_ptr<WindowServer> &server,
     return outcome;
 }
 
-void WindowCatalog::apply(const ReloadOutcome &outcome) {
-    setAccessibilityTrusted(outcome.accessibilityTrusted);
+void WindowCatalog::apply(quint64 request, const ReloadOutcome &outcome) {
+    // Scans may overlap (the loop, the toolbar, a summon, a grant): an older one that finishes
+    // last must not put back windows that have gone.
+    applyAccessibilityTrust(request, outcome.accessibilityTrusted);
+    if (request < appliedScan) return;
+    appliedScan = request;
     setScreenCaptureTrusted(outcome.screenCaptureTrusted);
     if (sawWindowNames != outcome.scan.sawNamed) {
         sawWindowNames = outcome.scan.sawNamed;
@@ -241,75 +247,94 @@ QList<OpenWindowItem> WindowCatalog::enrichTitlesWithAccessibility(QList<OpenWin
     return items;
 }
 
-WindowFocusResult WindowCatalog::focus(const OpenWindowItem &item) {
-    refreshTrustFlags();
+QFuture<WindowFocusResult> WindowCatalog::focus(const OpenWindowItem &item) {
+    readAccessibilityTrust(false);
+    setScreenCaptureTrusted(server->canListWindows());
+    activation.reset(); // an older switch still waiting is cancelled: this one is what the user wants now
+    activationTimer.stop();
     const QList<RunningWindowOwner> owners = server->runningWindowOwners();
     const auto ownedByItem = [&](const RunningWindowOwner &owner) { return owner.pid == item.ownerPID; };
     const auto topWindow = std::find_if(owners.begin(), owners.end(), ownedByItem);
     if (topWindow == owners.end()) {
         setFocusMessage(QStringLiteral("无法唤起：进程已退出"));
-        return {WindowFocusResult::Outcome::failed, QStringLiteral("进程已退出")};
+        return QtFuture::makeReadyFuture(
+            WindowFocusResult{WindowFocusResult::Outcome::failed, QStringLiteral("进程已退出")});
     }
-    // The application comes forward through the chosen window when it is still there, so the
-    // switch is exact even without accessibility.
+    // An X window id names one window exactly: the chosen one comes forward while it exists,
+    // else the front-most window of its application.
     const bool stillListed = std::any_of(owners.begin(), owners.end(), [&](const RunningWindowOwner &owner) {
         return ownedByItem(owner) && owner.windowId == item.windowNumber;
     });
-    server->activateWindow(stillListed ? item.windowNumber : topWindow->windowId);
-
-    if (!accessibilityTrusted) {
-        setFocusMessage(QStringLiteral("已激活应用。授权「辅助功能」后可精确置顶到指定窗口。"));
-        return {WindowFocusResult::Outcome::activatedWithoutAccessibility, {}};
-    }
-    if (raiseAXWindow(item)) {
-        setFocusMessage(std::nullopt);
-        return {WindowFocusResult::Outcome::raised, {}};
-    }
-    setFocusMessage(QStringLiteral("已激活 ") + item.ownerName + QStringLiteral("，未能精确匹配到该窗口"));
-    return {WindowFocusResult::Outcome::activatedWithoutMatch, {}};
+    activation = std::make_unique<PendingActivation>();
+    activation->item = item;
+    activation->requested = stillListed ? item.windowNumber : topWindow->windowId;
+    activation->deadline.setRemainingTime(activationLimitMs);
+    activation->promise.start();
+    QFuture<WindowFocusResult> result = activation->promise.future();
+    server->activateWindow(activation->requested);
+    activationTimer.start();
+    return result;
 }
 
-bool WindowCatalog::raiseAXWindow(const OpenWindowItem &item) {
-    const std::optional<QList<AccessibleWindow>> windows = accessibility->windows(item.ownerPID);
-    if (!windows || windows->isEmpty()) return false;
-    const QString target = item.title();
-    qsizetype best = -1;
-    int bestScore = -1;
-    for (qsizetype i = 0; i < windows->size(); ++i) {
-        const AccessibleWindow &window = windows->at(i);
-        const int score = raiseScore(target, item.bounds, window.title.trimmed(), window.frame);
-        if (score > bestScore) {
-            best = i;
-            bestScore = score;
-        }
+// The window manager acts on the request in its own time; the active window it reports decides
+// what the page is told.
+void WindowCatalog::checkActivation() {
+    if (!activation) return;
+    if (server->activeWindow() == activation->requested) {
+        finishActivation(activation->requested == activation->item.windowNumber
+                             ? WindowFocusResult::Outcome::raised
+                             : WindowFocusResult::Outcome::activatedWithoutMatch);
+    } else if (activation->deadline.hasExpired()) {
+        finishActivation(WindowFocusResult::Outcome::refused);
     }
-    if (bestScore < 20) return false;
+}
 
-    // Accessible windows carry no X window id: raise the application's window that fits the winner.
-    const AccessibleWindow &winner = windows->at(best);
-    quint32 chosen = item.windowNumber;
-    int chosenScore = -1;
-    for (const ServerWindow &window : server->onScreenWindows().value_or(QList<ServerWindow>())) {
-        if (window.ownerPID != item.ownerPID) continue;
-        const int score = raiseScore(winner.title.trimmed(), winner.frame.value_or(QRectF()),
-                                     window.title.value_or(QString()).trimmed(), window.bounds);
-        if (score > chosenScore) {
-            chosen = window.number;
-            chosenScore = score;
-        }
+void WindowCatalog::finishActivation(WindowFocusResult::Outcome outcome) {
+    activationTimer.stop();
+    const std::unique_ptr<PendingActivation> finished = std::move(activation);
+    switch (outcome) {
+    case WindowFocusResult::Outcome::raised:
+        setFocusMessage(std::nullopt);
+        break;
+    case WindowFocusResult::Outcome::activatedWithoutMatch:
+        setFocusMessage(QStringLiteral("已激活 ") + finished->item.ownerName +
+                        QStringLiteral("，未能精确匹配到该窗口"));
+        break;
+    case WindowFocusResult::Outcome::refused:
+        setFocusMessage(QStringLiteral("未能切换到 ") + finished->item.ownerName +
+                        QStringLiteral(" 的窗口：窗口管理器没有激活它"));
+        break;
+    case WindowFocusResult::Outcome::failed:
+        break;
     }
-    server->activateWindow(chosen);
-    return true;
+    finished->promise.addResult(WindowFocusResult{outcome, {}});
+    finished->promise.finish();
 }
 
 void WindowCatalog::requestAccessibilityTrust() {
-    setAccessibilityTrusted(accessibility->requestTrust());
-    reload(false);
+    readAccessibilityTrust(true).then(this, [this] { reload(false); });
 }
 
 void WindowCatalog::requestScreenCaptureTrust() {
     setScreenCaptureTrusted(server->canListWindows());
     reload(false);
+}
+
+QFuture<void> WindowCatalog::readAccessibilityTrust(bool ask) {
+    const quint64 request = ++lastRequest;
+    return QtConcurrent::run(scanPool(),
+                             [accessibility = accessibility, ask] {
+                                 return ask ? accessibility->requestTrust() : accessibility->isTrusted();
+                             })
+        .then(this, [this, request](bool trusted) { applyAccessibilityTrust(request, trusted); });
+}
+
+void WindowCatalog::applyAccessibilityTrust(quint64 request, bool trusted) {
+    if (request < appliedTrust) return;
+    appliedTrust = request;
+    if (accessibilityTrusted == trusted) return;
+    accessibilityTrusted = trusted;
+    Q_EMIT isAccessibilityTrustedChanged();
 }
 
 void WindowCatalog::openAccessibilitySettings() {
@@ -318,17 +343,6 @@ void WindowCatalog::openAccessibilitySettings() {
 
 void WindowCatalog::openScreenRecordingSettings() {
     SystemSettings::openPrivacy();
-}
-
-void WindowCatalog::refreshTrustFlags() {
-    setAccessibilityTrusted(accessibility->isTrusted());
-    setScreenCaptureTrusted(server->canListWindows());
-}
-
-void WindowCatalog::setAccessibilityTrusted(bool trusted) {
-    if (accessibilityTrusted == trusted) return;
-    accessibilityTrusted = trusted;
-    Q_EMIT isAccessibilityTrustedChanged();
 }
 
 void WindowCatalog::setScreenCaptureTrusted(bool trusted) {

@@ -13,8 +13,9 @@
 #include <optional>
 
 // The ordinary on-screen windows of other programs, front-most first, with a usable title each,
-// and bringing one of them to the front. Scans run on a background thread; every published value
-// is read and written on the main thread.
+// and bringing one of them to the front. Scans, accessibility calls and trust checks run on
+// background threads; every published value is read and written on the main thread, and a result
+// older than one already applied is dropped.
 class WindowCatalog : public QObject {
     Q_OBJECT
   public:
@@ -22,6 +23,8 @@ class WindowCatalog : public QObject {
         QList<OpenWindowItem> items;
         bool sawNamed = false; // at least one window had a server title
     };
+    // How long the window manager may take to make a requested window active.
+    static constexpr int activationLimitMs = 1500;
 
     // On the Linux desktop's window server and AT-SPI.
     explicit WindowCatalog(QObject *parent = nullptr);
@@ -33,10 +36,14 @@ class WindowCatalog : public QObject {
     bool isLoading() const { return pendingVisibleReloads > 0; }
     const QString &searchText() const { return search; }
     void setSearchText(const QString &text);
-    bool isAccessibilityTrusted() const { return accessibilityTrusted; }
+    // False until the first answer, asked for at construction; see isAccessibilityTrustKnown.
+    bool isAccessibilityTrusted() const { return accessibilityTrusted.value_or(false); }
+    // Whether that answer has come: until then no page claims the grant is missing.
+    bool isAccessibilityTrustKnown() const { return accessibilityTrusted.has_value(); }
     bool canReadCGWindowNames() const { return sawWindowNames; }
     bool isScreenCaptureTrusted() const { return screenCaptureTrusted; }
     const std::optional<QString> &lastFocusMessage() const { return focusMessage; }
+    // Clears the message; a switch still waiting for the window manager ends without one.
     void clearLastFocusMessage();
     // `windows` narrowed by the trimmed, lower-cased search text, in list order.
     QList<OpenWindowItem> filteredWindows() const;
@@ -46,11 +53,14 @@ class WindowCatalog : public QObject {
     // Ends the refresh loop.
     void stop();
     // One scan; unless quiet, isLoading is true while it runs. The future finishes once the result
-    // is published (it is cancelled when the catalog goes away first).
+    // is published, or dropped because a newer scan was published first (it is cancelled when the
+    // catalog goes away first).
     QFuture<void> reload(bool quiet);
-    // Brings the item's window to the front and leaves a message for the page in lastFocusMessage.
-    WindowFocusResult focus(const OpenWindowItem &item);
-    // Asks for the grant, records the answer, then reloads.
+    // Asks the window manager to activate the item's window (exactly that one while it exists) and
+    // leaves the outcome in lastFocusMessage once the window manager has acted, which the future
+    // also carries. A newer focus() cancels the future of an older one still waiting.
+    QFuture<WindowFocusResult> focus(const OpenWindowItem &item);
+    // Asks for the grant in the background, records the answer, then reloads.
     void requestAccessibilityTrust();
     void requestScreenCaptureTrust();
     static void openAccessibilitySettings();
@@ -79,17 +89,20 @@ class WindowCatalog : public QObject {
         bool accessibilityTrusted = false;
         bool screenCaptureTrusted = false;
     };
+    struct PendingActivation;
 
     static ReloadOutcome runReload(const std::shared_ptr<WindowServer> &server,
                                    const std::shared_ptr<AccessibilityProvider> &accessibility,
                                    qint64 selfPID);
-    void apply(const ReloadOutcome &outcome);
+    void apply(quint64 request, const ReloadOutcome &outcome);
     void scheduleNextRefresh(quint64 loop);
-    void refreshTrustFlags();
-    void setAccessibilityTrusted(bool trusted);
+    // Re-reads the accessibility grant in the background; `ask` asks for it first.
+    QFuture<void> readAccessibilityTrust(bool ask);
+    void applyAccessibilityTrust(quint64 request, bool trusted);
     void setScreenCaptureTrusted(bool trusted);
     void setFocusMessage(const std::optional<QString> &message);
-    bool raiseAXWindow(const OpenWindowItem &item);
+    void checkActivation();
+    void finishActivation(WindowFocusResult::Outcome outcome);
 
     std::shared_ptr<WindowServer> server;
     std::shared_ptr<AccessibilityProvider> accessibility;
@@ -98,10 +111,18 @@ class WindowCatalog : public QObject {
     QList<OpenWindowItem> windowList;
     int pendingVisibleReloads = 0;
     QString search;
-    bool accessibilityTrusted = false;
+    std::optional<bool> accessibilityTrusted;
     bool sawWindowNames = false;
     bool screenCaptureTrusted = false;
     std::optional<QString> focusMessage;
+
+    // Every background request takes the next number; results apply only over older ones.
+    quint64 lastRequest = 0;
+    quint64 appliedScan = 0;
+    quint64 appliedTrust = 0;
+
+    std::unique_ptr<PendingActivation> activation;
+    QTimer activationTimer;
 
     QTimer refreshTimer;
     quint64 refreshLoop = 0; // bumped by start() and stop(): older loops end

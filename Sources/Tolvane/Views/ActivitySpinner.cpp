@@ -2,28 +2,20 @@
 
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
+#include "Views/Tactical/TacticalLoopAnimation.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
 ActivitySpinner::ActivitySpinner(const QString &label, const QColor &labelColor, QWidget *parent)
-    : QWidget(parent), m_label(label), m_labelColor(labelColor) {
+    : QWidget(parent), m_label(label), m_labelColor(labelColor),
+      m_turn(new TacticalLoopAnimation(this, 1000)) {
     setAccessibleName(label);
-    m_tick.setInterval(33);
-    connect(&m_tick, &QTimer::timeout, this, [this] {
-        m_angle = (m_angle + 12) % 360;
+    connect(m_turn, &TacticalLoopAnimation::ticked, this, [this](qreal progress) {
+        m_angle = progress * 360;
         update();
     });
-}
-
-void ActivitySpinner::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    m_tick.start();
-}
-
-void ActivitySpinner::hideEvent(QHideEvent *event) {
-    QWidget::hideEvent(event);
-    m_tick.stop();
+    m_turn->setWanted(true);
 }
 
 void ActivitySpinner::paintEvent(QPaintEvent *) {
@@ -37,7 +29,7 @@ void ActivitySpinner::paintEvent(QPaintEvent *) {
     painter.setPen(QPen(withOpacity(HalvexToken::iceCyan(), 0.2), 2.5));
     painter.drawEllipse(ring);
     painter.setPen(QPen(HalvexToken::iceCyan(), 2.5, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(ring, -m_angle * 16, 100 * 16);
+    painter.drawArc(ring, qRound(-m_angle * 16), 100 * 16);
     painter.setFont(font);
     painter.setPen(m_labelColor);
     painter.drawText(QRectF(0, top + side + gap, width(), labelHeight), Qt::AlignCenter, m_label);

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 
+class TacticalLoopAnimation;
+
 // The spinning progress indicator with its label, centred: an arc tinted ice cyan turning once a
-// second (only while shown) above a 13-point label.
+// second (only while shown and motion is allowed; still under reduced motion) above a 13-point label.
 class ActivitySpinner : public QWidget {
     Q_OBJECT
   public:
@@ -13,12 +14,10 @@ class ActivitySpinner : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
   private:
     QString m_label;
     QColor m_labelColor;
-    QTimer m_tick;
-    int m_angle = 0;
+    TacticalLoopAnimation *m_turn;
+    qreal m_angle = 0;
 };

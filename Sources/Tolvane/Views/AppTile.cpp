@@ -5,6 +5,7 @@
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
 #include "Theme/SymbolIcon.h"
+#include "Views/PlainToolTip.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -60,7 +61,7 @@ void AppTile::setApp(const CatalogApp &app) {
     if (app.iconName != m_app.iconName) m_iconLoaded = false;
     m_app = app;
     setAccessibleName(app.name);
-    setToolTip(app.bundleIdentifier ? *app.bundleIdentifier : app.url.toLocalFile());
+    setToolTip(plainToolTip(app.bundleIdentifier ? *app.bundleIdentifier : app.url.toLocalFile()));
     update();
 }
 

@@ -4,11 +4,15 @@
 #include "Services/AppNotifications.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/LauncherCatalog.h"
+#include "Services/MapLibreBridge.h"
+#include "Services/MotionGate.h"
 #include "Services/ProgramSettings.h"
+#include "Services/StartupTrace.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
 #include "Theme/HalvexTheme.h"
 #include "Views/LauncherPane.h"
+#include "Views/MapLibreCanvas.h"
 #include "Views/MissionControlPane.h"
 #include "Views/SecondaryPageLayer.h"
 #include "Views/SidebarShadow.h"
@@ -113,6 +117,8 @@ void ContentView::setSidebarSelection(SidebarItem selection) {
     m_sidebar->setSelection(selection);
     m_secondaryLayer->setPage(selection);
     applyLayers();
+    // The other pages show what these catalogs find.
+    if (selection != SidebarItem::halvex) startBackgroundCatalogs();
     if (selection != SidebarItem::windows) m_windowCatalog->clearLastFocusMessage();
     Q_EMIT sidebarSelectionChanged(selection);
     Q_EMIT AppNotifications::instance().halvexPageVisibility(selection == SidebarItem::halvex);
@@ -162,15 +168,51 @@ void ContentView::showEvent(QShowEvent *event) {
 }
 
 void ContentView::appear() {
-    m_catalog->start();
-    m_windowCatalog->start();
-    m_gitCatalog->start();
+    m_gitCatalog->showCachedList();
     m_launcherCatalog->start();
     m_switcher->setWindowCatalog(m_windowCatalog);
     m_switcher->installHotKey();
     m_sidebarReveal = true;
     ++m_revealCount;
+    // Under reduced motion the rail is simply there (see the overlay's staged reveal).
+    m_reveal.setDuration(MotionGate::instance().reducesMotion() ? 0 : revealMilliseconds);
     m_reveal.start();
+    if (!m_mapLayer->canvas()->showsMapPage()) {
+        startBackgroundCatalogs();
+        return;
+    }
+    // Ready, the page draws the points it is sent next; that goes first.
+    connect(&m_mapLayer->bridge(), &MapLibreBridge::isReadyChanged, this, [this](bool ready) {
+        if (ready) QTimer::singleShot(pointsFirstMs, this, &ContentView::startBackgroundCatalogs);
+    });
+    QTimer::singleShot(backgroundStartLimitMs, this, &ContentView::startBackgroundCatalogs);
+}
+
+void ContentView::startBackgroundCatalogs() {
+    if (m_backgroundStarted || !m_appeared) return;
+    m_backgroundStarted = true;
+    m_polling = true;
+    StartupTrace::mark("background catalogs start");
+    connect(m_gitCatalog, &GitProjectCatalog::reloadFinished, this,
+            [] { StartupTrace::mark("project refresh finished"); });
+    m_gitCatalog->start();
+    m_catalog->start();
+    m_windowCatalog->start();
+    connect(&MotionGate::instance(), &MotionGate::changed, this, &ContentView::followWhoCanSee);
+    followWhoCanSee();
+}
+
+void ContentView::followWhoCanSee() {
+    const bool seen = MotionGate::instance().isSeen();
+    if (seen == m_polling) return;
+    m_polling = seen;
+    if (seen) {
+        m_catalog->resumePolling();
+        m_windowCatalog->start();
+    } else {
+        m_catalog->stop();
+        m_windowCatalog->stop();
+    }
 }
 
 void ContentView::resizeEvent(QResizeEvent *) {

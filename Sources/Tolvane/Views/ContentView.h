@@ -20,10 +20,15 @@ class WindowCatalog;
 class Workspace;
 
 // The main view: owns the catalogs (started once, in order, after its first appearance), shows one of three
-// page layers under the floating rail and routes the window switcher's requests. Inactive layers stay alive
-// (so the map keeps its page) but are hidden: not drawn, not hit-testable, not read out. The rail sits 10
-// points in from the leading and bottom edges and 10 below the title band that holds the window controls, and
-// fades in once after the first appearance.
+// page layers under the floating rail and routes the window switcher's requests. The cached project list
+// shows at once; the work that would compete with the map page's start for the processor (the project
+// refresh, the application walk, the window scans) waits until the page is ready and has had pointsFirstMs
+// to draw the points, another page is asked for, or backgroundStartLimitMs have passed. While nobody can
+// see the window (the motion gate) the window scans and the running-application poll rest; they run
+// once at once when it is seen again. Inactive layers stay
+// alive (so the map keeps its page) but are hidden: not drawn, not hit-testable, not read out. The rail sits
+// 10 points in from the leading and bottom edges and 10 below the title band that holds the window controls,
+// and fades in once after the first appearance.
 class ContentView : public QWidget {
     Q_OBJECT
   public:
@@ -33,6 +38,8 @@ class ContentView : public QWidget {
     static constexpr int railMargin = 10;
     static constexpr int revealMilliseconds = 240;
     static constexpr qreal revealLift = 6;
+    static constexpr int backgroundStartLimitMs = 10000;
+    static constexpr int pointsFirstMs = 1500;
 
     // The platform services must outlive the view.
     ContentView(Workspace &workspace, ProcessLauncher &processes, QWidget *parent = nullptr);
@@ -82,6 +89,8 @@ class ContentView : public QWidget {
 
   private:
     void appear();
+    void startBackgroundCatalogs();
+    void followWhoCanSee();
     void applyLayers();
     void placeRail();
 
@@ -90,6 +99,8 @@ class ContentView : public QWidget {
     int m_windowSearchFocusToken = 0;
     bool m_sidebarReveal = false;
     bool m_appeared = false;
+    bool m_backgroundStarted = false;
+    bool m_polling = false;
     int m_revealCount = 0;
     qreal m_revealProgress = 0;
 

@@ -1,5 +1,6 @@
 #include "DarkFadeScroll.h"
 
+#include "Services/MotionGate.h"
 #include "Views/AutoScrollClock.h"
 
 #include <QApplication>
@@ -27,7 +28,11 @@ DarkFadeScroll::DarkFadeScroll(Axis axis, qreal fadeStart, bool autoScroll, qrea
     updateFade();
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(tickMilliseconds);
-    connect(&m_timer, &QTimer::timeout, this, &DarkFadeScroll::tickAutoScroll);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        MotionGate::instance().countFrame();
+        tickAutoScroll();
+    });
+    connect(&MotionGate::instance(), &MotionGate::changed, this, &DarkFadeScroll::syncAutoScrollTimer);
 }
 
 DarkFadeScroll::~DarkFadeScroll() {
@@ -132,7 +137,9 @@ void DarkFadeScroll::relayoutDocument() {
 }
 
 void DarkFadeScroll::syncAutoScrollTimer() {
-    const bool wanted = isAutoScrollEnabled() && isVisible() && widget();
+    // Paused while nobody can see it and under reduced motion; the list stays where it stood.
+    const bool wanted =
+        isAutoScrollEnabled() && isVisible() && widget() && MotionGate::instance().allowsMotion();
     if (wanted == m_timer.isActive()) return;
     if (wanted) {
         m_motion->start();

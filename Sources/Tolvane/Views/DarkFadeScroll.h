@@ -15,7 +15,8 @@ class QGraphicsOpacityEffect;
 // (horizontal) and its own natural extent along the axis (at least 1 point).
 //
 // With autoScroll on a vertical container the list creeps down on its own at autoScrollSpeed
-// (see AutoScrollMotion), ticking 30 times a second while shown; a wheel turn or a click
+// (see AutoScrollMotion), ticking 30 times a second while shown and while the motion gate allows
+// motion (never under reduced motion; the user still scrolls by hand); a wheel turn or a click
 // anywhere in it pauses the creep for 4 s, and the creep continues from wherever the user left
 // the list. A horizontal container never auto-scrolls.
 class DarkFadeScroll : public QScrollArea {

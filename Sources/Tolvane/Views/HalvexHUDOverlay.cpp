@@ -1,6 +1,7 @@
 #include "HalvexHUDOverlay.h"
 
 #include "Services/Log.h"
+#include "Services/MotionGate.h"
 #include "Views/FloatingCapsuleButton.h"
 #include "Views/LayerOpacity.h"
 #include "Views/Overlay/DetailDockCard.h"
@@ -60,7 +61,6 @@ HalvexHUDOverlay::HalvexHUDOverlay(QWidget *parent)
     setAccessibleName(QStringLiteral("地图平视显示"));
     for (int stage = 0; stage < StageCount; ++stage) {
         auto *animation = new QVariantAnimation(this);
-        animation->setDuration(revealMilliseconds);
         animation->setEasingCurve(QEasingCurve::OutCubic);
         connect(animation, &QVariantAnimation::valueChanged, this, [this, stage](const QVariant &value) {
             m_reveal[size_t(stage)] = value.toReal();
@@ -213,6 +213,9 @@ void HalvexHUDOverlay::setStage(Stage stage, bool shown) {
             setLayerOpacity(widget, 0);
         return;
     }
+    // Under reduced motion the panels are simply there: on software GL each frame of the fade is a
+    // whole-window composite, at the very time the map page is starting.
+    animation->setDuration(MotionGate::instance().reducesMotion() ? 0 : revealMilliseconds);
     animation->setStartValue(m_reveal[size_t(stage)]);
     animation->setEndValue(target);
     animation->start();

@@ -1,6 +1,7 @@
 #include "HalvexSkeletonBlock.h"
 
 #include "Theme/HalvexTheme.h"
+#include "Views/Tactical/TacticalLoopAnimation.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,7 +10,8 @@
 
 HalvexSkeletonBlock::HalvexSkeletonBlock(std::optional<qreal> width, qreal height, qreal corner, bool circle,
                                          QWidget *parent)
-    : QWidget(parent), m_width(width), m_height(height), m_corner(corner), m_circle(circle) {
+    : QWidget(parent), m_width(width), m_height(height), m_corner(corner), m_circle(circle),
+      m_sweep(new TacticalLoopAnimation(this, sweepMilliseconds)) {
     const int side = int(std::ceil(height));
     if (circle)
         setFixedSize(side, side);
@@ -19,15 +21,15 @@ HalvexSkeletonBlock::HalvexSkeletonBlock(std::optional<qreal> width, qreal heigh
         setFixedHeight(side);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
-    m_sweep.setStartValue(phaseStart);
-    m_sweep.setEndValue(phaseEnd);
-    m_sweep.setDuration(sweepMilliseconds);
-    m_sweep.setLoopCount(-1);
-    m_sweep.setEasingCurve(QEasingCurve::Linear);
-    connect(&m_sweep, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_phase = value.toReal();
+    connect(m_sweep, &TacticalLoopAnimation::ticked, this, [this](qreal progress) {
+        m_phase = phaseStart + (phaseEnd - phaseStart) * progress;
         update();
     });
+    m_sweep->setWanted(true);
+}
+
+bool HalvexSkeletonBlock::isSweeping() const {
+    return m_sweep->isTicking();
 }
 
 std::array<qreal, 3> HalvexSkeletonBlock::shimmerStops(qreal phase) {
@@ -39,16 +41,6 @@ QSize HalvexSkeletonBlock::sizeHint() const {
     const int side = int(std::ceil(m_height));
     if (m_circle) return {side, side};
     return {m_width ? int(std::ceil(*m_width)) : 40, side};
-}
-
-void HalvexSkeletonBlock::showEvent(QShowEvent *) {
-    m_phase = phaseStart;
-    m_sweep.stop();
-    m_sweep.start();
-}
-
-void HalvexSkeletonBlock::hideEvent(QHideEvent *) {
-    m_sweep.stop();
 }
 
 void HalvexSkeletonBlock::paintEvent(QPaintEvent *) {

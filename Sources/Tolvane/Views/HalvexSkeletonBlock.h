@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QVariantAnimation>
 #include <QWidget>
 #include <array>
 #include <optional>
 
+class TacticalLoopAnimation;
+
 // A placeholder block with a moving shimmer: a rounded rectangle (or, with `circle`, a circle of
 // diameter `height`, whatever the width) in skeletonBase, swept left to right by a soft band of
-// skeletonHighlight once every 1.35 s while the block is shown. Without a width the block is as
-// wide as its layout offers. Each block restarts its sweep at phase −1 when it is shown.
+// skeletonHighlight once every 1.35 s while the block is shown and motion is allowed (under reduced
+// motion it stays plain). Without a width the block is as wide as its layout offers. Each block
+// restarts its sweep at phase −1 when it is shown.
 class HalvexSkeletonBlock : public QWidget {
     Q_OBJECT
   public:
@@ -21,7 +23,7 @@ class HalvexSkeletonBlock : public QWidget {
                         QWidget *parent = nullptr);
     qreal phase() const { return m_phase; }
     bool isCircle() const { return m_circle; }
-    bool isSweeping() const { return m_sweep.state() == QAbstractAnimation::Running; }
+    bool isSweeping() const;
     // The band's three stop locations (transparent, highlight, transparent) as fractions of the
     // width: phase ∓ 0.35 clamped to 0…1 while the phase lies within 0…1; outside it the band
     // keeps its full width so it slides in and out of the block smoothly.
@@ -30,8 +32,6 @@ class HalvexSkeletonBlock : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
   private:
     std::optional<qreal> m_width;
@@ -39,5 +39,5 @@ class HalvexSkeletonBlock : public QWidget {
     qreal m_corner;
     bool m_circle;
     qreal m_phase = phaseStart;
-    QVariantAnimation m_sweep;
+    TacticalLoopAnimation *m_sweep;
 };

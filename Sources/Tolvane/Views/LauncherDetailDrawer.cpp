@@ -12,6 +12,7 @@
 #include "Views/LauncherRelativeTime.h"
 #include "Views/LauncherStepRow.h"
 #include "Views/PaintedButton.h"
+#include "Views/Tactical/TacticalLoopAnimation.h"
 #include "Views/TextLabel.h"
 
 #include <QFontMetricsF>
@@ -39,7 +40,8 @@ LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, QWidget *pa
       m_lastRun(new TextLabel(QString(), HalvexFont::system(10), HalvexToken::textMuted())),
       m_name(
           new TextLabel(QString(), HalvexFont::system(15, HalvexFont::Semibold), HalvexToken::textPrimary())),
-      m_address(new QLineEdit), m_steps(new DarkFadeScroll(DarkFadeScroll::Axis::Vertical, 0.88, false, 22)) {
+      m_address(new QLineEdit), m_steps(new DarkFadeScroll(DarkFadeScroll::Axis::Vertical, 0.88, false, 22)),
+      m_spinner(new TacticalLoopAnimation(this, 900)) {
     setFixedWidth(drawerWidth);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -130,12 +132,8 @@ LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, QWidget *pa
     bar->addWidget(m_trigger);
     column->addLayout(bar);
 
-    m_spinner.setStartValue(0.0);
-    m_spinner.setEndValue(360.0);
-    m_spinner.setDuration(900);
-    m_spinner.setLoopCount(-1);
-    connect(&m_spinner, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_spinAngle = value.toReal();
+    connect(m_spinner, &TacticalLoopAnimation::ticked, this, [this](qreal progress) {
+        m_spinAngle = progress * 360;
         m_trigger->update();
     });
 
@@ -183,7 +181,7 @@ void LauncherDetailDrawer::refresh() {
     m_card->setHidden(!action);
     if (!action) {
         m_actionID.clear();
-        m_spinner.stop();
+        m_spinner->setWanted(false);
         return;
     }
     const bool newAction = action->id != m_actionID;
@@ -205,8 +203,7 @@ void LauncherDetailDrawer::refresh() {
                                  : action->protocolKind == LauncherProtocol::sopOnly
                                      ? QStringLiteral("核对步骤并就绪")
                                      : QStringLiteral("立即触发"));
-    if (busy && m_spinner.state() != QAbstractAnimation::Running) m_spinner.start();
-    if (!busy) m_spinner.stop();
+    m_spinner->setWanted(busy);
     m_trigger->update();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QTimer>
-#include <QVariantAnimation>
 #include <QWidget>
 
 class DarkFadeScroll;
@@ -10,6 +9,7 @@ struct LauncherAction;
 class LauncherGlassCard;
 class LauncherStepRow;
 class PaintedButton;
+class TacticalLoopAnimation;
 class QLineEdit;
 class TextLabel;
 
@@ -64,7 +64,7 @@ class LauncherDetailDrawer : public QWidget {
     DarkFadeScroll *m_steps;
     QList<LauncherStepRow *> m_rows;
     PaintedButton *m_trigger;
-    QVariantAnimation m_spinner;
+    TacticalLoopAnimation *m_spinner;
     qreal m_spinAngle = 0;
     QTimer m_lastRunClock;
 };

@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "Services/MotionGate.h"
+#include "Services/StartupTrace.h"
 #include "Views/ContentView.h"
 #include "Views/WindowControlButton.h"
 #include "Views/WindowEdgeGrip.h"
@@ -77,6 +79,15 @@ void MainWindow::mouseMoveEvent(QMouseEvent *event) {
 void MainWindow::mouseReleaseEvent(QMouseEvent *event) {
     m_move.release();
     QWidget::mouseReleaseEvent(event);
+}
+
+bool MainWindow::event(QEvent *event) {
+    // Each update request repaints (and composites) the window once.
+    if (event->type() != QEvent::UpdateRequest) return QWidget::event(event);
+    MotionGate::instance().countPaint();
+    const bool handled = QWidget::event(event);
+    StartupTrace::mark("window painted");
+    return handled;
 }
 
 void MainWindow::resizeEvent(QResizeEvent *) {

@@ -90,6 +90,7 @@ MapLibreCanvas::MapLibreCanvas(MapLibreBridge *bridge, const std::optional<QStri
     bridge->setWebView(new WebEngineJavaScriptEvaluator(page));
 
     if (pagePath) {
+        m_showsMapPage = true;
         m_view->load(QUrl::fromLocalFile(*pagePath));
     } else {
         qCInfo(lcTolvane, "map page not found: showing the fallback text");

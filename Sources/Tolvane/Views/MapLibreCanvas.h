@@ -21,6 +21,8 @@ class MapLibreCanvas : public QWidget {
     MapLibreCanvas(MapLibreBridge *bridge, const std::optional<QString> &pagePath, QWidget *parent = nullptr);
 
     QWebEngineView *webView() const { return m_view; }
+    // The map page was found and is loading (not the fallback text).
+    bool showsMapPage() const { return m_showsMapPage; }
 
     // The map page file, looked for next to the executable (the build tree keeps it in
     // maplibre/), then in the installed data folder; absent when none exists.
@@ -35,5 +37,6 @@ class MapLibreCanvas : public QWidget {
 
   private:
     QWebEngineView *m_view;
+    bool m_showsMapPage = false;
     QElapsedTimer m_sinceReload;
 };

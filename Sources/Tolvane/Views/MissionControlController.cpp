@@ -3,6 +3,7 @@
 #include "Platform/Workspace.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/MapLibreBridge.h"
+#include "Services/StartupTrace.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -35,7 +36,9 @@ MissionControlController::MissionControlController(GitProjectCatalog &git, MapLi
     connect(
         &m_bridge, &MapLibreBridge::isReadyChanged, this,
         [this](bool ready) {
-            if (ready) sendStateToMap();
+            if (!ready) return;
+            StartupTrace::mark("map page ready");
+            sendStateToMap();
         },
         Qt::QueuedConnection);
     connect(&m_git, &GitProjectCatalog::projectsChanged, this,
@@ -104,7 +107,27 @@ void MissionControlController::wireBridge() {
 }
 
 void MissionControlController::setPageActive(bool active) {
-    m_bridge.setSuspended(!active);
+    m_pageActive = active;
+    sendSuspension();
+}
+
+void MissionControlController::setWindowSeen(bool seen) {
+    if (seen == m_windowSeen) return;
+    m_windowSeen = seen;
+    sendSuspension();
+}
+
+void MissionControlController::setReducedMotion(bool reduced) {
+    if (reduced == m_reducedMotion) return;
+    m_reducedMotion = reduced;
+    m_bridge.setReducedMotion(reduced);
+}
+
+void MissionControlController::sendSuspension() {
+    const bool suspended = !(m_pageActive && m_windowSeen);
+    if (m_sentSuspended == suspended) return;
+    m_sentSuspended = suspended;
+    m_bridge.setSuspended(suspended);
 }
 
 void MissionControlController::sendStateToMap() {
@@ -113,8 +136,18 @@ void MissionControlController::sendStateToMap() {
     m_bridge.setArcs(m_arcsOn);
     m_bridge.setWind(m_windOn);
     m_bridge.setDetailOpen(m_git.selectedID().has_value());
-    m_bridge.setPOIs(m_git.filteredProjects());
+    // Sent before the page was ready, these went nowhere.
+    m_bridge.setReducedMotion(m_reducedMotion);
+    m_sentSuspended = !(m_pageActive && m_windowSeen);
+    m_bridge.setSuspended(*m_sentSuspended);
+    sendPOIsNow(m_git.filteredProjects());
     m_bridge.flushPOIs(true);
+}
+
+// A list sent now supersedes any list still waiting for its delay, which would land after it.
+void MissionControlController::sendPOIsNow(const QList<GitProject> &list) {
+    m_poiPushTask.cancel();
+    m_bridge.setPOIs(list);
 }
 
 void MissionControlController::filteredProjectsMaybeChanged() {
@@ -122,7 +155,7 @@ void MissionControlController::filteredProjectsMaybeChanged() {
     if (list == m_filteredProjects) return;
     m_filteredProjects = list;
     if (m_bridge.isReady())
-        m_bridge.setPOIs(list);
+        sendPOIsNow(list);
     else
         pushPOIsDebounced(list);
     if (m_listHoverID && !indexOf(list, m_listHoverID)) m_listHoverID = firstID(list);

@@ -84,6 +84,10 @@ class MissionControlController : public QObject {
     void appear();
     // halvexPageVisibility: a hidden map stops its animation loops.
     void setPageActive(bool active);
+    // Whether anyone can see the window (the motion gate): nobody can, and the map stops likewise.
+    void setWindowSeen(bool seen);
+    // Reduced motion: the map's flights become jumps and its pulse a still ring.
+    void setReducedMotion(bool reduced);
 
     // The page's keys.
     void commandK();
@@ -101,6 +105,8 @@ class MissionControlController : public QObject {
   private:
     void wireBridge();
     void sendStateToMap();
+    void sendSuspension();
+    void sendPOIsNow(const QList<GitProject> &list);
     void filteredProjectsMaybeChanged();
     void selectionChanged();
     void pushPOIsDebounced(const QList<GitProject> &list);
@@ -116,6 +122,10 @@ class MissionControlController : public QObject {
     MissionControlKeyMonitor m_keyMonitor;
     QList<GitProject> m_filteredProjects; // the last list seen, so only changes count
     bool m_bridgeWired = false;
+    bool m_pageActive = true;
+    bool m_windowSeen = true;
+    bool m_reducedMotion = false;
+    std::optional<bool> m_sentSuspended;
 
     bool m_projectsExpanded = true;
     bool m_activityExpanded = true;

@@ -3,10 +3,12 @@
 #include "Services/AppNotifications.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/MapLibreBridge.h"
+#include "Services/MotionGate.h"
+#include "Services/StartupTrace.h"
 #include "Views/ContentView.h"
+#include "Views/HalvexHUDOverlay.h"
 #include "Views/MapLibreCanvas.h"
 #include "Views/MissionControlController.h"
-#include "Views/HalvexHUDOverlay.h"
 #include "Views/ToastBanner.h"
 
 #include <QShowEvent>
@@ -37,6 +39,13 @@ MissionControlPane::MissionControlPane(GitProjectCatalog &git, Workspace *worksp
     });
     connect(&AppNotifications::instance(), &AppNotifications::halvexPageVisibility, m_controller,
             &MissionControlController::setPageActive);
+    const auto followGate = [this] {
+        const MotionGate &gate = MotionGate::instance();
+        m_controller->setWindowSeen(gate.isSeen());
+        m_controller->setReducedMotion(gate.reducesMotion());
+    };
+    connect(&MotionGate::instance(), &MotionGate::changed, this, followGate);
+    followGate();
     render();
 }
 
@@ -112,6 +121,7 @@ void MissionControlPane::render() {
     model.buildingsOn = page.buildingsOn();
     model.arcsOn = page.arcsOn();
     model.windOn = page.windOn();
+    if (!model.projects.isEmpty()) StartupTrace::mark("project list in the overlay");
     m_overlay->setModel(model);
     m_toast->setText(page.copyToast());
 }

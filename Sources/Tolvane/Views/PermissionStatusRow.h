@@ -2,13 +2,15 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class PaintedButton;
 class SymbolView;
 class TextLabel;
 
 // One permission line: title and the detail for its state; a green check when granted, otherwise
-// the buttons secondaryTitle (bordered) and primaryTitle (filled), small and tinted ice cyan.
+// the buttons secondaryTitle (bordered) and primaryTitle (filled), small and tinted ice cyan. While
+// the state is not known yet the row shows its title alone.
 class PermissionStatusRow : public QWidget {
     Q_OBJECT
   public:
@@ -22,15 +24,15 @@ class PermissionStatusRow : public QWidget {
 
     PermissionStatusRow(Texts texts, std::function<void()> primaryAction,
                         std::function<void()> secondaryAction, QWidget *parent = nullptr);
-    void setOk(bool ok);
-    bool isOk() const { return m_ok; }
+    void setOk(std::optional<bool> ok);
+    bool isOk() const { return m_ok.value_or(false); }
     QString detailText() const;
     PaintedButton *primaryButton() const { return m_primary; }
     PaintedButton *secondaryButton() const { return m_secondary; }
 
   private:
     Texts m_texts;
-    bool m_ok = false;
+    std::optional<bool> m_ok;
     TextLabel *m_detail;
     SymbolView *m_check;
     QWidget *m_buttons;

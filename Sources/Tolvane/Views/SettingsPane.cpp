@@ -7,8 +7,10 @@
 #include "Theme/HalvexTheme.h"
 #include "Views/CardChrome.h"
 #include "Views/HairlineDivider.h"
+#include "Views/PaintedButton.h"
 #include "Views/PermissionStatusRow.h"
 #include "Views/SettingRow.h"
+#include "Views/SmallTintedButton.h"
 #include "Views/StatusDot.h"
 #include "Views/TextLabel.h"
 
@@ -43,8 +45,10 @@ TextLabel *cardTitle(const QString &text) {
 }
 } // namespace
 
-SettingsPane::SettingsPane(WindowCatalog &windowCatalog, SwitcherController &switcher, QWidget *parent)
-    : QScrollArea(parent), m_windowCatalog(&windowCatalog), m_switcher(&switcher), m_column(new QWidget) {
+SettingsPane::SettingsPane(WindowCatalog &windowCatalog, SwitcherController &switcher,
+                           MotionPreference &motion, QWidget *parent)
+    : QScrollArea(parent), m_windowCatalog(&windowCatalog), m_switcher(&switcher), m_motion(motion),
+      m_column(new QWidget) {
     setAccessibleName(QStringLiteral("设置"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -81,8 +85,10 @@ SettingsPane::SettingsPane(WindowCatalog &windowCatalog, SwitcherController &swi
           &WindowCatalog::canReadCGWindowNamesChanged})
         connect(&windowCatalog, signal, this, &SettingsPane::refreshPermissions);
     connect(&switcher, &SwitcherController::isArmedChanged, this, &SettingsPane::refreshArmed);
+    connect(&motion, &MotionPreference::changed, this, &SettingsPane::refreshMotion);
     refreshPermissions();
     refreshArmed();
+    refreshMotion();
 }
 
 bool SettingsPane::desktopLayerEnabled() {
@@ -104,9 +110,20 @@ QWidget *SettingsPane::makePreferencesCard() {
     // Stored at once; nothing else reads them yet.
     connect(m_desktopLayer, &SettingRow::toggled, this, [](bool on) { storeFlag(desktopLayerKey, on); });
     connect(m_clickThrough, &SettingRow::toggled, this, [](bool on) { storeFlag(clickThroughKey, on); });
+    m_reduceMotion =
+        new SettingRow(QStringLiteral("减少动态效果"), motionExplanation(m_motion), m_motion.reducesMotion());
+    m_followSystem = makeSmallTintedButton(QStringLiteral("跟随系统"), false, [this] {
+        m_motion.setChoice(MotionPreference::Choice::followSystem);
+    });
+    m_reduceMotion->addAccessory(m_followSystem);
+    connect(m_reduceMotion, &SettingRow::toggled, this, [this](bool on) {
+        m_motion.setChoice(on ? MotionPreference::Choice::on : MotionPreference::Choice::off);
+    });
     column->addWidget(m_desktopLayer);
     column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
     column->addWidget(m_clickThrough);
+    column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
+    column->addWidget(m_reduceMotion);
     return card;
 }
 
@@ -184,7 +201,7 @@ QWidget *SettingsPane::makeNotesCard() {
             "本 App 为 adhoc 签名。每次 <span style=\"font-family:'%1'\">./run.sh</span> "
             "重建后，系统可能仍保留「旧 Tolvane」的辅助功能开关；当前进程对不上就会显示未授权。"
             "处理：系统设置 → 辅助功能 → 用 − 删掉旧条目 → App 内点授权 → 打开新开关 → 完全退出再打开。")
-            .arg(HalvexFont::monoFamily()));
+            .arg(HalvexFont::monoFamily().toHtmlEscaped()));
     m_note->setWordWrap(true);
     m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->addWidget(m_note);
@@ -200,7 +217,9 @@ QWidget *SettingsPane::makeNotesCard() {
 
 void SettingsPane::refreshPermissions() {
     if (!m_windowCatalog) return;
-    m_accessibility->setOk(m_windowCatalog->isAccessibilityTrusted());
+    m_accessibility->setOk(m_windowCatalog->isAccessibilityTrustKnown()
+                               ? std::optional(m_windowCatalog->isAccessibilityTrusted())
+                               : std::nullopt);
     m_screenRecording->setOk(m_windowCatalog->isScreenCaptureTrusted() ||
                              m_windowCatalog->canReadCGWindowNames());
 }
@@ -209,6 +228,33 @@ void SettingsPane::refreshArmed() {
     const bool armed = m_switcher && m_switcher->isArmed();
     m_armedDot->setColor(armed ? armedGreen : unarmedOrange);
     m_armedText->setText(armed ? QStringLiteral("全局热键已注册") : QStringLiteral("热键未注册"));
+}
+
+QString SettingsPane::motionExplanation(const MotionPreference &motion) {
+    using Reason = MotionPreference::Reason;
+    switch (motion.reason()) {
+    case Reason::chosenOn:
+        return QStringLiteral("已开启：列表不自动滚动，脉冲、闪烁与转圈静止，地图直接跳转");
+    case Reason::chosenOff:
+        return motion.isSoftwareRenderer() ? QStringLiteral("已关闭：完整动态效果（软件渲染下较耗 CPU）")
+                                           : QStringLiteral("已关闭：完整动态效果");
+    case Reason::desktopOff:
+        return QStringLiteral("跟随系统：桌面已关闭动画");
+    case Reason::softwareRenderer:
+        // The driver's own name, without its version ("llvmpipe (LLVM 15.0.6, 256 bits)").
+        return QStringLiteral("跟随系统：软件渲染（%1），每一帧都要由 CPU 重绘整个窗口")
+            .arg(motion.renderer().section(QLatin1Char(' '), 0, 0));
+    case Reason::desktopOn:
+    case Reason::noObjection:
+        break;
+    }
+    return QStringLiteral("跟随系统：完整动态效果");
+}
+
+void SettingsPane::refreshMotion() {
+    m_reduceMotion->setOn(m_motion.reducesMotion());
+    m_reduceMotion->setSubtitle(motionExplanation(m_motion));
+    m_followSystem->setVisible(m_motion.choice() != MotionPreference::Choice::followSystem);
 }
 
 QString SettingsPane::armedText() const {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Services/MotionPreference.h"
+
 #include <QPointer>
 #include <QScrollArea>
 
+class PaintedButton;
 class PermissionStatusRow;
 class SettingRow;
 class StatusDot;
@@ -10,9 +13,10 @@ class SwitcherController;
 class TextLabel;
 class WindowCatalog;
 
-// The settings page, the body under the "设置" toolbar: the two stored preferences (desktop layer,
-// click-through; kept in the settings file, not acted on), the two permissions the window switcher
-// needs with their request and settings buttons, the switcher's keys with whether the hot key is
+// The settings page, the body under the "设置" toolbar: the stored preferences (desktop layer and
+// click-through, kept in the settings file and not acted on; reduced motion, which follows the
+// desktop until the user flips it and then says so, with a button back), the two permissions the window
+// switcher needs with their request and settings buttons, the switcher's keys with whether the hot key is
 // armed, and a troubleshooting note with the program's path. It follows the window catalog's
 // permission flags and the switcher's armed flag; it starts nothing itself.
 class SettingsPane : public QScrollArea {
@@ -22,7 +26,8 @@ class SettingsPane : public QScrollArea {
     static constexpr auto clickThroughKey = "clickThroughEnabled";
     static constexpr int columnMaxWidth = 560;
 
-    SettingsPane(WindowCatalog &windowCatalog, SwitcherController &switcher, QWidget *parent = nullptr);
+    SettingsPane(WindowCatalog &windowCatalog, SwitcherController &switcher,
+                 MotionPreference &motion = MotionPreference::instance(), QWidget *parent = nullptr);
 
     // The stored preferences (defaults: desktop layer off, click-through on).
     static bool desktopLayerEnabled();
@@ -30,6 +35,11 @@ class SettingsPane : public QScrollArea {
 
     SettingRow *desktopLayerRow() const { return m_desktopLayer; }
     SettingRow *clickThroughRow() const { return m_clickThrough; }
+    SettingRow *reduceMotionRow() const { return m_reduceMotion; }
+    // "跟随系统", shown while the user's own choice overrides the desktop.
+    PaintedButton *followSystemButton() const { return m_followSystem; }
+    // The reduce-motion row's subtitle for a preference's state.
+    static QString motionExplanation(const MotionPreference &motion);
     PermissionStatusRow *accessibilityRow() const { return m_accessibility; }
     PermissionStatusRow *screenRecordingRow() const { return m_screenRecording; }
     QString armedText() const;
@@ -46,12 +56,16 @@ class SettingsPane : public QScrollArea {
     static QWidget *shortcutRow(const QString &key, const QString &description);
     void refreshPermissions();
     void refreshArmed();
+    void refreshMotion();
 
     QPointer<WindowCatalog> m_windowCatalog;
     QPointer<SwitcherController> m_switcher;
+    MotionPreference &m_motion;
     QWidget *m_column;
     SettingRow *m_desktopLayer = nullptr;
     SettingRow *m_clickThrough = nullptr;
+    SettingRow *m_reduceMotion = nullptr;
+    PaintedButton *m_followSystem = nullptr;
     PermissionStatusRow *m_accessibility = nullptr;
     PermissionStatusRow *m_screenRecording = nullptr;
     StatusDot *m_armedDot = nullptr;

@@ -5,6 +5,7 @@
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
 #include "Theme/SymbolIcon.h"
+#include "Views/PlainToolTip.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -62,8 +63,10 @@ void WindowCard::setItem(const OpenWindowItem &item) {
         m_icon = item.appIcon().pixmap(QSize(int(iconSide), int(iconSide)), devicePixelRatioF());
     m_item = item;
     setAccessibleName(item.displayTitle());
-    setToolTip(QStringLiteral("唤起：") + item.ownerName + QStringLiteral(" · ") + item.displayTitle());
-    setAccessibleDescription(toolTip());
+    const QString help =
+        QStringLiteral("唤起：") + item.ownerName + QStringLiteral(" · ") + item.displayTitle();
+    setToolTip(plainToolTip(help)); // titles are other programs' text: never markup
+    setAccessibleDescription(help);
     updateGeometry();
     update();
 }

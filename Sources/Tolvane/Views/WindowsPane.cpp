@@ -38,6 +38,7 @@ WindowsPane::WindowsPane(WindowCatalog &catalog, SwitcherController &switcher, Q
     m_stack->addWidget(m_empty);
     m_stack->addWidget(m_grid);
 
+    m_focusStrip->setTextFormat(Qt::PlainText); // it names other programs' windows
     m_focusStrip->setFont(HalvexFont::system(11));
     m_focusStrip->setWordWrap(true);
     m_focusStrip->setContentsMargins(20, 8, 20, 8);
@@ -54,18 +55,16 @@ WindowsPane::WindowsPane(WindowCatalog &catalog, SwitcherController &switcher, Q
     connect(m_titleBanner, &TitlePermissionBanner::onAccessibility, &m_catalog,
             &WindowCatalog::requestAccessibilityTrust);
 
-    // A new search starts at the first card; a list that changes length keeps the selection on it.
+    // A new search starts at the first card; a rescan keeps the selection on its window.
     connect(&m_catalog, &WindowCatalog::searchTextChanged, this, [this] { m_switcher.setSelectedIndex(0); });
-    connect(&m_catalog, &WindowCatalog::filteredWindowsChanged, this, [this] {
-        rebuildCards();
-        keepSelectionInRange();
-        updateContent();
-    });
+    connect(&m_catalog, &WindowCatalog::filteredWindowsChanged, this, &WindowsPane::listChanged);
     connect(&m_catalog, &WindowCatalog::isLoadingChanged, this, &WindowsPane::updateContent);
     connect(&m_catalog, &WindowCatalog::isAccessibilityTrustedChanged, this, &WindowsPane::updateBanner);
     connect(&m_catalog, &WindowCatalog::canReadCGWindowNamesChanged, this, &WindowsPane::updateBanner);
     connect(&m_catalog, &WindowCatalog::lastFocusMessageChanged, this, &WindowsPane::updateFocusMessage);
-    connect(&m_switcher, &SwitcherController::selectedIndexChanged, this, &WindowsPane::followSelection);
+    connect(&m_switcher, &SwitcherController::selectedIndexChanged, this, [this] {
+        if (!m_rebuilding) followSelection(true);
+    });
 
     // A summon ends with a fresh list; the page says so once it has drawn it.
     connect(&AppNotifications::instance(), &AppNotifications::halvexSummonSwitcher, this, [this] {
@@ -73,15 +72,18 @@ WindowsPane::WindowsPane(WindowCatalog &catalog, SwitcherController &switcher, Q
         update();
     });
 
+    m_cardsSearch = m_catalog.searchText();
     rebuildCards();
     m_count = int(m_cards.size());
+    rememberSelectedWindow();
     updateContent();
     updateBanner();
     updateFocusMessage();
 }
 
 WindowsPane::Banner WindowsPane::banner() const {
-    if (m_catalog.isAccessibilityTrusted()) return Banner::none;
+    // Nothing is claimed missing before the grant has been read.
+    if (!m_catalog.isAccessibilityTrustKnown() || m_catalog.isAccessibilityTrusted()) return Banner::none;
     return m_catalog.canReadCGWindowNames() ? Banner::accessibility : Banner::titles;
 }
 
@@ -126,6 +128,34 @@ void WindowsPane::rebuildCards() {
     m_hints->setCount(int(windows.size()));
 }
 
+void WindowsPane::listChanged() {
+    // A rescan (same search) keeps the selection on the window it was on, wherever that window
+    // now is, so Return brings forward what is highlighted; only when that window has gone does
+    // the selection stay at its place, clamped to the list.
+    const bool rescan = m_catalog.searchText() == m_cardsSearch;
+    m_cardsSearch = m_catalog.searchText();
+    const int before = m_switcher.selectedIndex();
+    m_rebuilding = true;
+    if (rescan && m_selectedWindow) {
+        const QList<OpenWindowItem> windows = m_catalog.filteredWindows();
+        for (qsizetype p = 0; p < windows.size(); ++p)
+            if (windows.at(p).id == *m_selectedWindow) m_switcher.setSelectedIndex(int(p));
+    }
+    rebuildCards();
+    keepSelectionInRange();
+    m_rebuilding = false;
+    followSelection(m_switcher.selectedIndex() != before);
+    updateContent();
+}
+
+void WindowsPane::rememberSelectedWindow() {
+    const QList<QWidget *> cells = m_grid->cells();
+    const int selected = m_switcher.selectedIndex();
+    m_selectedWindow = selected >= 0 && selected < cells.size()
+                           ? std::optional(static_cast<WindowCard *>(cells.at(selected))->item().id)
+                           : std::nullopt;
+}
+
 void WindowsPane::keepSelectionInRange() {
     const int count = int(m_grid->cells().size());
     if (count == m_count) return;
@@ -133,12 +163,13 @@ void WindowsPane::keepSelectionInRange() {
     m_switcher.clampSelection(count);
 }
 
-void WindowsPane::followSelection() {
+void WindowsPane::followSelection(bool scroll) {
     const QList<WindowCard *> all = cards();
     const int selected = m_switcher.selectedIndex();
     for (int p = 0; p < all.size(); ++p)
         all.at(p)->setSelected(p == selected);
-    if (selected >= 0 && selected < all.size()) m_grid->centreOn(all.at(selected));
+    rememberSelectedWindow();
+    if (scroll && selected >= 0 && selected < all.size()) m_grid->centreOn(all.at(selected));
 }
 
 void WindowsPane::updateContent() {

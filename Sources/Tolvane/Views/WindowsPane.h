@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QWidget>
+#include <optional>
 
 class AccessibilityBanner;
 class ActivitySpinner;
@@ -48,11 +49,14 @@ class WindowsPane : public QWidget {
     void paintEvent(QPaintEvent *event) override;
 
   private:
+    void listChanged();
     void rebuildCards();
     void updateContent();
     void updateBanner();
     void updateFocusMessage();
-    void followSelection();
+    // Marks the selected card; with `scroll`, centres it.
+    void followSelection(bool scroll);
+    void rememberSelectedWindow();
     void keepSelectionInRange();
 
     WindowCatalog &m_catalog;
@@ -69,5 +73,9 @@ class WindowsPane : public QWidget {
     QHash<quint32, WindowCard *> m_cards; // by window number
     Content m_content = Content::grid;
     int m_count = 0;
+    // The window the selection is on, and the search the cards were built for.
+    std::optional<quint32> m_selectedWindow;
+    QString m_cardsSearch;
+    bool m_rebuilding = false;
     bool m_summonPending = false;
 };

@@ -4,6 +4,7 @@
 #include "Views/Tactical/TacticalCommitSubCard.h"
 #include "Views/Tactical/TacticalDrawing.h"
 #include "Views/Tactical/TacticalHUD.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Tactical/TacticalHUDActionButton.h"
 
 #include <QFontMetricsF>
@@ -152,9 +153,9 @@ void DetailDockCard::sync() {
     TacticalHUDActionButton *remote = m_buttons[1];
     remote->setStyle(hasRemote ? Style::primary : Style::muted);
     remote->setEnabled(hasRemote);
-    remote->setToolTip(remoteHelp(m_project));
+    remote->setToolTip(plainToolTip(remoteHelp(m_project)));
     m_remoteTag->setLabel(remoteTagText(m_project), hasRemote);
-    m_remoteTag->setToolTip(remoteHelp(m_project));
+    m_remoteTag->setToolTip(plainToolTip(remoteHelp(m_project)));
     // The reason shows over the card's facts; buttons and the remote tag keep their own help.
     const QString unknownHelp = m_project.unknownStateText();
     setToolTip(unknownHelp.isEmpty() ? QString() : Qt::convertFromPlainText(unknownHelp));

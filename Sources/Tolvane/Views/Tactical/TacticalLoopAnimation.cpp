@@ -1,5 +1,7 @@
 #include "TacticalLoopAnimation.h"
 
+#include "Services/MotionGate.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -8,10 +10,15 @@ namespace {
 constexpr int frameIntervalMs = 33;
 } // namespace
 
-TacticalLoopAnimation::TacticalLoopAnimation(QWidget *owner, int periodMs)
-    : QObject(owner), m_owner(owner), m_periodMs(qMax(1, periodMs)) {
+TacticalLoopAnimation::TacticalLoopAnimation(QWidget *owner, int periodMs, qreal stillProgress)
+    : QObject(owner), m_owner(owner), m_periodMs(qMax(1, periodMs)), m_stillProgress(stillProgress) {
     m_timer.setInterval(frameIntervalMs);
-    connect(&m_timer, &QTimer::timeout, this, [this] { Q_EMIT ticked(progress()); });
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        MotionGate::instance().countFrame();
+        m_lastProgress = progress();
+        Q_EMIT ticked(m_lastProgress);
+    });
+    connect(&MotionGate::instance(), &MotionGate::changed, this, &TacticalLoopAnimation::sync);
     owner->installEventFilter(this);
 }
 
@@ -19,26 +26,43 @@ void TacticalLoopAnimation::setWanted(bool wanted) {
     if (m_wanted == wanted) return;
     m_wanted = wanted;
     sync();
+    if (wanted) return;
+    m_pausedAtMs = 0;
+    emitProgress();
 }
 
 qreal TacticalLoopAnimation::progress() const {
-    if (!m_timer.isActive()) return 0;
-    return qreal(m_clock.elapsed() % m_periodMs) / qreal(m_periodMs);
+    if (m_wanted && !m_timer.isActive() && MotionGate::instance().reducesMotion()) return m_stillProgress;
+    const qint64 at = m_timer.isActive() ? m_pausedAtMs + m_clock.elapsed() : m_pausedAtMs;
+    return qreal(at % m_periodMs) / qreal(m_periodMs);
 }
 
 bool TacticalLoopAnimation::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_owner && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) sync();
+    if (watched != m_owner) return false;
+    if (event->type() == QEvent::Show) sync();
+    if (event->type() == QEvent::Hide) {
+        sync();
+        // The window system hid it (minimised): a pause like any other, resumed where it stood.
+        if (!event->spontaneous()) m_pausedAtMs = 0;
+    }
     return false;
 }
 
 void TacticalLoopAnimation::sync() {
-    const bool tick = m_wanted && m_owner->isVisible();
-    if (tick == m_timer.isActive()) return;
-    if (tick) {
+    const bool tick = m_wanted && m_owner->isVisible() && MotionGate::instance().allowsMotion();
+    if (tick && !m_timer.isActive()) {
         m_clock.start();
         m_timer.start();
-    } else {
+    } else if (!tick && m_timer.isActive()) {
+        m_pausedAtMs = (m_pausedAtMs + m_clock.elapsed()) % m_periodMs;
         m_timer.stop();
     }
-    Q_EMIT ticked(progress());
+    emitProgress();
+}
+
+void TacticalLoopAnimation::emitProgress() {
+    const qreal now = progress();
+    if (now == m_lastProgress) return;
+    m_lastProgress = now;
+    Q_EMIT ticked(now);
 }

@@ -18,8 +18,9 @@ constexpr qreal badgeHeight = 18;
 constexpr qreal badgePadding = 7;
 constexpr qreal hatchWidth = 28;
 constexpr qreal hatchHeight = 10;
-// One swing takes 1.1 s; the loop covers there and back.
+// One swing takes 1.1 s; the loop covers there and back. Still, the dot glows halfway.
 constexpr int pulseCycleMs = 2200;
+constexpr qreal stillPulse = 0.25;
 
 const QFont &titleFont() {
     static const QFont font = TacticalDrawing::font(11, QFont::DemiBold, false, 0.8);
@@ -33,7 +34,7 @@ const QFont &countFont() {
 
 TacticalPanelHeader::TacticalPanelHeader(QWidget *parent)
     : QWidget(parent), m_fold(new TacticalFoldButton(this)),
-      m_pulseLoop(new TacticalLoopAnimation(this, pulseCycleMs)) {
+      m_pulseLoop(new TacticalLoopAnimation(this, pulseCycleMs, stillPulse)) {
     setAttribute(Qt::WA_NoSystemBackground);
     setFixedHeight(headerHeight);
     connect(m_fold, &QAbstractButton::clicked, this, &TacticalPanelHeader::foldRequested);

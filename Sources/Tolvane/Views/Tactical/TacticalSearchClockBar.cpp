@@ -1,5 +1,6 @@
 #include "TacticalSearchClockBar.h"
 
+#include "Services/MotionGate.h"
 #include "TacticalDrawing.h"
 #include "TacticalHUD.h"
 
@@ -92,9 +93,11 @@ TacticalSearchClockBar::TacticalSearchClockBar(QWidget *parent)
     m_clock.setSingleShot(true);
     m_clock.setTimerType(Qt::PreciseTimer);
     connect(&m_clock, &QTimer::timeout, this, [this] {
+        MotionGate::instance().countFrame();
         update(clockRect().toAlignedRect());
         scheduleClockTick();
     });
+    connect(&MotionGate::instance(), &MotionGate::changed, this, &TacticalSearchClockBar::syncClock);
 }
 
 void TacticalSearchClockBar::setSearchText(const QString &text) {
@@ -200,13 +203,25 @@ void TacticalSearchClockBar::resizeEvent(QResizeEvent *event) {
 
 void TacticalSearchClockBar::showEvent(QShowEvent *event) {
     m_appeared = true;
-    scheduleClockTick();
+    syncClock();
     QWidget::showEvent(event);
 }
 
 void TacticalSearchClockBar::hideEvent(QHideEvent *event) {
     m_clock.stop();
     QWidget::hideEvent(event);
+}
+
+void TacticalSearchClockBar::syncClock() {
+    const bool run = isVisible() && MotionGate::instance().isSeen();
+    if (run == m_clock.isActive()) return;
+    if (!run) {
+        m_clock.stop();
+        return;
+    }
+    // Back from being unseen: the time shown is stale.
+    update(clockRect().toAlignedRect());
+    scheduleClockTick();
 }
 
 void TacticalSearchClockBar::scheduleClockTick() {

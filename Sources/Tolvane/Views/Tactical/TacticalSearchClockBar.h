@@ -57,6 +57,8 @@ class TacticalSearchClockBar : public QWidget {
   private:
     void onFieldTextChanged(const QString &text);
     void layoutField();
+    // The clock ticks while the bar is shown and someone can see the window.
+    void syncClock();
     void scheduleClockTick();
     QRectF searchSection() const;
     QRectF clockRect() const;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class PaintedButton;
+
+// The settings page's small button tinted ice cyan, 22 points high and as wide as its title:
+// bordered (tinted text on a faint tinted fill) or prominent (dark text on the tint). A click calls
+// `action`.
+PaintedButton *makeSmallTintedButton(const QString &title, bool prominent, std::function<void()> action);
