@@ -71,6 +71,12 @@ void DarkFadeScroll::setAutoScroll(bool autoScroll) {
     syncAutoScrollTimer();
 }
 
+void DarkFadeScroll::setAutoScrollHeld(bool held) {
+    if (held == m_held) return;
+    m_held = held;
+    syncAutoScrollTimer();
+}
+
 void DarkFadeScroll::setAutoScrollSpeed(qreal pointsPerSecond) {
     m_motion->setSpeed(pointsPerSecond);
 }
@@ -137,9 +143,10 @@ void DarkFadeScroll::relayoutDocument() {
 }
 
 void DarkFadeScroll::syncAutoScrollTimer() {
-    // Paused while nobody can see it and under reduced motion; the list stays where it stood.
-    const bool wanted =
-        isAutoScrollEnabled() && isVisible() && widget() && MotionGate::instance().allowsMotion();
+    // Paused while nobody can see it and under reduced motion, while the pointer rests on it and
+    // while held; the list stays where it stood.
+    const bool wanted = isAutoScrollEnabled() && isVisible() && widget() &&
+                        MotionGate::instance().allowsMotion() && !m_pointerInside && !m_held;
     if (wanted == m_timer.isActive()) return;
     if (wanted) {
         m_motion->start();
@@ -176,6 +183,19 @@ void DarkFadeScroll::showEvent(QShowEvent *event) {
 
 void DarkFadeScroll::hideEvent(QHideEvent *event) {
     QScrollArea::hideEvent(event);
+    m_pointerInside = false; // no leave comes for a hidden widget; a new show brings a new enter
+    syncAutoScrollTimer();
+}
+
+void DarkFadeScroll::enterEvent(QEnterEvent *event) {
+    QScrollArea::enterEvent(event);
+    m_pointerInside = true;
+    syncAutoScrollTimer();
+}
+
+void DarkFadeScroll::leaveEvent(QEvent *event) {
+    QScrollArea::leaveEvent(event);
+    m_pointerInside = false;
     syncAutoScrollTimer();
 }
 

@@ -273,10 +273,24 @@ void HalvexHUDOverlay::relayout() {
                            qRound(std::max(shown, qreal(0)) * (dockHeight + bottomSpacing)) + rise(Toolbar);
     m_toolbar->setGeometry(QRect(QPoint(leading, toolbarTop), toolbar));
 
+    if (const QMargins covered = coveredMargins(); covered != m_covered) {
+        m_covered = covered;
+        Q_EMIT coveredMarginsChanged(covered);
+    }
+
     const QRegion region = interactiveRegion();
     // An empty mask would mean no mask at all; one corner pixel keeps the rest clear.
     const QRegion mask = region.isEmpty() ? QRegion(0, 0, 1, 1) : region;
     if (mask != this->mask()) setMask(mask);
+}
+
+QMargins HalvexHUDOverlay::coveredMargins() const {
+    // Where the parts stand when fully revealed, whatever is sliding now: the camera aims once.
+    const int top = topPadding + TacticalSearchClockBar::barHeight + statusGap;
+    const int left = m_model.chromeLeading + m_projects->holderSize().width() + bandSpacing;
+    const int right = width() - m_activity->x() + bandSpacing;
+    const int bottom = bottomPadding + m_dock->height() + bottomSpacing;
+    return {left, top, std::max(right, 0), bottom};
 }
 
 QRegion HalvexHUDOverlay::interactiveRegion() const {

@@ -123,6 +123,12 @@ void MissionControlController::setReducedMotion(bool reduced) {
     m_bridge.setReducedMotion(reduced);
 }
 
+void MissionControlController::setCameraPadding(const QMargins &covered) {
+    if (covered == m_cameraPadding) return;
+    m_cameraPadding = covered;
+    m_bridge.setCameraPadding(covered);
+}
+
 void MissionControlController::sendSuspension() {
     const bool suspended = !(m_pageActive && m_windowSeen);
     if (m_sentSuspended == suspended) return;
@@ -136,6 +142,7 @@ void MissionControlController::sendStateToMap() {
     m_bridge.setArcs(m_arcsOn);
     m_bridge.setWind(m_windOn);
     m_bridge.setDetailOpen(m_git.selectedID().has_value());
+    m_bridge.setCameraPadding(m_cameraPadding);
     // Sent before the page was ready, these went nowhere.
     m_bridge.setReducedMotion(m_reducedMotion);
     m_sentSuspended = !(m_pageActive && m_windowSeen);
@@ -186,7 +193,15 @@ void MissionControlController::selectionChanged() {
 }
 
 void MissionControlController::select(const GitProject &project) {
-    m_git.setSelectedID(project.id);
+    if (m_git.selectedID() == project.id) {
+        // Nothing changes, but the user asked to see it: the camera flies back to it, wherever
+        // the map was dragged meanwhile.
+        m_bridge.setDetailOpen(true);
+        m_bridge.flyTo(project.id);
+        m_bridge.triggerFlightPulse(project.id);
+    } else {
+        m_git.setSelectedID(project.id);
+    }
     m_git.refreshSelectedGitDetails();
 }
 

@@ -28,6 +28,8 @@ MissionControlPane::MissionControlPane(GitProjectCatalog &git, Workspace *worksp
     m_canvas->setObjectName(QStringLiteral("halvex-maplibre-host"));
     wireOverlay();
     connect(m_controller, &MissionControlController::changed, this, &MissionControlPane::render);
+    connect(m_overlay, &HalvexHUDOverlay::coveredMarginsChanged, m_controller,
+            &MissionControlController::setCameraPadding);
     // The dock shows refreshed commits of the selected project even when the filter hides it.
     connect(&m_git, &GitProjectCatalog::projectsChanged, this, &MissionControlPane::render);
     m_freeze.setSingleShot(true);

@@ -1,6 +1,7 @@
 #include "HUDProjectsHolder.h"
 
 #include "KeyedRows.h"
+#include "Views/DarkFadeScroll.h"
 #include "Views/FloatingCapsuleButton.h"
 #include "Views/POIListSkeleton.h"
 #include "Views/Tactical/POIFilterChipBar.h"
@@ -69,6 +70,14 @@ void HUDProjectsHolder::setState(const State &state) {
     if (empty && !state.isLoading) emptyLabel()->setText(emptyText(state.filter, state.searching));
     syncRows();
     relayout();
+    // A highlighted row (the keyboard's, or the pointer's) holds the creep, and the keyboard's is
+    // brought into view; the pointer's is under the pointer, already seen.
+    scroll()->setAutoScrollHeld(state.listHoverID.has_value());
+    if (TacticalPOIRow *row = state.listHoverID ? m_rows.value(*state.listHoverID) : nullptr;
+        row && !row->isPointerInside()) {
+        rowsLayout()->activate(); // rows just added have no place yet
+        scroll()->reveal(row->geometry().adjusted(0, -rowInset, 0, rowInset));
+    }
 }
 
 TacticalPOIRow *HUDProjectsHolder::makeRow() {
