@@ -113,6 +113,12 @@ test('the hover label goes with a selection and a camera move; selections centre
     const centred = await page.evaluate((id) => HalvexMap.screenPoint(id), first.id);
     const free = { x: 300 + (1280 - 300 - 360) / 2, y: 60 + (800 - 60 - 200) / 2 };
     assert.ok(Math.hypot(centred.x - free.x, centred.y - free.y) < 2, `in the free part: ${JSON.stringify(centred)}`);
+    // The attribution button stands above the dock, and back in its corner once the dock goes.
+    const attribution = async () => (await page.locator('.maplibregl-ctrl-attrib').boundingBox());
+    assert.ok((await attribution()).y + (await attribution()).height <= 800 - 200, 'clear of the dock');
+    await page.evaluate(() => HalvexMap.setDetailOpen(false));
+    assert.ok((await attribution()).y + (await attribution()).height > 800 - 20, 'back in the corner');
+    await page.evaluate(() => HalvexMap.setDetailOpen(true));
 
     // Any camera move, not only a selection, takes the label away.
     await hoverOn(second);

@@ -560,6 +560,15 @@
             return { top, bottom, left, right };
         }
 
+        // The attribution button sits in the bottom-right corner, where the program's dock stands
+        // while a project is open: it moves up above the dock then.
+        function placeControls() {
+            const corner = map.getContainer().querySelector('.maplibregl-ctrl-bottom-right');
+            if (!corner) return;
+            const lift = state.detailOpen ? (state.cover || DETAIL_PADDING).bottom : 0;
+            corner.style.bottom = lift + 'px';
+        }
+
         // Nobody sees a suspended map, and reduced motion wants no flight: both jump in one frame.
         function still() {
             return state.suspended || state.reducedMotion;
@@ -630,6 +639,7 @@
                 const next = open === true;
                 if (next === state.detailOpen) return;
                 state.detailOpen = next;
+                placeControls();
                 if (!next && !still()) map.easeTo({ padding: NO_PADDING, duration: 300 });
                 else if (!next) map.jumpTo({ padding: NO_PADDING });
             },
@@ -639,6 +649,7 @@
                     return Number.isFinite(n) && n > 0 ? n : 0;
                 };
                 state.cover = { top: edge(top), right: edge(right), bottom: edge(bottom), left: edge(left) };
+                placeControls();
             },
             setDark(on) {
                 state.dark = on !== false;

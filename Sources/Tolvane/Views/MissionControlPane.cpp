@@ -125,6 +125,10 @@ void MissionControlPane::render() {
     model.windOn = page.windOn();
     if (!model.projects.isEmpty()) StartupTrace::mark("project list in the overlay");
     m_overlay->setModel(model);
+    // Over the dock the toast would hide its commits: it stands just above the dock instead.
+    m_toast->setLift(page.detailDockVisible()
+                         ? std::max(m_overlay->coveredMargins().bottom() - ToastBanner::bottomGap, 0)
+                         : 0);
     m_toast->setText(page.copyToast());
 }
 
