@@ -1,5 +1,6 @@
 #include "Views/HalvexHUDOverlay.h"
 #include "HUDSamples.h"
+#include "Views/DarkFadeScroll.h"
 #include "Views/FloatingCapsuleButton.h"
 #include "Views/HalvexSkeletonBlock.h"
 #include "Views/Overlay/DetailDockCard.h"
@@ -276,6 +277,58 @@ class HalvexHUDOverlayTest : public QObject {
         QCOMPARE(dockPaints.count(), 0);
         // The rows are the same widgets as before.
         QCOMPARE(page.overlay->projectsHolder()->rows(), rows);
+    }
+
+    // A highlighted row stops the list's creep; the keyboard's is brought into view, wherever the
+    // creep had taken the list.
+    void highlightHoldsTheListAndShowsItsRow() {
+        Page page;
+        Model model = shownModel(24);
+        page.overlay->setModel(model);
+        QVERIFY(page.show());
+        QVERIFY(page.revealed());
+        DarkFadeScroll *scroll = page.overlay->projectsHolder()->scroll();
+        QVERIFY(scroll->isTicking());
+        const auto shown = [scroll](const TacticalPOIRow *row) {
+            const QRect at(row->mapTo(scroll->viewport(), QPoint(0, 0)), row->size());
+            return at.top() >= 0 && at.bottom() < scroll->viewport()->height() * 0.92;
+        };
+        for (const int index : {23, 0, 12}) {
+            model.listHoverID = model.projects[index].id;
+            page.overlay->setModel(model);
+            const TacticalPOIRow *row = page.overlay->projectsHolder()->rows().at(index);
+            QVERIFY2(shown(row), qPrintable(QString::number(index)));
+            QVERIFY(!scroll->isTicking());
+        }
+        model.listHoverID.reset();
+        page.overlay->setModel(model);
+        QVERIFY(scroll->isTicking());
+    }
+
+    // What the panels cover of the map, edge by edge, for the camera to centre a selection in the
+    // rest: the bars above, the lists beside, the dock below (where it will stand).
+    void coveredMarginsFollowThePanels() {
+        Page page;
+        Model model = shownModel(3);
+        QList<QMargins> told;
+        connect(page.overlay, &HalvexHUDOverlay::coveredMarginsChanged, this,
+                [&told](const QMargins &covered) { told << covered; });
+        page.overlay->setModel(model);
+        QVERIFY(page.show());
+        QVERIFY(page.revealed());
+        const auto expected = [&page] {
+            const HalvexHUDOverlay *overlay = page.overlay;
+            return QMargins(overlay->projectsHolder()->geometry().right() + 1 + 12,
+                            overlay->searchBar()->geometry().bottom() + 1 + 10,
+                            overlay->width() - overlay->activityHolder()->x() + 12,
+                            14 + overlay->dock()->height() + 10);
+        };
+        QCOMPARE(page.overlay->coveredMargins(), expected());
+        QCOMPARE(told.constLast(), expected());
+        page.window.resize(1100, 700);
+        page.overlay->setGeometry(page.window.rect());
+        QTRY_COMPARE(told.constLast(), expected());
+        QCOMPARE(told.constLast().right(), 340 + 14 + 12);
     }
 
     void dockAndBottomBand() {

@@ -2,6 +2,7 @@
 
 #include "Services/Log.h"
 #include "Services/MotionGate.h"
+#include "Views/DarkFadeScroll.h"
 #include "Views/FloatingCapsuleButton.h"
 #include "Views/LayerOpacity.h"
 #include "Views/Overlay/DetailDockCard.h"
@@ -322,6 +323,10 @@ QString HalvexHUDOverlay::describe() const {
     parts << QStringLiteral("rows=%1").arg(rows.size()) << QStringLiteral("order=%1").arg(names.join(u','));
     if (!rows.isEmpty() && rows.first()->isVisible())
         parts << QStringLiteral("row0=%1").arg(rectText(rows.first()));
+    for (const TacticalPOIRow *row : rows)
+        if (row->project().id == m_model.listHoverID)
+            parts << QStringLiteral("highlight=%1").arg(rectText(row))
+                  << QStringLiteral("list=%1").arg(rectText(m_projects->scroll()->viewport()));
     if (m_dock->isVisible() && m_dockProgress >= 1) {
         int commits = 0;
         for (const TacticalCommitSubCard *card : m_dock->commitCards())
