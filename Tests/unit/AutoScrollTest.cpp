@@ -2,6 +2,7 @@
 #include "Views/AutoScrollMotion.h"
 #include "Views/DarkFadeScroll.h"
 
+#include <QCursor>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -26,6 +27,8 @@ class AutoScrollTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    // The lists creep only while the pointer is elsewhere: it starts off every window.
+    void initTestCase() { QCursor::setPos(-1000, -1000); }
     void creepsAtSpeedWithCappedSteps_data();
     void creepsAtSpeedWithCappedSteps();
     void smallOverflowNeverMovesNorHolds_data();

@@ -289,9 +289,12 @@ class HalvexHUDOverlayTest : public QObject {
         QVERIFY(page.revealed());
         DarkFadeScroll *scroll = page.overlay->projectsHolder()->scroll();
         QVERIFY(scroll->isTicking());
+        // Within the frame, and clear of its fading foot unless the list has no further to go.
         const auto shown = [scroll](const TacticalPOIRow *row) {
             const QRect at(row->mapTo(scroll->viewport(), QPoint(0, 0)), row->size());
-            return at.top() >= 0 && at.bottom() < scroll->viewport()->height() * 0.92;
+            const int height = scroll->viewport()->height();
+            const bool atEnd = scroll->scrollOffset() >= scroll->widget()->height() - height;
+            return at.top() >= 0 && at.bottom() < (atEnd ? height : height * 0.92);
         };
         for (const int index : {23, 0, 12}) {
             model.listHoverID = model.projects[index].id;

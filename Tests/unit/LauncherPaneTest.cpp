@@ -12,6 +12,7 @@
 #include "Views/LauncherTileCard.h"
 #include "Views/LauncherTileGrid.h"
 #include "Views/PaintedButton.h"
+#include "WidgetProbe.h"
 #include "XdgSandbox.h"
 
 #include <QApplication>
@@ -300,6 +301,7 @@ void LauncherPaneTest::theSelectedTileStaysInView() {
         QCOMPARE(f.selectedID(), ids.at(i));
         QVERIFY2(inView(ids.at(i), i < ids.size() - 2), qPrintable(ids.at(i)));
     }
+    saveShot(&f.pane, QStringLiteral("launcher-1100x700-last-tile"));
     for (int i = ids.size() - 2; i >= 0; --i) {
         f.play(QStringLiteral("Left"));
         QVERIFY2(inView(ids.at(i), i < ids.size() - 2), qPrintable(ids.at(i)));

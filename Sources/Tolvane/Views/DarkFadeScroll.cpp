@@ -145,18 +145,25 @@ void DarkFadeScroll::relayoutDocument() {
 void DarkFadeScroll::syncAutoScrollTimer() {
     // Paused while nobody can see it and under reduced motion, while the pointer rests on it and
     // while held; the list stays where it stood.
-    const bool wanted = isAutoScrollEnabled() && isVisible() && widget() &&
-                        MotionGate::instance().allowsMotion() && !m_pointerInside && !m_held;
+    const bool watching =
+        isAutoScrollEnabled() && isVisible() && widget() && MotionGate::instance().allowsMotion();
+    if (watching != m_watching) {
+        m_watching = watching;
+        // Clicks on the content's own controls never reach the viewport; watch them while the
+        // creep may run, also while the pointer holds it, so a click's pause outlasts the hover.
+        if (watching)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+    }
+    const bool wanted = watching && !m_pointerInside && !m_held;
     if (wanted == m_timer.isActive()) return;
     if (wanted) {
         m_motion->start();
         m_timer.start();
-        // Clicks on the content's own controls never reach the viewport; watch them while ticking.
-        qApp->installEventFilter(this);
     } else {
         m_timer.stop();
         m_motion->stop();
-        qApp->removeEventFilter(this);
     }
 }
 

@@ -86,6 +86,7 @@ class DarkFadeScroll : public QScrollArea {
     QTimer m_timer;
     qreal m_exactOffset = 0;
     bool m_held = false;
+    bool m_watching = false;
     bool m_pointerInside = false;
     QGraphicsOpacityEffect *m_fade;
 };
