@@ -60,9 +60,10 @@ hud_has 'disabled' || fail "远程 enabled without a remote: $(hud)"
 sleep 0.5
 import -window root "$shots/hud-overlay-dock.png"
 
-# The toast area: nothing appears after a click on the disabled "远程"; the Cursor button's
-# outcome toast shows there, so the check can see a toast at all.
-toast_area() { import -window root -crop "360x40+$((X + WIDTH / 2 - 180))+$((Y + HEIGHT - 70))" png:- | md5sum; }
+# The toast area (just above the open dock, clear of its commits): nothing appears after a click
+# on the disabled "远程"; the Cursor button's outcome toast shows there, so the check can see a
+# toast at all.
+toast_area() { import -window root -crop "360x250+$((X + WIDTH / 2 - 180))+$((Y + HEIGHT - 260))" png:- | md5sum; }
 before=$(toast_area)
 read -r bx by < <(centre_of 'button 远程')
 click_at "$bx" "$by"
