@@ -20,7 +20,8 @@ trap cleanup EXIT
 exec 3<> "$workdir/display"
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp +extension GLX >"$workdir/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $workdir/display ]] && break; sleep 0.05; done
+for _ in $(seq 600); do [[ -s $workdir/display ]] && break; sleep 0.1; done
+[[ -s $workdir/display ]] || { echo "Xvfb did not start: $(cat "$workdir/xvfb.log")" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$workdir/display")"
 unset WAYLAND_DISPLAY
 
