@@ -71,7 +71,7 @@ void TolvaneApp::applyDarkAppearance() {
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, HalvexToken::textMuted());
     QApplication::setPalette(palette);
-    QApplication::setFont(HalvexFont::system(13));
+    QApplication::setFont(HalvexFont::applicationDefault(13));
 }
 
 int TolvaneApp::run(int argc, char *argv[]) {

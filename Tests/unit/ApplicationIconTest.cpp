@@ -1,8 +1,11 @@
 #include "Platform/ApplicationIcon.h"
+#include "Theme/HalvexFont.h"
 #include "Services/OpenWindowItem.h"
 #include "XdgSandbox.h"
 
 #include <QDir>
+#include <QApplication>
+#include <QFontInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -70,6 +73,23 @@ class ApplicationIconTest : public QObject {
         QCOMPARE(icon.name(), QIcon::fromTheme(QStringLiteral("application-x-executable")).name());
         QVERIFY(ApplicationIcon::forIconName(QString()).name() == icon.name());
         QVERIFY(ApplicationIcon::forIconName(QStringLiteral("/no/such/file.png")).name() == icon.name());
+    }
+
+    // Icons with text (xterm's mini.xterm.svg) are drawn with the application's default font as it
+    // stands: sized in pixels, Qt SVG scaled their text by -100 and logged a negative size.
+    void iconTextDrawsUnderTheApplicationFont() {
+        const QFont previous = QApplication::font();
+        QApplication::setFont(HalvexFont::applicationDefault(13));
+        QCOMPARE(QFontInfo(QApplication::font()).pixelSize(), 13);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("with-text.svg")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                   "<text x=\"4\" y=\"50\" style=\"font-size:59.79689407px\">x</text></svg>");
+        file.close();
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Pixel size")));
+        QVERIFY(!ApplicationIcon::forIconName(file.fileName()).pixmap(48, 48).isNull());
+        QApplication::setFont(previous);
     }
 };
 

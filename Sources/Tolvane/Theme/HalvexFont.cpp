@@ -1,5 +1,8 @@
 #include "HalvexFont.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace {
 QFont make(const QString &family, qreal points, HalvexFont::Weight weight) {
     QFont font(family);
@@ -25,5 +28,13 @@ QFont HalvexFont::system(qreal points, Weight weight) {
 QFont HalvexFont::mono(qreal points, Weight weight) {
     QFont font = make(monoFamily(), points, weight);
     font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+QFont HalvexFont::applicationDefault(qreal points) {
+    QFont font = system(points);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    font.setPointSizeF(qMax(1, qRound(points)) * 72.0 / dpi);
     return font;
 }

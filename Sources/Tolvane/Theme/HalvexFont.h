@@ -12,4 +12,8 @@ class HalvexFont {
     static QFont mono(qreal points, Weight weight = Regular);
     static QString uiFamily();
     static QString monoFamily();
+    // The application's default font: the UI face at `points`, but sized in typographic points for
+    // the primary screen's logical DPI. Qt SVG scales the text of icons by the default font's point
+    // size, which a pixel-sized font lacks (-1): every icon with text would log a negative size.
+    static QFont applicationDefault(qreal points);
 };
