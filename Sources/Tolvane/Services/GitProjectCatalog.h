@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QThreadPool>
 #include <functional>
@@ -89,6 +90,12 @@ class GitProjectCatalog : public QObject {
     void refreshGitDetails(const QString &id);
     // Drops the running single-project refresh: its result is not applied, the loading id clears.
     void cancelDetailRefresh();
+    // Re-reads one project's Git facts without any loading state (its files changed). Asked again
+    // while it runs, it runs once more afterwards; asked during a full refresh, it runs after it.
+    void refreshProjectQuietly(const QString &id);
+    // Adds the project folders that appeared under the roots and drops those that vanished,
+    // without any loading state and without touching the others.
+    void syncProjectFolders();
     // Opens the project's remote in the browser: nothing on success, else a message for the user.
     // Only http and https addresses are opened.
     std::optional<QString> openRemote(const GitProject &project) const;
@@ -150,6 +157,8 @@ class GitProjectCatalog : public QObject {
     void publishProjects(const QList<GitProject> &projects);
     void saveCatalogCache(const QList<GitProject> &projects);
     void setDetailGitLoadingID(const std::optional<QString> &id);
+    void replaceProject(const GitProject &fresh);
+    void runAfterReload();
 
     Workspace *m_workspace;
     QList<GitProject> m_projects;
@@ -167,6 +176,14 @@ class GitProjectCatalog : public QObject {
     quint64 m_detailRefreshGeneration = 0;
     std::shared_ptr<GitCancellation> m_scanCancellation;
     std::shared_ptr<GitCancellation> m_detailCancellation;
+    // Quiet refreshes: running ones, those asked for again meanwhile, and those waiting for a full
+    // refresh to end; all stop with the catalog.
+    QSet<QString> m_quietRunning;
+    QSet<QString> m_quietAgain;
+    QSet<QString> m_quietAfterReload;
+    bool m_folderSyncRunning = false;
+    bool m_folderSyncAgain = false;
+    std::shared_ptr<GitCancellation> m_quietCancellation = std::make_shared<GitCancellation>();
     // The full scan's coordinating task and the single-project refreshes; never the global pool, which
     // the application joins when it quits.
     QThreadPool m_pool;
