@@ -3,7 +3,8 @@
 # every ordinary window, on all desktops, out of the task bar and pager, without the focus, and a
 # click at its place reaches the window below it (an xterm kept in openbox's lower layer); a
 # `tolvane summon` lifts it as an ordinary window that takes clicks, and it returns to the layer
-# when another window takes the focus. Off, the window is an ordinary one. With TOLVANE_SHOT_DIR
+# when another window takes the focus. Without click-through the layer takes clicks itself. Off,
+# the window is an ordinary one. With TOLVANE_SHOT_DIR
 # set, a screenshot of the layer under an xterm is saved there.
 set -euo pipefail
 source "$TOLVANE_SOURCE_DIR/Tests/e2e/sandbox-home.sh" layer
@@ -113,7 +114,18 @@ grep -q 'back to the desktop layer' "$dir/tolvane.log" || fail "return not logge
 click_at 400 300
 until_ok active_is "$below" || fail "after the return, the click did not pass through (active $(active))"
 
-# 4. Off: an ordinary window, which takes the focus and the clicks.
+# 4. In the layer without click-through: clicks reach Tolvane, which stays in the layer.
+kill "$tolvane_pid"
+wait "$tolvane_pid" 2>/dev/null || true
+settings true false
+start_tolvane
+until_ok has_state BELOW || fail "not below without click-through: $(states)"
+input_is 1 || fail "without click-through the input shape has $(input_rectangles) rectangles"
+click_at 400 300
+until_ok active_is "$wid" || fail "the layer without click-through did not take the click (active $(active))"
+has_state BELOW || fail "a click lifted the layer out: $(states)"
+
+# 5. Off: an ordinary window, which takes the focus and the clicks.
 kill "$tolvane_pid"
 wait "$tolvane_pid" 2>/dev/null || true
 settings false true

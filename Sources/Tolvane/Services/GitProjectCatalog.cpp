@@ -351,3 +351,29 @@ void GitProjectCatalog::syncProjectFolders() {
         return sync;
     }));
 }
+
+void GitProjectCatalog::checkWorkingTreeQuietly(const QString &id) {
+    if (m_isLoading || m_quietRunning.contains(id)) return;
+    const auto found = std::find_if(m_projects.cbegin(), m_projects.cend(),
+                                    [&](const GitProject &project) { return project.id == id; });
+    if (found == m_projects.cend() || !found->gitRootPath) return;
+    const QString root = *found->gitRootPath;
+    const GitRunner runner(m_quietCancellation);
+    m_quietRunning.insert(id);
+    auto *watcher = new QFutureWatcher<GitResult>(this);
+    connect(watcher, &QFutureWatcher<GitResult>::finished, this, [this, watcher, id] {
+        const GitResult status = watcher->result();
+        watcher->deleteLater();
+        m_quietRunning.remove(id);
+        const auto project = std::find_if(m_projects.cbegin(), m_projects.cend(),
+                                          [&](const GitProject &p) { return p.id == id; });
+        if (project == m_projects.cend()) return;
+        const bool differs = status.ok() ? statusShowsChanges(status.output) != project->isDirty
+                                         : !project->isGitStateUnknown();
+        if (differs || m_quietAgain.remove(id)) refreshProjectQuietly(id);
+    });
+    watcher->setFuture(QtConcurrent::task([root, runner] { return readStatus(root, runner); })
+                           .onThreadPool(m_pool)
+                           .withPriority(0)
+                           .spawn());
+}

@@ -96,6 +96,9 @@ class GitProjectCatalog : public QObject {
     // Adds the project folders that appeared under the roots and drops those that vanished,
     // without any loading state and without touching the others.
     void syncProjectFolders();
+    // One `git status` for a project whose working tree is not watched: a full quiet refresh
+    // only when its changed-files flag differs from the record's (or git fails where it answered).
+    void checkWorkingTreeQuietly(const QString &id);
     // Opens the project's remote in the browser: nothing on success, else a message for the user.
     // Only http and https addresses are opened.
     std::optional<QString> openRemote(const GitProject &project) const;
@@ -114,6 +117,9 @@ class GitProjectCatalog : public QObject {
                                          const QString &projectPath);
     static GitFacts readGitFacts(const QString &root, const QString &name, const QString &path,
                                  const GitRunner &runner = GitRunner());
+    // `status --porcelain=v1 -b`, its first line and whether anything follows it.
+    static GitResult readStatus(const QString &root, const GitRunner &runner = GitRunner());
+    static bool statusShowsChanges(const QString &output);
 
     // Discovery and scanning; safe on any thread.
     static QStringList discoverRepos(const QStringList &roots);

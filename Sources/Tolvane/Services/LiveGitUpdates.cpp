@@ -47,6 +47,11 @@ LiveGitUpdates::LiveGitUpdates(GitProjectCatalog &catalog, MotionGate &gate, int
 }
 
 LiveGitUpdates::~LiveGitUpdates() {
+    // A started watcher is deleted by its thread as it ends; one never started, here.
+    if (!m_thread.isRunning()) {
+        delete m_watcher;
+        return;
+    }
     m_thread.quit();
     m_thread.wait();
 }
@@ -97,7 +102,7 @@ void LiveGitUpdates::flush() {
 void LiveGitUpdates::checkNextUnwatched() {
     if (!m_gate.isSeen() || m_unwatchedTrees.isEmpty()) return;
     m_nextUnwatched %= m_unwatchedTrees.size();
-    m_catalog.refreshProjectQuietly(m_unwatchedTrees.at(m_nextUnwatched++));
+    m_catalog.checkWorkingTreeQuietly(m_unwatchedTrees.at(m_nextUnwatched++));
 }
 
 void LiveGitUpdates::followGate() {
