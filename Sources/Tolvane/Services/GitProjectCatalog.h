@@ -99,9 +99,11 @@ class GitProjectCatalog : public QObject {
     // One `git status` for a project whose working tree is not watched: a full quiet refresh
     // only when its changed-files flag differs from the record's (or git fails where it answered).
     void checkWorkingTreeQuietly(const QString &id);
-    // Opens the project's remote in the browser: nothing on success, else a message for the user.
-    // Only http and https addresses are opened.
-    std::optional<QString> openRemote(const GitProject &project) const;
+    // Opens the project's remote in the browser and tells `done` (once, maybe right away) nothing
+    // when a browser took it, else a message for the user. Only http and https addresses are
+    // opened; the outcome is the opener's, known a moment later.
+    void openRemote(const GitProject &project,
+                    std::function<void(std::optional<QString> failure)> done) const;
     // Opens `path` with the application called `name` ("Cursor", "Terminal").
     bool openPath(const QString &path, const QString &name) const;
 
