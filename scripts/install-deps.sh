@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-private-dev qt6-webengine-dev qt6-webengine-dev-tools
   libqt6webenginecore6-bin qt6-webchannel-dev qt6-svg-dev libqt6svg6
   qt6-qpa-plugins libgl-dev libxkbcommon-dev
-  libxcb1-dev libxcb-ewmh-dev libxcb-keysyms1-dev libxcb-icccm4-dev libxcb-screensaver0-dev libxcb-dpms0-dev libx11-dev
+  libxcb1-dev libxcb-ewmh-dev libxcb-keysyms1-dev libxcb-icccm4-dev libxcb-screensaver0-dev libxcb-dpms0-dev libxcb-shape0-dev libx11-dev
   libglib2.0-dev libglib2.0-bin gsettings-desktop-schemas
   fonts-noto-cjk fonts-noto-cjk-extra
   xvfb xauth openbox xdotool x11-utils x11-apps xterm

@@ -11,6 +11,9 @@
 
 namespace {
 const QByteArray activateMessage = "activate\n";
+const QByteArray summonMessage = "summon\n";
+// A client that sends more than a request line is not one of ours.
+constexpr qint64 maximumRequestBytes = 64;
 constexpr int timeoutMs = 1500;
 } // namespace
 
@@ -28,7 +31,7 @@ QString SingleInstance::defaultSocketPath() {
     return runtime + QStringLiteral("/tolvane-") + QString::fromLatin1(hash) + QStringLiteral(".socket");
 }
 
-SingleInstance::Role SingleInstance::claim() {
+SingleInstance::Role SingleInstance::claim(Request request) {
     // Two starts at the same moment must not both become primary.
     QLockFile lock(m_socketPath + QStringLiteral(".lock"));
     lock.setStaleLockTime(5000);
@@ -37,10 +40,12 @@ SingleInstance::Role SingleInstance::claim() {
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
     if (socket.waitForConnected(timeoutMs)) {
-        socket.write(activateMessage);
+        const bool summon = request == Request::summon;
+        socket.write(summon ? summonMessage : activateMessage);
         socket.waitForBytesWritten(timeoutMs);
         socket.disconnectFromServer();
-        qCInfo(lcTolvane) << "already running; brought the open window forward";
+        qCInfo(lcTolvane) << (summon ? "already running; asked it for the window switcher"
+                                     : "already running; brought the open window forward");
         return Role::secondary;
     }
 
@@ -58,8 +63,19 @@ SingleInstance::Role SingleInstance::claim() {
 void SingleInstance::acceptConnections() {
     while (QLocalSocket *client = m_server->nextPendingConnection()) {
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        connect(client, &QLocalSocket::readyRead, this, [this, client] {
-            if (client->readAll().contains("activate")) Q_EMIT activationRequested();
-        });
+        connect(client, &QLocalSocket::readyRead, this, [this, client] { readRequests(client); });
     }
+}
+
+void SingleInstance::readRequests(QLocalSocket *client) {
+    while (client->canReadLine()) {
+        const QByteArray line = client->readLine(maximumRequestBytes).trimmed();
+        if (line == summonMessage.trimmed()) {
+            qCInfo(lcTolvane) << "summon requested by another start";
+            Q_EMIT summonRequested();
+        } else if (line == activateMessage.trimmed()) {
+            Q_EMIT activationRequested();
+        }
+    }
+    if (client->bytesAvailable() > maximumRequestBytes) client->abort();
 }

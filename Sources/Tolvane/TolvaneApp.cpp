@@ -6,9 +6,12 @@
 #include "Platform/LinuxProcessLauncher.h"
 #include "Platform/LinuxWorkspace.h"
 #include "Platform/SessionScreenLock.h"
+#include "Platform/X11DesktopLayer.h"
 #include "Platform/X11UserActivity.h"
 #include "Platform/X11WindowServer.h"
 #include "Platform/X11WindowVisibility.h"
+#include "Services/AppNotifications.h"
+#include "Services/DesktopLayerMode.h"
 #include "Services/Log.h"
 #include "Services/MotionGate.h"
 #include "Services/MotionPreference.h"
@@ -16,15 +19,16 @@
 #include "Services/TimerDelayScheduler.h"
 #include "Services/VisibilityPolicy.h"
 #include "SingleInstance.h"
-#include "TolvaneApplication.h"
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
+#include "TolvaneApplication.h"
 #include "Views/MainWindow.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QTimer>
 #include <unistd.h>
 
 void TolvaneApp::prepareWebEngine() {
@@ -83,8 +87,12 @@ int TolvaneApp::run(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setDesktopFileName(QStringLiteral("tolvane"));
 
+    // `tolvane summon` is Alt+Space from a shell: for desktops where the key cannot be had.
+    const bool summon = argc > 1 && qstrcmp(argv[1], "summon") == 0;
     SingleInstance instance(SingleInstance::defaultSocketPath());
-    if (instance.claim() == SingleInstance::Role::secondary) return 0;
+    if (instance.claim(summon ? SingleInstance::Request::summon : SingleInstance::Request::activate) ==
+        SingleInstance::Role::secondary)
+        return 0;
 
     Q_INIT_RESOURCE(appicon);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tolvane/tolvane.svg")));
@@ -105,9 +113,29 @@ int TolvaneApp::run(int argc, char *argv[]) {
     MainWindow window(workspace, processes);
     StartupTrace::mark("window built");
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
-    window.show();
-    window.bringToFront();
+    QObject::connect(&instance, &SingleInstance::summonRequested, &window, &MainWindow::summonSwitcher);
+
+    // The layer is set before the window appears, so it never shows above the others first.
+    window.winId();
+    X11DesktopLayer desktopLayer;
+    DesktopLayerMode layerMode(*window.windowHandle(), desktopLayer);
+    layerMode.reloadSettings();
+    AppNotifications &notifications = AppNotifications::instance();
+    QObject::connect(&notifications, &AppNotifications::desktopLayerSettingsChanged, &layerMode,
+                     &DesktopLayerMode::reloadSettings);
+    if (layerMode.isLayered()) {
+        // In the layer it starts without taking the focus.
+        window.setAttribute(Qt::WA_ShowWithoutActivating);
+        window.show();
+    } else {
+        window.show();
+        window.bringToFront();
+    }
+    QObject::connect(&notifications, &AppNotifications::programComingForward, &layerMode,
+                     &DesktopLayerMode::lift);
     StartupTrace::mark("window shown");
+    // After the window's own start-up work, which the show has queued.
+    if (summon) QTimer::singleShot(0, &window, &MainWindow::summonSwitcher);
 
     // Nothing animates while nobody can see it.
     X11WindowVisibility windowVisibility(window.windowHandle());

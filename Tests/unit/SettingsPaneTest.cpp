@@ -3,6 +3,7 @@
 #include "FakeGlobalHotKey.h"
 #include "FakeMotionSources.h"
 #include "FakeWindowServer.h"
+#include "Services/AppNotifications.h"
 #include "Services/HotKeyCenter.h"
 #include "Services/MotionPreference.h"
 #include "Services/ProgramSettings.h"
@@ -87,7 +88,16 @@ void SettingsPaneTest::togglesAreStoredAndSurvive() {
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
         SettingRow *row = desktopLayer ? pane.desktopLayerRow() : pane.clickThroughRow();
+        // Stored before the desktop-layer mode is told, so that it reads the new value.
+        bool storedWhenTold = false;
+        const auto told =
+            connect(&AppNotifications::instance(), &AppNotifications::desktopLayerSettingsChanged, this, [&] {
+                storedWhenTold = (desktopLayer ? SettingsPane::desktopLayerEnabled()
+                                               : SettingsPane::clickThroughEnabled()) == stored;
+            });
         QTest::mouseClick(row->toggle(), Qt::LeftButton);
+        disconnect(told);
+        QVERIFY(storedWhenTold);
         QCOMPARE(row->isOn(), stored);
         QSettings file(ProgramSettings::filePath(), QSettings::IniFormat);
         QCOMPARE(file.value(key).toBool(), stored);
@@ -122,8 +132,11 @@ void SettingsPaneTest::armedStatusFollowsTheSwitcher() {
     QCOMPARE(f.switcher.isArmed(), keyStatus == 0);
     QCOMPARE(pane.armedText(), text);
     QCOMPARE(pane.armedDotColor(), dot);
+    QCOMPARE(pane.summonHint()->isVisibleTo(&pane), keyStatus != 0);
+    QVERIFY(pane.summonHint()->text().contains(QStringLiteral("tolvane summon")));
     f.switcher.uninstallHotKey();
     QCOMPARE(pane.armedText(), QStringLiteral("热键未注册"));
+    QVERIFY(pane.summonHint()->isVisibleTo(&pane));
 }
 
 void SettingsPaneTest::permissionRowsFollowTheCatalog() {

@@ -19,6 +19,10 @@ class AppNotifications : public QObject {
     void halvexFocusWindowSearch();
     // Return in the toolbar's search field: the shell commits the switcher's selection.
     void halvexSwitcherSubmitSearch();
+    // The program's window is about to be brought forward (a summon or a second start).
+    void programComingForward();
+    // The desktop-layer or click-through preference was changed and stored.
+    void desktopLayerSettingsChanged();
 
   private:
     AppNotifications() = default;

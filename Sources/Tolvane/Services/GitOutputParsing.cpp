@@ -57,6 +57,17 @@ bool isUnbornHeader(const QString &header) {
 }
 } // namespace
 
+GitResult GitProjectCatalog::readStatus(const QString &root, const GitRunner &runner) {
+    // Only the header and whether any entry follows it: a million changed files are not read.
+    return runner.runFirstLines(
+        root, {QStringLiteral("status"), QStringLiteral("--porcelain=v1"), QStringLiteral("-b")}, 1);
+}
+
+bool GitProjectCatalog::statusShowsChanges(const QString &output) {
+    const qsizetype feed = output.indexOf(QLatin1Char('\n'));
+    return feed >= 0 && feed + 1 < output.size();
+}
+
 GitFacts GitProjectCatalog::readGitFacts(const QString &root, const QString &name, const QString &path,
                                          const GitRunner &runner) {
     GitFacts facts;
@@ -76,15 +87,13 @@ GitFacts GitProjectCatalog::readGitFacts(const QString &root, const QString &nam
         return facts; // exit 2 is git's "no such remote"
     }
 
-    // Only the header and whether any entry follows it: a million changed files are not read.
-    const GitResult status = runner.runFirstLines(
-        root, {QStringLiteral("status"), QStringLiteral("--porcelain=v1"), QStringLiteral("-b")}, 1);
+    const GitResult status = readStatus(root, runner);
     QString header;
     if (status.ok()) {
         const qsizetype feed = status.output.indexOf(QLatin1Char('\n'));
         const QString first = feed < 0 ? status.output : status.output.left(feed);
         if (first.startsWith(QLatin1String("## "))) header = first;
-        facts.isDirty = feed >= 0 && feed + 1 < status.output.size();
+        facts.isDirty = statusShowsChanges(status.output);
         QString branch = header;
         branch.remove(QStringLiteral("## "));
         facts.branch = branch.section(QStringLiteral("..."), 0, 0);

@@ -35,7 +35,7 @@ GitProjectCatalog::GitProjectCatalog(Workspace *workspace, QObject *parent)
 }
 
 GitProjectCatalog::~GitProjectCatalog() {
-    for (const auto &cancellation : {m_scanCancellation, m_detailCancellation})
+    for (const auto &cancellation : {m_scanCancellation, m_detailCancellation, m_quietCancellation})
         if (cancellation) cancellation->cancel();
     m_pool.waitForDone();
 }
@@ -109,8 +109,7 @@ std::optional<GitProject> GitProjectCatalog::selectedProject() const {
 }
 
 void GitProjectCatalog::showCachedList() {
-    if (m_cacheShown)
-        return;
+    if (m_cacheShown) return;
     m_cacheShown = true;
     const auto bytes = SupportFiles::read(QString::fromLatin1(SupportFiles::catalogCacheName));
     const auto cache = bytes ? CatalogDiskCache::decode(*bytes) : std::nullopt;
@@ -152,6 +151,7 @@ void GitProjectCatalog::reload(bool force) {
             m_isLoading = false;
             Q_EMIT isLoadingChanged();
             Q_EMIT reloadFinished();
+            runAfterReload();
         });
     });
     watcher->setFuture(QtConcurrent::run(&m_pool, [roots, seeds, cities, runner] {
@@ -243,4 +243,139 @@ void GitProjectCatalog::saveCatalogCache(const QList<GitProject> &projects) {
                                      projects};
         SupportFiles::writeAtomically(QString::fromLatin1(SupportFiles::catalogCacheName), cache.encode());
     });
+}
+
+void GitProjectCatalog::replaceProject(const GitProject &fresh) {
+    QList<GitProject> updated = m_projects;
+    const auto index = std::find_if(updated.begin(), updated.end(),
+                                    [&](const GitProject &project) { return project.id == fresh.id; });
+    if (index == updated.end() || *index == fresh) return;
+    *index = fresh;
+    publishProjects(updated);
+    saveCatalogCache(m_projects);
+}
+
+void GitProjectCatalog::runAfterReload() {
+    const QSet<QString> waiting = std::exchange(m_quietAfterReload, {});
+    for (const QString &id : waiting)
+        refreshProjectQuietly(id);
+    if (std::exchange(m_folderSyncAgain, false)) syncProjectFolders();
+}
+
+void GitProjectCatalog::refreshProjectQuietly(const QString &id) {
+    // A full refresh read its facts maybe before this change: this one runs after it.
+    if (m_isLoading) {
+        m_quietAfterReload.insert(id);
+        return;
+    }
+    if (m_quietRunning.contains(id)) {
+        m_quietAgain.insert(id);
+        return;
+    }
+    const auto found = std::find_if(m_projects.cbegin(), m_projects.cend(),
+                                    [&](const GitProject &project) { return project.id == id; });
+    if (found == m_projects.cend()) return;
+    m_quietRunning.insert(id);
+    const GitRunner runner(m_quietCancellation);
+    const QString path = found->path;
+    const QList<GeoSeed> seeds = seedGeo();
+    const QList<GeoCity> cities = cityPool();
+    auto *watcher = new QFutureWatcher<GitProject>(this);
+    connect(watcher, &QFutureWatcher<GitProject>::finished, this, [this, watcher, id] {
+        const GitProject fresh = watcher->result();
+        watcher->deleteLater();
+        m_quietRunning.remove(id);
+        // A full refresh that started meanwhile publishes its own facts, then this one again.
+        if (m_isLoading) {
+            m_quietAfterReload.insert(id);
+            return;
+        }
+        replaceProject(fresh);
+        if (m_quietAgain.remove(id)) refreshProjectQuietly(id);
+    });
+    // Behind the clicked project's refresh (priority 1 and up), before nothing else.
+    watcher->setFuture(QtConcurrent::task([path, seeds, cities, runner] {
+                           return scanOneProject(path, loadOverrides(), seeds, cities, runner);
+                       })
+                           .onThreadPool(m_pool)
+                           .withPriority(0)
+                           .spawn());
+}
+
+void GitProjectCatalog::syncProjectFolders() {
+    if (m_isLoading || m_folderSyncRunning) {
+        m_folderSyncAgain = true;
+        return;
+    }
+    m_folderSyncRunning = true;
+    const QStringList roots = scanRoots();
+    QSet<QString> known;
+    for (const GitProject &project : m_projects)
+        known.insert(project.id);
+    const QList<GeoSeed> seeds = seedGeo();
+    const QList<GeoCity> cities = cityPool();
+    const GitRunner runner(m_quietCancellation);
+    struct FolderSync {
+        QStringList present;
+        QList<GitProject> added;
+    };
+    auto *watcher = new QFutureWatcher<FolderSync>(this);
+    connect(watcher, &QFutureWatcher<FolderSync>::finished, this, [this, watcher] {
+        const FolderSync sync = watcher->result();
+        watcher->deleteLater();
+        m_folderSyncRunning = false;
+        if (m_isLoading) {
+            m_folderSyncAgain = true;
+            return;
+        }
+        QHash<QString, GitProject> byID;
+        for (const GitProject &project : m_projects)
+            byID.insert(project.id, project);
+        for (const GitProject &project : sync.added)
+            byID.insert(project.id, project);
+        // In the order a full refresh lists them.
+        QList<GitProject> updated;
+        for (const QString &path : sync.present)
+            if (const auto found = byID.constFind(path); found != byID.cend()) updated.append(*found);
+        if (updated != m_projects) {
+            apply(updated);
+            saveCatalogCache(m_projects);
+        }
+        if (std::exchange(m_folderSyncAgain, false)) syncProjectFolders();
+    });
+    watcher->setFuture(QtConcurrent::run(&m_pool, [roots, known, seeds, cities, runner] {
+        FolderSync sync;
+        sync.present = discoverRepos(roots);
+        const GeoOverrides overrides = loadOverrides();
+        for (const QString &path : sync.present)
+            if (!known.contains(path))
+                sync.added.append(scanOneProject(path, overrides, seeds, cities, runner));
+        return sync;
+    }));
+}
+
+void GitProjectCatalog::checkWorkingTreeQuietly(const QString &id) {
+    if (m_isLoading || m_quietRunning.contains(id)) return;
+    const auto found = std::find_if(m_projects.cbegin(), m_projects.cend(),
+                                    [&](const GitProject &project) { return project.id == id; });
+    if (found == m_projects.cend() || !found->gitRootPath) return;
+    const QString root = *found->gitRootPath;
+    const GitRunner runner(m_quietCancellation);
+    m_quietRunning.insert(id);
+    auto *watcher = new QFutureWatcher<GitResult>(this);
+    connect(watcher, &QFutureWatcher<GitResult>::finished, this, [this, watcher, id] {
+        const GitResult status = watcher->result();
+        watcher->deleteLater();
+        m_quietRunning.remove(id);
+        const auto project = std::find_if(m_projects.cbegin(), m_projects.cend(),
+                                          [&](const GitProject &p) { return p.id == id; });
+        if (project == m_projects.cend()) return;
+        const bool differs = status.ok() ? statusShowsChanges(status.output) != project->isDirty
+                                         : !project->isGitStateUnknown();
+        if (differs || m_quietAgain.remove(id)) refreshProjectQuietly(id);
+    });
+    watcher->setFuture(QtConcurrent::task([root, runner] { return readStatus(root, runner); })
+                           .onThreadPool(m_pool)
+                           .withPriority(0)
+                           .spawn());
 }

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QThreadPool>
 #include <functional>
@@ -89,6 +90,15 @@ class GitProjectCatalog : public QObject {
     void refreshGitDetails(const QString &id);
     // Drops the running single-project refresh: its result is not applied, the loading id clears.
     void cancelDetailRefresh();
+    // Re-reads one project's Git facts without any loading state (its files changed). Asked again
+    // while it runs, it runs once more afterwards; asked during a full refresh, it runs after it.
+    void refreshProjectQuietly(const QString &id);
+    // Adds the project folders that appeared under the roots and drops those that vanished,
+    // without any loading state and without touching the others.
+    void syncProjectFolders();
+    // One `git status` for a project whose working tree is not watched: a full quiet refresh
+    // only when its changed-files flag differs from the record's (or git fails where it answered).
+    void checkWorkingTreeQuietly(const QString &id);
     // Opens the project's remote in the browser and tells `done` (once, maybe right away) nothing
     // when a browser took it, else a message for the user. Only http and https addresses are
     // opened; the outcome is the opener's, known a moment later.
@@ -109,6 +119,9 @@ class GitProjectCatalog : public QObject {
                                          const QString &projectPath);
     static GitFacts readGitFacts(const QString &root, const QString &name, const QString &path,
                                  const GitRunner &runner = GitRunner());
+    // `status --porcelain=v1 -b`, its first line and whether anything follows it.
+    static GitResult readStatus(const QString &root, const GitRunner &runner = GitRunner());
+    static bool statusShowsChanges(const QString &output);
 
     // Discovery and scanning; safe on any thread.
     static QStringList discoverRepos(const QStringList &roots);
@@ -152,6 +165,8 @@ class GitProjectCatalog : public QObject {
     void publishProjects(const QList<GitProject> &projects);
     void saveCatalogCache(const QList<GitProject> &projects);
     void setDetailGitLoadingID(const std::optional<QString> &id);
+    void replaceProject(const GitProject &fresh);
+    void runAfterReload();
 
     Workspace *m_workspace;
     QList<GitProject> m_projects;
@@ -169,6 +184,14 @@ class GitProjectCatalog : public QObject {
     quint64 m_detailRefreshGeneration = 0;
     std::shared_ptr<GitCancellation> m_scanCancellation;
     std::shared_ptr<GitCancellation> m_detailCancellation;
+    // Quiet refreshes: running ones, those asked for again meanwhile, and those waiting for a full
+    // refresh to end; all stop with the catalog.
+    QSet<QString> m_quietRunning;
+    QSet<QString> m_quietAgain;
+    QSet<QString> m_quietAfterReload;
+    bool m_folderSyncRunning = false;
+    bool m_folderSyncAgain = false;
+    std::shared_ptr<GitCancellation> m_quietCancellation = std::make_shared<GitCancellation>();
     // The full scan's coordinating task and the single-project refreshes; never the global pool, which
     // the application joins when it quits.
     QThreadPool m_pool;

@@ -54,6 +54,7 @@ void SwitcherController::summon() {
 
 // The first visible top-level window of this program comes to the front and takes the keyboard.
 void SwitcherController::bringProgramForward() {
+    Q_EMIT AppNotifications::instance().programComingForward();
     for (QWindow *window : QGuiApplication::topLevelWindows()) {
         if (!window->isVisible() || (window->type() != Qt::Window && window->type() != Qt::Dialog)) continue;
         if (window->windowStates() & Qt::WindowMinimized) window->showNormal();

@@ -4,6 +4,7 @@
 #include "Services/AppNotifications.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/LauncherCatalog.h"
+#include "Services/LiveGitUpdates.h"
 #include "Services/MapLibreBridge.h"
 #include "Services/MotionGate.h"
 #include "Services/ProgramSettings.h"
@@ -196,6 +197,10 @@ void ContentView::startBackgroundCatalogs() {
     connect(m_gitCatalog, &GitProjectCatalog::reloadFinished, this,
             [] { StartupTrace::mark("project refresh finished"); });
     m_gitCatalog->start();
+    // From here on a commit, a checkout or a saved file shows without a click.
+    auto *liveGit =
+        new LiveGitUpdates(*m_gitCatalog, MotionGate::instance(), GitChangeWatcher::defaultBudget(), this);
+    liveGit->start();
     m_catalog->start();
     m_windowCatalog->start();
     connect(&MotionGate::instance(), &MotionGate::changed, this, &ContentView::followWhoCanSee);

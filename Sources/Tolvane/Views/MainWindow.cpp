@@ -1,7 +1,9 @@
 #include "MainWindow.h"
 
+#include "Services/AppNotifications.h"
 #include "Services/MotionGate.h"
 #include "Services/StartupTrace.h"
+#include "Services/SwitcherController.h"
 #include "Views/ContentView.h"
 #include "Views/WindowControlButton.h"
 #include "Views/WindowEdgeGrip.h"
@@ -56,10 +58,15 @@ MainWindow::MainWindow(Workspace &workspace, ProcessLauncher &processes, QWidget
 }
 
 void MainWindow::bringToFront() {
+    Q_EMIT AppNotifications::instance().programComingForward();
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
+}
+
+void MainWindow::summonSwitcher() {
+    m_content->switcher().summon();
 }
 
 void MainWindow::mousePressEvent(QMouseEvent *event) {

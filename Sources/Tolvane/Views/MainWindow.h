@@ -27,6 +27,8 @@ class MainWindow : public QWidget {
     ContentView *contentView() const { return m_content; }
     // Shows the window (restoring it when minimised) and brings it to the front.
     void bringToFront();
+    // What Alt+Space does: the windows page comes forward with a fresh list.
+    void summonSwitcher();
 
   protected:
     void mousePressEvent(QMouseEvent *event) override;

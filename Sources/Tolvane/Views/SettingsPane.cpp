@@ -1,5 +1,6 @@
 #include "SettingsPane.h"
 
+#include "Services/AppNotifications.h"
 #include "Services/ProgramSettings.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
@@ -23,14 +24,12 @@ const QColor armedGreen(52, 211, 153);
 // The platform's standard orange at 0.9.
 const QColor unarmedOrange(255, 159, 10, qRound(0.9 * 255));
 
-bool storedFlag(const char *key, bool fallback) {
-    return ProgramSettings::open()->value(QString::fromLatin1(key), fallback).toBool();
-}
-
-void storeFlag(const char *key, bool value) {
+// Stored, then applied by the desktop-layer mode at once.
+void storeLayerFlag(const char *key, bool value) {
     const auto settings = ProgramSettings::open();
     settings->setValue(QString::fromLatin1(key), value);
     settings->sync();
+    Q_EMIT AppNotifications::instance().desktopLayerSettingsChanged();
 }
 
 QVBoxLayout *cardColumn(CardChrome *card, int padding, int spacing) {
@@ -92,24 +91,22 @@ SettingsPane::SettingsPane(WindowCatalog &windowCatalog, SwitcherController &swi
 }
 
 bool SettingsPane::desktopLayerEnabled() {
-    return storedFlag(desktopLayerKey, false);
+    return DesktopLayerMode::storedEnabled();
 }
 
 bool SettingsPane::clickThroughEnabled() {
-    return storedFlag(clickThroughKey, true);
+    return DesktopLayerMode::storedClickThrough();
 }
 
 QWidget *SettingsPane::makePreferencesCard() {
     auto *card = new CardChrome;
     QVBoxLayout *column = cardColumn(card, 0, 0);
-    m_desktopLayer =
-        new SettingRow(QStringLiteral("桌面底层模式"),
-                       QStringLiteral("窗口置于壁纸之上、普通 App 之下（后续接入）"), desktopLayerEnabled());
+    m_desktopLayer = new SettingRow(QStringLiteral("桌面底层模式"),
+                                    QStringLiteral("窗口置于壁纸之上、普通 App 之下"), desktopLayerEnabled());
     m_clickThrough = new SettingRow(QStringLiteral("默认识穿"),
                                     QStringLiteral("底层模式下点击穿透到桌面与图标"), clickThroughEnabled());
-    // Stored at once; nothing else reads them yet.
-    connect(m_desktopLayer, &SettingRow::toggled, this, [](bool on) { storeFlag(desktopLayerKey, on); });
-    connect(m_clickThrough, &SettingRow::toggled, this, [](bool on) { storeFlag(clickThroughKey, on); });
+    connect(m_desktopLayer, &SettingRow::toggled, this, [](bool on) { storeLayerFlag(desktopLayerKey, on); });
+    connect(m_clickThrough, &SettingRow::toggled, this, [](bool on) { storeLayerFlag(clickThroughKey, on); });
     m_reduceMotion =
         new SettingRow(QStringLiteral("减少动态效果"), motionExplanation(m_motion), m_motion.reducesMotion());
     m_followSystem = makeSmallTintedButton(QStringLiteral("跟随系统"), false, [this] {
@@ -186,6 +183,14 @@ QWidget *SettingsPane::makeHotKeyCard() {
     status->addWidget(m_armedText, 0, Qt::AlignVCenter);
     status->addStretch(1);
     column->addLayout(status);
+    m_summonHint = new TextLabel(QString(), HalvexFont::system(11), HalvexToken::textTertiary());
+    m_summonHint->setTextFormat(Qt::RichText);
+    m_summonHint->setText(
+        QStringLiteral("⌥Space 被其他程序占用时，可在桌面的键盘快捷键设置里把命令 "
+                       "<span style=\"font-family:'%1'\">tolvane summon</span> 绑定到任意按键，效果相同。")
+            .arg(HalvexFont::monoFamily().toHtmlEscaped()));
+    m_summonHint->setWordWrap(true);
+    column->addWidget(m_summonHint);
     return card;
 }
 
@@ -236,6 +241,7 @@ void SettingsPane::refreshArmed() {
     const bool armed = m_switcher && m_switcher->isArmed();
     m_armedDot->setColor(armed ? armedGreen : unarmedOrange);
     m_armedText->setText(armed ? QStringLiteral("全局热键已注册") : QStringLiteral("热键未注册"));
+    m_summonHint->setVisible(!armed);
 }
 
 QString SettingsPane::motionExplanation(const MotionPreference &motion) {

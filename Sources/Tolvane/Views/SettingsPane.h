@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Services/DesktopLayerMode.h"
 #include "Services/MotionPreference.h"
 
 #include <QPointer>
@@ -14,16 +15,16 @@ class TextLabel;
 class WindowCatalog;
 
 // The settings page, the body under the "设置" toolbar: the stored preferences (desktop layer and
-// click-through, kept in the settings file and not acted on; reduced motion, which follows the
-// desktop until the user flips it and then says so, with a button back), the two permissions the window
-// switcher needs with their request and settings buttons, the switcher's keys with whether the hot key is
-// armed, and a troubleshooting note with the program's path. It follows the window catalog's
-// permission flags and the switcher's armed flag; it starts nothing itself.
+// click-through, kept in the settings file and applied at once by the desktop-layer mode; reduced motion,
+// which follows the desktop until the user flips it and then says so, with a button back), the two
+// permissions the window switcher needs with their request and settings buttons, the switcher's keys with
+// whether the hot key is armed, and a troubleshooting note with the program's path. It follows the window
+// catalog's permission flags and the switcher's armed flag; it starts nothing itself.
 class SettingsPane : public QScrollArea {
     Q_OBJECT
   public:
-    static constexpr auto desktopLayerKey = "desktopLayerEnabled";
-    static constexpr auto clickThroughKey = "clickThroughEnabled";
+    static constexpr auto desktopLayerKey = DesktopLayerMode::enabledKey;
+    static constexpr auto clickThroughKey = DesktopLayerMode::clickThroughKey;
     static constexpr int columnMaxWidth = 560;
 
     SettingsPane(WindowCatalog &windowCatalog, SwitcherController &switcher,
@@ -44,6 +45,8 @@ class SettingsPane : public QScrollArea {
     PermissionStatusRow *screenRecordingRow() const { return m_screenRecording; }
     QString armedText() const;
     QColor armedDotColor() const;
+    // Shown while the hot key is not ours: the shell command that summons the switcher instead.
+    TextLabel *summonHint() const { return m_summonHint; }
     TextLabel *note() const { return m_note; }
     TextLabel *pathLabel() const { return m_path; }
     QWidget *column() const { return m_column; }
@@ -73,6 +76,7 @@ class SettingsPane : public QScrollArea {
     PermissionStatusRow *m_screenRecording = nullptr;
     StatusDot *m_armedDot = nullptr;
     TextLabel *m_armedText = nullptr;
+    TextLabel *m_summonHint = nullptr;
     TextLabel *m_note = nullptr;
     TextLabel *m_path = nullptr;
 };
