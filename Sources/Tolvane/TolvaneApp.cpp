@@ -1,13 +1,13 @@
 #include "TolvaneApp.h"
 
 #include "Platform/ChildEnvironment.h"
+#include "Platform/DesktopSession.h"
 #include "Platform/GLRenderer.h"
 #include "Platform/LinuxDesktopAnimations.h"
 #include "Platform/LinuxProcessLauncher.h"
 #include "Platform/LinuxWorkspace.h"
 #include "Platform/SessionScreenLock.h"
 #include "Platform/X11UserActivity.h"
-#include "Platform/X11WindowServer.h"
 #include "Platform/X11WindowVisibility.h"
 #include "Services/Log.h"
 #include "Services/MotionGate.h"
@@ -16,9 +16,9 @@
 #include "Services/TimerDelayScheduler.h"
 #include "Services/VisibilityPolicy.h"
 #include "SingleInstance.h"
-#include "TolvaneApplication.h"
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
+#include "TolvaneApplication.h"
 #include "Views/MainWindow.h"
 
 #include <QApplication>
@@ -100,8 +100,8 @@ int TolvaneApp::run(int argc, char *argv[]) {
                                                                 : motion.renderer())
                                 << (motion.reducesMotion() ? "- reduced motion" : "- full motion");
     LinuxProcessLauncher processes;
-    X11WindowServer windowServer;
-    LinuxWorkspace workspace(&windowServer, processes);
+    const std::shared_ptr<WindowServer> windowServer = DesktopSession::createWindowServer();
+    LinuxWorkspace workspace(windowServer.get(), processes);
     MainWindow window(workspace, processes);
     StartupTrace::mark("window built");
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
