@@ -19,6 +19,7 @@ class FakeWindowServer : public WindowServer {
     void releaseHeldScan();
 
     bool canListWindows() override;
+    QString backendName() const override { return QStringLiteral("X11"); }
     std::optional<QList<ServerWindow>> onScreenWindows() override;
     // Every listed window with a pid and layer 0, like the X11 server's ordinary windows.
     QList<RunningWindowOwner> runningWindowOwners() override;

@@ -33,4 +33,6 @@ class WindowServer : public RunningWindowsProvider {
     virtual std::optional<QList<ServerWindow>> onScreenWindows() = 0;
     // The window the window manager reports as active (_NET_ACTIVE_WINDOW); nothing when unknown.
     virtual std::optional<quint32> activeWindow() = 0;
+    // What the settings call this backend ("X11", "wlroots").
+    virtual QString backendName() const = 0;
 };

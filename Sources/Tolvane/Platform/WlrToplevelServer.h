@@ -25,6 +25,7 @@ class WlrToplevelServer : public WindowServer {
     // Asks the compositor to activate (and unminimise) the toplevel.
     bool activateWindow(quint32 windowId) override;
     std::optional<quint32> activeWindow() override;
+    QString backendName() const override { return QStringLiteral("wlroots"); }
 
   private:
     struct Private;

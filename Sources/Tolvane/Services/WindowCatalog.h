@@ -42,6 +42,8 @@ class WindowCatalog : public QObject {
     bool isAccessibilityTrustKnown() const { return accessibilityTrusted.has_value(); }
     bool canReadCGWindowNames() const { return sawWindowNames; }
     bool isScreenCaptureTrusted() const { return screenCaptureTrusted; }
+    // Where the windows come from, as the settings name it ("X11", "wlroots").
+    QString backendName() const { return server->backendName(); }
     const std::optional<QString> &lastFocusMessage() const { return focusMessage; }
     // Clears the message; a switch still waiting for the window manager ends without one.
     void clearLastFocusMessage();

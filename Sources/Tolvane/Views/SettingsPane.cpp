@@ -149,6 +149,12 @@ QWidget *SettingsPane::makePermissionsCard() {
     column->addWidget(m_accessibility);
     column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
     column->addWidget(m_screenRecording);
+    column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
+    // What the two grants stand for depends on the session: say which backend answers them.
+    m_backend = new TextLabel(QStringLiteral("窗口后端：") + m_windowCatalog->backendName(),
+                              HalvexFont::system(11), HalvexToken::textTertiary());
+    m_backend->setContentsMargins(14, 8, 14, 10);
+    column->addWidget(m_backend);
     return card;
 }
 
@@ -227,7 +233,24 @@ void SettingsPane::refreshPermissions() {
 void SettingsPane::refreshArmed() {
     const bool armed = m_switcher && m_switcher->isArmed();
     m_armedDot->setColor(armed ? armedGreen : unarmedOrange);
-    m_armedText->setText(armed ? QStringLiteral("全局热键已注册") : QStringLiteral("热键未注册"));
+    m_armedText->setText(
+        armedStatusText(armed, m_switcher ? m_switcher->hotKeyStatus() : GlobalHotKey::unregisteredStatus));
+}
+
+QString SettingsPane::armedStatusText(bool armed, int status) {
+    if (armed) return QStringLiteral("全局热键已注册");
+    // Without the portal's key the desktop's own shortcut settings can run the summon command.
+    const QString fallback = QStringLiteral("；请在桌面的快捷键设置中把 Alt+Space 绑定到命令 tolvane summon");
+    switch (status) {
+    case GlobalHotKey::pendingStatus:
+        return QStringLiteral("正在向桌面申请全局热键…");
+    case GlobalHotKey::noPortalStatus:
+        return QStringLiteral("热键未注册：桌面不提供全局快捷键门户") + fallback;
+    case GlobalHotKey::refusedStatus:
+        return QStringLiteral("热键未注册：桌面拒绝了全局快捷键") + fallback;
+    default:
+        return QStringLiteral("热键未注册");
+    }
 }
 
 QString SettingsPane::motionExplanation(const MotionPreference &motion) {
