@@ -20,6 +20,7 @@ class FakeWindowServer : public WindowServer {
 
     bool canListWindows() override;
     QString backendName() const override { return QStringLiteral("X11"); }
+    bool usesAccessibility() const override { return true; }
     std::optional<QList<ServerWindow>> onScreenWindows() override;
     // Every listed window with a pid and layer 0, like the X11 server's ordinary windows.
     QList<RunningWindowOwner> runningWindowOwners() override;

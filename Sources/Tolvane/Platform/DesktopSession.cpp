@@ -1,5 +1,6 @@
 #include "DesktopSession.h"
 
+#include "Platform/ProcessApplicationsServer.h"
 #include "Platform/WlrToplevelServer.h"
 #include "Platform/X11WindowServer.h"
 
@@ -13,24 +14,16 @@ bool isWaylandSession() {
 DesktopSession::Backend DesktopSession::backend() {
     static const Backend chosen = [] {
         if (!isWaylandSession()) return Backend::x11;
-        return WlrToplevelServer().canListWindows() ? Backend::wlroots : Backend::wayland;
+        if (WlrToplevelServer().canListWindows()) return Backend::wlroots;
+        const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'));
+        return desktops.contains(QLatin1String("GNOME"), Qt::CaseInsensitive) ? Backend::gnome
+                                                                              : Backend::wayland;
     }();
     return chosen;
 }
 
-QString DesktopSession::backendName(Backend backend) {
-    switch (backend) {
-    case Backend::x11:
-        return QStringLiteral("X11");
-    case Backend::wlroots:
-        return QStringLiteral("wlroots");
-    case Backend::wayland:
-        return QStringLiteral("Wayland: 仅 X11 窗口");
-    }
-    return {};
-}
-
 std::shared_ptr<WindowServer> DesktopSession::createWindowServer() {
     if (backend() == Backend::wlroots) return std::make_shared<WlrToplevelServer>();
+    if (backend() == Backend::gnome) return std::make_shared<ProcessApplicationsServer>();
     return std::make_shared<X11WindowServer>();
 }

@@ -35,4 +35,7 @@ class WindowServer : public RunningWindowsProvider {
     virtual std::optional<quint32> activeWindow() = 0;
     // What the settings call this backend ("X11", "wlroots").
     virtual QString backendName() const = 0;
+    // Whether the accessibility grant adds anything: titles and exact switching on X11; Wayland
+    // backends get them from the compositor or not at all.
+    virtual bool usesAccessibility() const = 0;
 };

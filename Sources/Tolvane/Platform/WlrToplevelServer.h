@@ -26,6 +26,7 @@ class WlrToplevelServer : public WindowServer {
     bool activateWindow(quint32 windowId) override;
     std::optional<quint32> activeWindow() override;
     QString backendName() const override { return QStringLiteral("wlroots"); }
+    bool usesAccessibility() const override { return false; }
 
   private:
     struct Private;

@@ -21,6 +21,7 @@ class X11WindowServer : public WindowServer {
     bool activateWindow(quint32 windowId) override;
     std::optional<quint32> activeWindow() override;
     QString backendName() const override { return QStringLiteral("X11"); }
+    bool usesAccessibility() const override { return true; }
 
   private:
     struct Private;

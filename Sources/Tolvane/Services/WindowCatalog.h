@@ -44,6 +44,8 @@ class WindowCatalog : public QObject {
     bool isScreenCaptureTrusted() const { return screenCaptureTrusted; }
     // Where the windows come from, as the settings name it ("X11", "wlroots").
     QString backendName() const { return server->backendName(); }
+    // Whether the accessibility grant adds anything here (see WindowServer::usesAccessibility).
+    bool usesAccessibility() const { return server->usesAccessibility(); }
     const std::optional<QString> &lastFocusMessage() const { return focusMessage; }
     // Clears the message; a switch still waiting for the window manager ends without one.
     void clearLastFocusMessage();
