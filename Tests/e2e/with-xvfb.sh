@@ -20,7 +20,8 @@ trap cleanup EXIT
 exec 3<> "$workdir/display"
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp +extension GLX >"$workdir/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $workdir/display ]] && break; sleep 0.05; done
+for _ in $(seq 600); do [[ -s $workdir/display ]] && break; sleep 0.1; done
+[[ -s $workdir/display ]] || { echo "Xvfb did not start: $(cat "$workdir/xvfb.log")" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$workdir/display")"
 unset WAYLAND_DISPLAY
 
@@ -35,19 +36,24 @@ else
 fi
 openbox --config-file "$rc" >"$workdir/openbox.log" 2>&1 &
 openbox_pid=$!
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
+# A machine busy with builds can take long to start openbox: wait up to two minutes, then say so.
+wm_ready=
+for _ in $(seq 1200); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { wm_ready=1; break; }
+  sleep 0.1
 done
+[[ -n $wm_ready ]] || { echo "openbox did not start: $(cat "$workdir/openbox.log")" >&2; exit 1; }
 # Openbox announces itself before it manages windows: wait until it has framed a probe window,
 # so tests never race its start-up.
 xterm -title tolvane-wm-probe -geometry 10x2+0+0 -e sleep 120 >/dev/null 2>&1 &
 probe_pid=$!
-for _ in $(seq 400); do
+wm_ready=
+for _ in $(seq 1200); do
   probe=$(xdotool search --name '^tolvane-wm-probe$' 2>/dev/null | head -n1 || true)
-  [[ -n $probe ]] && xprop -id "$probe" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
-  sleep 0.05
+  [[ -n $probe ]] && xprop -id "$probe" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && { wm_ready=1; break; }
+  sleep 0.1
 done
+[[ -n $wm_ready ]] || { echo "openbox never managed a window" >&2; exit 1; }
 kill "$probe_pid" 2>/dev/null || true
 wait "$probe_pid" 2>/dev/null || true
 
