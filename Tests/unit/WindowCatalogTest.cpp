@@ -56,8 +56,11 @@ class WindowCatalogTest : public QObject {
                                              << "ax" << true << "100×60";
         QTest::newRow("owner name") << item("Term", "   ", "", QRectF(0, 0, 80, 60)) << ""
                                     << "Term" << false << "80×60";
+        // No frame: the size is unknown (Wayland tells none), so no size is shown.
         QTest::newRow("nothing") << item("", "", "") << ""
-                                 << "未命名窗口" << false << "0×0";
+                                 << "未命名窗口" << false << "";
+        QTest::newRow("a frame of odd width") << item("", "", "", QRectF(3, 4, 0.4, 1)) << ""
+                                              << "未命名窗口" << false << "0×1";
     }
     void derivedValues() {
         QFETCH(OpenWindowItem, item);

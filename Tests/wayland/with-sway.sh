@@ -35,17 +35,17 @@ env -i PATH=/usr/bin:/bin HOME="$sway_runtime" XDG_RUNTIME_DIR="$sway_runtime" \
   WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
   "${as_sway_user[@]}" sway -c "$workdir/sway.config" >"$workdir/sway.log" 2>&1 &
 sway_pid=$!
-for _ in $(seq 200); do
+for _ in $(seq 1200); do
   socket=$(find "$sway_runtime" -maxdepth 1 -name 'wayland-*' -type s 2>/dev/null | head -n1)
   ipc=$(find "$sway_runtime" -maxdepth 1 -name 'sway-ipc.*' -type s 2>/dev/null | head -n1)
   [[ -n $socket && -n $ipc ]] && break
-  sleep 0.05
+  sleep 0.1
 done
 [[ -n ${socket:-} && -n ${ipc:-} ]] || { echo "sway did not start:" >&2; cat "$workdir/sway.log" >&2; exit 1; }
 export WAYLAND_DISPLAY=$socket SWAYSOCK=$ipc XDG_RUNTIME_DIR=$workdir/runtime XDG_SESSION_TYPE=wayland
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY
-for _ in $(seq 200); do swaymsg -t get_outputs >/dev/null 2>&1 && break; sleep 0.05; done
+for _ in $(seq 1200); do swaymsg -t get_outputs >/dev/null 2>&1 && break; sleep 0.1; done
 
 eval "$(dbus-launch --sh-syntax)"
 

@@ -29,7 +29,7 @@ until [[ $(running) == "脚终端 true" ]]; do
 done
 
 # The diagnostic command lists the window with its title and app id, and no size it cannot know.
-until "$TOLVANE_BIN" windows | grep -q '终端 甲 alpha'; do sleep 0.1; done
+for _ in $(seq 200); do "$TOLVANE_BIN" windows | grep -q '终端 甲 alpha' && break; sleep 0.1; done
 "$TOLVANE_BIN" windows | node -e '
   const report = JSON.parse(require("fs").readFileSync(0, "utf8"));
   const term = report.windows.find(w => w.title === "终端 甲 alpha");
