@@ -60,9 +60,10 @@ hud_has 'disabled' || fail "远程 enabled without a remote: $(hud)"
 sleep 0.5
 import -window root "$shots/hud-overlay-dock.png"
 
-# The toast area: nothing appears after a click on the disabled "远程"; the Cursor button's
-# outcome toast shows there, so the check can see a toast at all.
-toast_area() { import -window root -crop "360x40+$((X + WIDTH / 2 - 180))+$((Y + HEIGHT - 70))" png:- | md5sum; }
+# The toast area (just above the open dock, clear of its commits): nothing appears after a click
+# on the disabled "远程"; the Cursor button's outcome toast shows there, so the check can see a
+# toast at all.
+toast_area() { import -window root -crop "360x250+$((X + WIDTH / 2 - 180))+$((Y + HEIGHT - 260))" png:- | md5sum; }
 before=$(toast_area)
 read -r bx by < <(centre_of 'button 远程')
 click_at "$bx" "$by"
@@ -90,6 +91,34 @@ until_ok hud_has "dock=$first;" || fail "Ctrl+K, Return did not select $first: $
 xdotool key Escape ctrl+k Down Return
 until_ok hud_has "dock=$second;" || fail "Ctrl+K, ↓, Return did not select $second: $(hud)"
 echo "ok - Ctrl+K, Return selects $first; Ctrl+K, ↓, Return selects $second"
+
+# The keyboard highlight stays in view: ↓ walks down the list past what the frame shows, the
+# list follows the highlighted row and then holds still (no creep away from it) until Escape.
+xdotool mousemove $((X + 400)) $((Y + 30))
+xdotool key Escape ctrl+k
+for _ in $(seq 11); do xdotool key Down; sleep 0.05; done
+inside() { # the highlighted row lies wholly within the list's frame
+  local h l
+  h=$(hud | grep -oE 'highlight=[0-9,-]+' | cut -d= -f2)
+  l=$(hud | grep -oE 'list=[0-9,-]+' | cut -d= -f2)
+  [[ -n $h && -n $l ]] || return 1
+  awk -F, -v h="$h" -v l="$l" 'BEGIN { split(h, a, ","); split(l, b, ",");
+    exit !(a[2] >= b[2] && a[2] + a[4] <= b[2] + b[4]) }'
+}
+until_ok inside || fail "the highlighted row is out of the list's frame: $(hud)"
+list_shot() { # the pixels of the list's frame
+  local x y w h
+  IFS=, read -r x y w h < <(hud | grep -oE 'list=[0-9,-]+' | cut -d= -f2)
+  import -window root -crop "${w}x${h}+${x}+${y}" png:- | md5sum
+}
+held=$(list_shot)
+sleep 2.5 # the creep moves 24 points a second when it runs
+[[ $(list_shot) == "$held" ]] || fail "the list crept away from the keyboard highlight"
+import -window root "$shots/hud-overlay-highlight.png"
+xdotool key Return
+moved_on() { hud_has 'dock=' && ! hud_has "dock=$second;"; }
+until_ok moved_on || fail "Return on the highlighted row selected nothing new: $(hud)"
+echo "ok - the keyboard highlight is brought into view and the list holds still"
 
 # A drag between the two columns moves the map.
 at() { page 'JSON.stringify(HalvexMap.project(92, 14))'; }

@@ -55,8 +55,9 @@ until_ok position_at 40 30 || fail "window did not move"
 size_is 1100 700 || fail "shrank to $(geometry)"
 
 # Dragging empty background moves the window; dragging its right edge widens it.
-# The program hands the drag to the window manager when it sees the press, from wherever the
-# pointer is then; so the pointer nudges near the press point until the window starts to follow.
+# The program hands the drag to the window manager once the pointer has travelled a few points
+# with the button held, from wherever the pointer is then; so the pointer nudges near the press
+# point until the window starts to follow.
 frame() { xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }
 drag() { # press at (x, y) in the window, pull the pointer by (dx, dy) until the check holds
   local x=$1 y=$2 dx=$3 dy=$4 before sx sy
@@ -81,6 +82,21 @@ widened_to() { near "$(field WIDTH)" "$1" && [[ $(field HEIGHT) == 700 ]]; }
 # On the map page the map takes presses below the title band, which moves the window.
 drag 700 14 100 60 moved_to 140 90 || fail "drag left the window at $(frame)"
 drag 1098 350 140 0 widened_to 1240 || fail "edge drag gave $(frame)"
+
+# A tap (press and release at once, as xdotool and touchpads give) on the background or an edge
+# starts nothing: the pointer roams, the window stays, and the next click reaches the zoom
+# control instead of ending a move the window manager was still waiting to finish.
+maximized() { [[ $(field WIDTH) == 1920 && $(field HEIGHT) == 1080 ]]; }
+placed=$(frame)
+xdotool mousemove --window "$wid" 700 14 click 1
+xdotool mousemove --window "$wid" 900 300
+xdotool mousemove --window "$wid" 1238 350 click 1
+xdotool mousemove --window "$wid" 600 500
+xdotool mousemove --window "$wid" 54 14 click 1
+until_ok maximized || fail "a tap left a move pending: the zoom click gave $(frame), was $placed"
+xdotool mousemove --window "$wid" 54 14 click 1
+frame_is() { [[ $(frame) == "$1" ]]; }
+until_ok frame_is "$placed" || fail "restored to $(frame), was $placed"
 
 # A second start brings the running window forward and ends at once.
 xdotool windowactivate "$tid"

@@ -33,7 +33,7 @@ test('reports ready once with every function of the contract', async () => {
     assert.equal((await messages(page, 'halvexReady')).length, 1);
     const functions = await page.evaluate(() => Object.keys(window.HalvexMap).filter((k) => typeof HalvexMap[k] === 'function'));
     for (const name of ['setPOIsBase64', 'setDetailOpen', 'setDark', 'setBuildings', 'setArcs', 'setWind',
-                        'setSuspended', 'setReducedMotion', 'flyTo', 'triggerFlightPulse', 'highlight', 'resetView', 'zoomBy'])
+                        'setSuspended', 'setReducedMotion', 'setCameraPadding', 'flyTo', 'triggerFlightPulse', 'highlight', 'resetView', 'zoomBy'])
         assert.ok(functions.includes(name), name);
     assert.deepEqual(errors, []);
     await context.close();
@@ -82,6 +82,55 @@ test('a click on a point selects it, a click elsewhere is blank, hover comes and
     await page.mouse.click(ocean.x, ocean.y);
     await page.waitForFunction(() => window.__halvexMessages.some((m) => m.name === 'halvexBlank'));
     assert.equal((await messages(page, 'halvexSelect')).length, 1);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('the hover label goes with a selection and a camera move; selections centre in the free part', async () => {
+    const { page, context, errors } = await pageWithPoints();
+    const [first, second] = SAMPLE_POINTS;
+    const hoverOn = async (point) => {
+        const at = await page.evaluate((id) => HalvexMap.screenPoint(id), point.id);
+        await page.mouse.move(at.x, at.y);
+        await page.waitForFunction((id) => HalvexMap.status().hoverId === id, point.id);
+        assert.ok(await page.isVisible('#hover-card'));
+        return at;
+    };
+
+    // A click without moving the pointer: the label does not stay behind while the camera flies.
+    const at = await hoverOn(first);
+    await page.mouse.click(at.x, at.y);
+    assert.ok(await page.isHidden('#hover-card'), 'the click took the label away');
+    assert.equal((await page.evaluate(() => HalvexMap.status())).hoverId, null);
+
+    // The panels cover 300 on the left, 360 on the right, 60 above and 200 below.
+    await page.evaluate((id) => {
+        HalvexMap.setCameraPadding(60, 360, 200, 300);
+        HalvexMap.setDetailOpen(true);
+        HalvexMap.flyTo(id);
+    }, first.id);
+    await settle(page);
+    const centred = await page.evaluate((id) => HalvexMap.screenPoint(id), first.id);
+    const free = { x: 300 + (1280 - 300 - 360) / 2, y: 60 + (800 - 60 - 200) / 2 };
+    assert.ok(Math.hypot(centred.x - free.x, centred.y - free.y) < 2, `in the free part: ${JSON.stringify(centred)}`);
+    // The attribution button stands above the dock, and back in its corner once the dock goes.
+    const attribution = async () => (await page.locator('.maplibregl-ctrl-attrib').boundingBox());
+    assert.ok((await attribution()).y + (await attribution()).height <= 800 - 200, 'clear of the dock');
+    await page.evaluate(() => HalvexMap.setDetailOpen(false));
+    assert.ok((await attribution()).y + (await attribution()).height > 800 - 20, 'back in the corner');
+    await page.evaluate(() => HalvexMap.setDetailOpen(true));
+
+    // Any camera move, not only a selection, takes the label away.
+    await hoverOn(second);
+    await page.evaluate(() => HalvexMap.zoomBy(-0.5));
+    await page.waitForFunction(() => HalvexMap.status().hoverId === null);
+    assert.ok(await page.isHidden('#hover-card'));
+
+    // Padding the canvas cannot hold is cut to a share of it; nonsense counts as nothing.
+    await page.evaluate(() => { HalvexMap.setCameraPadding(-5, 'x', 5000, 5000); HalvexMap.resetView(); });
+    await settle(page);
+    const padding = (await page.evaluate(() => HalvexMap.status())).padding;
+    assert.ok(padding.left + padding.right <= 1280 * 0.8 + 1 && padding.top === 0, JSON.stringify(padding));
     assert.deepEqual(errors, []);
     await context.close();
 });

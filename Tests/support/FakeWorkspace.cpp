@@ -43,10 +43,15 @@ QList<QPair<QString, QString>> FakeWorkspace::openedPaths() const {
     return m_openedPaths;
 }
 
-bool FakeWorkspace::openUrl(const QString &url) {
-    QMutexLocker locker(&m_mutex);
-    m_openedUrls.append(url);
-    return m_acceptsUrls;
+bool FakeWorkspace::openUrl(const QString &url, Outcome done) {
+    bool accepts;
+    {
+        QMutexLocker locker(&m_mutex);
+        m_openedUrls.append(url);
+        accepts = m_acceptsUrls;
+    }
+    if (done) done(accepts);
+    return true;
 }
 
 void FakeWorkspace::setAcceptsUrls(bool accepts) {
@@ -54,9 +59,19 @@ void FakeWorkspace::setAcceptsUrls(bool accepts) {
     m_acceptsUrls = accepts;
 }
 
-void FakeWorkspace::revealInFileManager(const QString &path) {
+void FakeWorkspace::setRevealSucceeds(bool succeeds) {
     QMutexLocker locker(&m_mutex);
-    m_revealedPaths.append(path);
+    m_revealSucceeds = succeeds;
+}
+
+void FakeWorkspace::revealInFileManager(const QString &path, Outcome done) {
+    bool succeeds;
+    {
+        QMutexLocker locker(&m_mutex);
+        m_revealedPaths.append(path);
+        succeeds = m_revealSucceeds;
+    }
+    if (done) done(succeeds);
 }
 
 QList<DesktopEntry> FakeWorkspace::installedApplications() {

@@ -12,8 +12,10 @@ class FakeWorkspace : public Workspace {
     void setInstalled(const QList<DesktopEntry> &entries);
     void setRunning(const QList<RunningApplication> &running);
     void setLaunchableIds(const QStringList &ids);
-    // Whether openUrl() reports that a handler took the URL (default: yes).
+    // Whether openUrl() reports, right away, that a handler took the URL (default: yes).
     void setAcceptsUrls(bool accepts);
+    // Whether revealInFileManager() reports, right away, that the item was shown (default: yes).
+    void setRevealSucceeds(bool succeeds);
 
     QStringList openedUrls() const;
     QStringList revealedPaths() const;
@@ -23,8 +25,8 @@ class FakeWorkspace : public Workspace {
     // Calls of installedApplications, runningApplications and applicationFile on the main thread.
     int mainThreadLookups() const;
 
-    bool openUrl(const QString &url) override;
-    void revealInFileManager(const QString &path) override;
+    bool openUrl(const QString &url, Outcome done = {}) override;
+    void revealInFileManager(const QString &path, Outcome done = {}) override;
     QList<DesktopEntry> installedApplications() override;
     QList<RunningApplication> runningApplications() override;
     // The path of the installed entry with that id.
@@ -39,6 +41,7 @@ class FakeWorkspace : public Workspace {
     QList<RunningApplication> m_running;
     QStringList m_launchableIds;
     bool m_acceptsUrls = true;
+    bool m_revealSucceeds = true;
     QStringList m_openedUrls;
     QStringList m_revealedPaths;
     QList<qint64> m_activatedPids;

@@ -2,6 +2,7 @@
 #include "Views/AutoScrollMotion.h"
 #include "Views/DarkFadeScroll.h"
 
+#include <QCursor>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -26,6 +27,8 @@ class AutoScrollTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    // The lists creep only while the pointer is elsewhere: it starts off every window.
+    void initTestCase() { QCursor::setPos(-1000, -1000); }
     void creepsAtSpeedWithCappedSteps_data();
     void creepsAtSpeedWithCappedSteps();
     void smallOverflowNeverMovesNorHolds_data();
@@ -35,6 +38,10 @@ class AutoScrollTest : public QObject {
     void clockGoingBackwardsMovesNothing();
     void scrollWidgetCreepsWhileShownAndStopsWhenHidden();
     void wheelAndClickInsidePauseTheCreep();
+    void pointerAndHoldStopTheCreep_data();
+    void pointerAndHoldStopTheCreep();
+    void revealScrollsTheLeastIntoTheSharpPart_data();
+    void revealScrollsTheLeastIntoTheSharpPart();
     void horizontalNeverAutoScrolls();
     void documentTakesViewportWidthAndFittingHeight();
     void farEdgeFadesOut();
@@ -197,6 +204,70 @@ void AutoScrollTest::wheelAndClickInsidePauseTheCreep() {
     // The creep goes on from where the user left the list.
     QVERIFY(scroll.scrollOffset() >= userOffset);
     QVERIFY(scroll.scrollOffset() <= userOffset + 0.08 * 24 + 0.001);
+}
+
+// The pointer resting on the list and the owner's hold each stop the creep; it runs again once
+// neither stands.
+void AutoScrollTest::pointerAndHoldStopTheCreep_data() {
+    QTest::addColumn<bool>("pointer");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("pointer over it") << true << false;
+    QTest::newRow("held") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+void AutoScrollTest::pointerAndHoldStopTheCreep() {
+    QFETCH(bool, pointer);
+    QFETCH(bool, held);
+    FakeAutoScrollClock clock;
+    DarkFadeScroll scroll(DarkFadeScroll::Axis::Vertical, 0.92, true, 24);
+    scroll.setClock(clock);
+    scroll.setContent(columnOf(600));
+    scroll.resize(240, 200);
+    scroll.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scroll));
+    QVERIFY(scroll.isTicking());
+    const QPointF inside(20, 20);
+    if (pointer) {
+        QEnterEvent enter(inside, inside, scroll.mapToGlobal(inside));
+        QApplication::sendEvent(&scroll, &enter);
+    }
+    scroll.setAutoScrollHeld(held);
+    QVERIFY(!scroll.isTicking());
+    if (pointer) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&scroll, &leave);
+    }
+    QCOMPARE(scroll.isTicking(), !held);
+    scroll.setAutoScrollHeld(false);
+    QVERIFY(scroll.isTicking());
+}
+
+// A 600-point list in a 200-point frame whose last 8 % fade: the sharp part is 184 points.
+void AutoScrollTest::revealScrollsTheLeastIntoTheSharpPart_data() {
+    QTest::addColumn<qreal>("from");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<qreal>("to");
+    QTest::newRow("already sharp") << 100.0 << QRect(0, 150, 10, 40) << 100.0;
+    QTest::newRow("above: its top at the top") << 300.0 << QRect(0, 120, 10, 40) << 120.0;
+    QTest::newRow("in the fade: its end at the fade") << 0.0 << QRect(0, 170, 10, 40) << 26.0;
+    QTest::newRow("below: its end at the fade") << 0.0 << QRect(0, 500, 10, 44) << 360.0;
+    QTest::newRow("taller than the sharp part: its top") << 0.0 << QRect(0, 100, 10, 300) << 100.0;
+    QTest::newRow("past the end: as far as the list goes") << 0.0 << QRect(0, 590, 10, 40) << 400.0;
+}
+
+void AutoScrollTest::revealScrollsTheLeastIntoTheSharpPart() {
+    QFETCH(qreal, from);
+    QFETCH(QRect, area);
+    QFETCH(qreal, to);
+    DarkFadeScroll scroll(DarkFadeScroll::Axis::Vertical, 0.92, false, 24);
+    scroll.setContent(columnOf(600));
+    scroll.resize(240, 200);
+    scroll.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scroll));
+    scroll.setScrollOffset(from);
+    scroll.reveal(area);
+    QCOMPARE(scroll.scrollOffset(), to);
 }
 
 void AutoScrollTest::horizontalNeverAutoScrolls() {

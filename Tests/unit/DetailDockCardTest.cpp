@@ -45,8 +45,11 @@ class DetailDockCardTest : public QObject {
         QTest::addColumn<int>("placeholders");
         QTest::addColumn<QString>("emptyText");
         QTest::newRow("five commits") << 5 << false << false << true << 3 << 0 << QString();
-        QTest::newRow("one commit") << 1 << false << false << true << 1 << 2 << QString();
-        QTest::newRow("only a last commit") << 1 << true << false << true << 1 << 2 << QString();
+        // Placeholders only while the commits load; afterwards the real ones alone.
+        QTest::newRow("one commit") << 1 << false << false << true << 1 << 0 << QString();
+        QTest::newRow("two commits") << 2 << false << false << true << 2 << 0 << QString();
+        QTest::newRow("one commit, loading") << 1 << false << true << true << 1 << 2 << QString();
+        QTest::newRow("only a last commit") << 1 << true << false << true << 1 << 0 << QString();
         QTest::newRow("none, loading") << 0 << false << true << true << 0 << 3 << QString();
         QTest::newRow("none, read") << 0 << false << false << true << 0 << 0
                                     << QStringLiteral("暂无提交记录");
@@ -75,6 +78,42 @@ class DetailDockCardTest : public QObject {
             QCOMPARE(*card.commitCards()[0]->commit(), DetailDockCard::displayCommits(project).first());
         // The cards' row is taller than the empty state's; the card follows it.
         QCOMPARE(card.height(), emptyText.isEmpty() ? 150 : 126);
+        if (QByteArray(QTest::currentDataTag()) == "one commit") {
+            QVERIFY(showOnStage(&card));
+            saveShot(&card, QStringLiteral("dock-one-commit"));
+        }
+    }
+
+    void statusLine_data() {
+        QTest::addColumn<bool>("dirty");
+        QTest::addColumn<QString>("aheadBehind");
+        QTest::addColumn<bool>("unknown");
+        QTest::addColumn<QStringList>("line");
+        QTest::newRow("clean") << false << QString() << false << QStringList{"main"};
+        QTest::newRow("dirty") << true << QString() << false << QStringList{"main", "未提交改动"};
+        QTest::newRow("dirty and ahead")
+            << true << QStringLiteral("ahead 1") << false << QStringList{"main", "ahead 1", "未提交改动"};
+        // Git could not tell: no claim either way.
+        QTest::newRow("unknown") << true << QString() << true << QStringList{"main", "? 状态未知"};
+    }
+    void statusLine() {
+        QFETCH(bool, dirty);
+        QFETCH(QString, aheadBehind);
+        QFETCH(bool, unknown);
+        QFETCH(QStringList, line);
+        GitProject project = HUDSamples::project(QStringLiteral("atlas"), 3);
+        project.branch = QStringLiteral("main");
+        project.isDirty = dirty;
+        if (!aheadBehind.isEmpty()) project.aheadBehind = aheadBehind;
+        if (unknown) project.gitFailure = QStringLiteral("git status 超时（15 秒内未结束）");
+        DetailDockCard card;
+        card.resize(900, 150);
+        card.setProject(project);
+        QCOMPARE(card.statusLine(), line);
+        if (QByteArray(QTest::currentDataTag()) == "dirty and ahead") {
+            QVERIFY(showOnStage(&card));
+            saveShot(&card, QStringLiteral("dock-dirty"));
+        }
     }
 
     void remote_data() {

@@ -21,9 +21,15 @@ class FakeFileManager : public QObject {
 class RecordingLauncher : public ProcessLauncher {
   public:
     QList<QStringList> started;
+    bool openerSucceeds = true;
     bool startDetached(const QString &program, const QStringList &arguments, const QString &) override {
         started.append(QStringList{program} + arguments);
         return true;
+    }
+    void startOpener(const QString &program, const QStringList &arguments, int,
+                     std::function<void(bool)> done) override {
+        started.append(QStringList{program} + arguments);
+        done(openerSucceeds);
     }
 };
 
@@ -44,11 +50,22 @@ class FileManagerRevealTest : public QObject {
         qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
     }
 
+    void fallsBackToTheParentFolderWithoutAFileManager_data() {
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("xdg-open opens the folder") << true;
+        QTest::newRow("nothing opens folders") << false;
+    }
     void fallsBackToTheParentFolderWithoutAFileManager() {
+        QFETCH(bool, opens);
+        m_processes.started.clear();
+        m_processes.openerSucceeds = opens;
         LinuxWorkspace workspace(nullptr, m_processes);
-        workspace.revealInFileManager(m_dir.path() + QStringLiteral("/项目 A"));
+        std::optional<bool> shown;
+        workspace.revealInFileManager(m_dir.path() + QStringLiteral("/项目 A"),
+                                      [&shown](bool ok) { shown = ok; });
         const QStringList expected{QStringLiteral("xdg-open"), QUrl::fromLocalFile(m_dir.path()).toString()};
         QTRY_COMPARE(m_processes.started, QList<QStringList>{expected});
+        QCOMPARE(shown, std::optional(opens)); // the outcome is the opener's
     }
 
     void asksTheFileManagerToShowTheItem() {
@@ -58,11 +75,14 @@ class FileManagerRevealTest : public QObject {
                                        QDBusConnection::ExportScriptableSlots));
         QVERIFY(service.registerService(QStringLiteral("org.freedesktop.FileManager1")));
         m_processes.started.clear();
+        m_processes.openerSucceeds = true;
 
         LinuxWorkspace workspace(nullptr, m_processes);
         const QString item = m_dir.path() + QStringLiteral("/项目 A");
-        workspace.revealInFileManager(item);
+        std::optional<bool> shown;
+        workspace.revealInFileManager(item, [&shown](bool ok) { shown = ok; });
         QTRY_COMPARE(fileManager.shown, QStringList{QUrl::fromLocalFile(item).toString()});
+        QTRY_COMPARE(shown, std::optional(true));
         QVERIFY(m_processes.started.isEmpty());
         QDBusConnection::disconnectFromBus(QStringLiteral("file-manager"));
     }

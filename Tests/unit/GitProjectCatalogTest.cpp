@@ -296,6 +296,12 @@ class GitProjectCatalogTest : public QObject {
                                << "杭州" << QStringList{"web-core", "api", "WebLab", "archive", "ahead-only"};
         QTest::newRow("path") << "all"
                               << "重要不可删除/" << QStringList{"archive"};
+        QTest::newRow("path below home") << "all"
+                                         << "至关重要/WEB" << QStringList{"web-core"};
+        // The home folder is in every path: only what lies below it is searched.
+        QTest::newRow("home folder") << "all" << QDir::homePath() << QStringList{};
+        QTest::newRow("home folder's name")
+            << "all" << QFileInfo(QDir::homePath()).fileName() << QStringList{};
     }
     void filterAndSearch() {
         QFETCH(QString, filter);
@@ -355,7 +361,10 @@ class GitProjectCatalogTest : public QObject {
         GitProjectCatalog catalog(&workspace);
         GitProject target = project(QStringLiteral("/h/p"));
         if (remote != QLatin1String("-")) target.remoteURL = remote;
-        QCOMPARE(catalog.openRemote(target).value_or(QString()), message);
+        std::optional<std::optional<QString>> answer;
+        catalog.openRemote(target, [&answer](const std::optional<QString> &failure) { answer = failure; });
+        QVERIFY(answer);
+        QCOMPARE(answer->value_or(QString()), message);
         QCOMPARE(workspace.openedUrls().isEmpty() ? QString() : workspace.openedUrls().first(), opened);
     }
 
@@ -546,7 +555,9 @@ class GitProjectCatalogTest : public QObject {
         waitForReload(catalog);
         const GitProject &scanned = find(catalog, alpha);
         QCOMPARE(scanned.remoteURL.value_or(QString()), QStringLiteral("https://forge.example/g/r.git"));
-        QVERIFY(!catalog.openRemote(scanned));
+        bool opened = false;
+        catalog.openRemote(scanned, [&opened](const std::optional<QString> &failure) { opened = !failure; });
+        QVERIFY(opened);
         QCOMPARE(workspace.openedUrls(), QStringList{QStringLiteral("https://forge.example/g/r")});
         QVERIFY(!readFile(cacheFile()).contains("glpat"));
 

@@ -277,9 +277,30 @@ class GitRecordsTest : public QObject {
         QTest::newRow("2 h future") << now.addSecs(7200) << now << QStringLiteral("—");
         QTest::newRow("before 2001-09-09")
             << QDateTime::fromSecsSinceEpoch(999999999) << now << QStringLiteral("—");
+        // Days count on the calendar: never "1天前" for a day older than "昨天".
         const QDateTime justAfterMidnight(QDate(2026, 6, 15), QTime(0, 10, 0), Qt::LocalTime);
-        QTest::newRow("2 days ago, 20 hours") << justAfterMidnight.addSecs(-2 * 86400 + 3600 * 4)
-                                              << justAfterMidnight << QStringLiteral("1天前");
+        const QDateTime lateEvening(QDate(2026, 6, 15), QTime(23, 50, 0), Qt::LocalTime);
+        QTest::newRow("20 min ago, before midnight")
+            << justAfterMidnight.addSecs(-20 * 60) << justAfterMidnight << QStringLiteral("昨天 23:50");
+        QTest::newRow("yesterday, almost two days ago")
+            << QDateTime(QDate(2026, 6, 14), QTime(0, 5), Qt::LocalTime) << lateEvening
+            << QStringLiteral("昨天 00:05");
+        QTest::newRow("day before yesterday, 24 h ago")
+            << QDateTime(QDate(2026, 6, 13), QTime(23, 59), Qt::LocalTime) << justAfterMidnight
+            << QStringLiteral("2天前");
+        QTest::newRow("day before yesterday, 44 h ago") << justAfterMidnight.addSecs(-2 * 86400 + 3600 * 4)
+                                                        << justAfterMidnight << QStringLiteral("2天前");
+        QTest::newRow("6 days, almost 7 × 24 h") << QDateTime(QDate(2026, 6, 9), QTime(0, 5), Qt::LocalTime)
+                                                 << lateEvening << QStringLiteral("6天前");
+        QTest::newRow("7 days, less than 7 × 24 h")
+            << QDateTime(QDate(2026, 6, 8), QTime(23, 50), Qt::LocalTime) << justAfterMidnight
+            << QStringLiteral("6月8日 23:50");
+        QTest::newRow("minutes ahead, past midnight")
+            << lateEvening.addSecs(30 * 60) << lateEvening << QStringLiteral("刚刚");
+        const QDateTime newYear(QDate(2026, 1, 1), QTime(0, 10, 0), Qt::LocalTime);
+        QTest::newRow("new year's eve") << newYear.addSecs(-3600) << newYear << QStringLiteral("昨天 23:10");
+        QTest::newRow("last year, a week ago")
+            << newYear.addDays(-7) << newYear << QStringLiteral("2025年12月25日");
     }
     void formatRelative() {
         QFETCH(QDateTime, date);

@@ -1,5 +1,6 @@
 #include "Views/HalvexHUDOverlay.h"
 #include "HUDSamples.h"
+#include "Views/DarkFadeScroll.h"
 #include "Views/FloatingCapsuleButton.h"
 #include "Views/HalvexSkeletonBlock.h"
 #include "Views/Overlay/DetailDockCard.h"
@@ -154,6 +155,14 @@ class HalvexHUDOverlayTest : public QObject {
         model.poiFilter = POIListFilter::pending;
         page.overlay->setModel(model);
         QCOMPARE(projects->emptyLabel()->text(), QStringLiteral("无匹配筛选结果"));
+        // A search that matches nothing says so, as the search field's hint does.
+        model.searchText = QStringLiteral("zz");
+        page.overlay->setModel(model);
+        QCOMPARE(projects->emptyLabel()->text(), QStringLiteral("无匹配基地"));
+        model.searchText = QStringLiteral("  ");
+        model.poiFilter = POIListFilter::all;
+        page.overlay->setModel(model);
+        QCOMPARE(projects->emptyLabel()->text(), QStringLiteral("未发现文件夹"));
     }
 
     void foldedCapsules() {
@@ -205,7 +214,8 @@ class HalvexHUDOverlayTest : public QObject {
         QCOMPARE(holder->size(), holder->capsule()->sizeHint());
         QVERIFY(!holder->capsule()->graphicsEffect());
         QVERIFY(page.overlay->mask().contains(holder->capsule()->mapTo(page.overlay, QPoint(4, 4))));
-        QVERIFY(!page.overlay->mask().contains(holder->mapTo(page.overlay, QPoint(20, unfolded.height() - 4))));
+        QVERIFY(
+            !page.overlay->mask().contains(holder->mapTo(page.overlay, QPoint(20, unfolded.height() - 4))));
 
         model.projectsExpanded = true;
         page.overlay->setModel(model);
@@ -267,6 +277,61 @@ class HalvexHUDOverlayTest : public QObject {
         QCOMPARE(dockPaints.count(), 0);
         // The rows are the same widgets as before.
         QCOMPARE(page.overlay->projectsHolder()->rows(), rows);
+    }
+
+    // A highlighted row stops the list's creep; the keyboard's is brought into view, wherever the
+    // creep had taken the list.
+    void highlightHoldsTheListAndShowsItsRow() {
+        Page page;
+        Model model = shownModel(24);
+        page.overlay->setModel(model);
+        QVERIFY(page.show());
+        QVERIFY(page.revealed());
+        DarkFadeScroll *scroll = page.overlay->projectsHolder()->scroll();
+        QVERIFY(scroll->isTicking());
+        // Within the frame, and clear of its fading foot unless the list has no further to go.
+        const auto shown = [scroll](const TacticalPOIRow *row) {
+            const QRect at(row->mapTo(scroll->viewport(), QPoint(0, 0)), row->size());
+            const int height = scroll->viewport()->height();
+            const bool atEnd = scroll->scrollOffset() >= scroll->widget()->height() - height;
+            return at.top() >= 0 && at.bottom() < (atEnd ? height : height * 0.92);
+        };
+        for (const int index : {23, 0, 12}) {
+            model.listHoverID = model.projects[index].id;
+            page.overlay->setModel(model);
+            const TacticalPOIRow *row = page.overlay->projectsHolder()->rows().at(index);
+            QVERIFY2(shown(row), qPrintable(QString::number(index)));
+            QVERIFY(!scroll->isTicking());
+        }
+        model.listHoverID.reset();
+        page.overlay->setModel(model);
+        QVERIFY(scroll->isTicking());
+    }
+
+    // What the panels cover of the map, edge by edge, for the camera to centre a selection in the
+    // rest: the bars above, the lists beside, the dock below (where it will stand).
+    void coveredMarginsFollowThePanels() {
+        Page page;
+        Model model = shownModel(3);
+        QList<QMargins> told;
+        connect(page.overlay, &HalvexHUDOverlay::coveredMarginsChanged, this,
+                [&told](const QMargins &covered) { told << covered; });
+        page.overlay->setModel(model);
+        QVERIFY(page.show());
+        QVERIFY(page.revealed());
+        const auto expected = [&page] {
+            const HalvexHUDOverlay *overlay = page.overlay;
+            return QMargins(overlay->projectsHolder()->geometry().right() + 1 + 12,
+                            overlay->searchBar()->geometry().bottom() + 1 + 10,
+                            overlay->width() - overlay->activityHolder()->x() + 12,
+                            14 + overlay->dock()->height() + 10);
+        };
+        QCOMPARE(page.overlay->coveredMargins(), expected());
+        QCOMPARE(told.constLast(), expected());
+        page.window.resize(1100, 700);
+        page.overlay->setGeometry(page.window.rect());
+        QTRY_COMPARE(told.constLast(), expected());
+        QCOMPARE(told.constLast().right(), 340 + 14 + 12);
     }
 
     void dockAndBottomBand() {

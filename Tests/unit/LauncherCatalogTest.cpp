@@ -49,7 +49,8 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(lab.triggerCount, 42);
         QCOMPARE(lab.steps.at(1).command, std::optional<QString>(lab.invokeURI));
         QVERIFY(lab.invokeURI.contains(QStringLiteral(R"([ -d "$d/.git" ])")));
-        QVERIFY(!catalog.actions().at(5).lastRunAt);
+        for (const LauncherAction &action : catalog.actions())
+            QVERIFY2(!action.lastRunAt, qPrintable(action.id)); // never triggered here
         QCOMPARE(catalog.actions().at(3).steps.at(2).command,
                  std::optional<QString>(QStringLiteral(
                      "curl -s -o /dev/null -w '%{http_code}' http://127.0.0.1:6131/api/v1 || true")));
@@ -108,20 +109,57 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(ids(catalog.filtered()), expected);
     }
 
+    void aHiddenSelectionMovesToTheFirstShownAction_data() {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("expected"); // empty: nothing selected
+        QTest::newRow("shown, kept") << "sc-screenshot-sop"
+                                     << "sop"
+                                     << ""
+                                     << "sc-screenshot-sop";
+        QTest::newRow("search hides it") << "combo-desk-morning"
+                                         << "all"
+                                         << "vite"
+                                         << "sh-port-kill-5173";
+        QTest::newRow("category hides it") << "ax-scribbon"
+                                           << "sop"
+                                           << ""
+                                           << "sh-git-status-lab";
+        QTest::newRow("nothing shown") << "ax-scribbon"
+                                       << "window"
+                                       << "q"
+                                       << "";
+    }
+    void aHiddenSelectionMovesToTheFirstShownAction() {
+        QFETCH(QString, selected);
+        QFETCH(QString, category);
+        QFETCH(QString, search);
+        QFETCH(QString, expected);
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        catalog.setSelectedID(selected);
+        catalog.setCategory(*LauncherCategories::fromRawValue(category));
+        catalog.setSearchText(search);
+        const std::optional<QString> want = expected.isEmpty() ? std::nullopt : std::optional(expected);
+        QCOMPARE(catalog.selectedID(), want);
+        QCOMPARE(catalog.selected() ? std::optional(catalog.selected()->id) : std::nullopt, want);
+    }
+
     void selection() {
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
         catalog.setCategory(LauncherCategory::window);
         catalog.setSearchText(QStringLiteral("q"));
-        catalog.setSelectedID(QStringLiteral("ax-scribbon"));
         QVERIFY(catalog.filtered().isEmpty());
-        QCOMPARE(catalog.selected()->id, QStringLiteral("ax-scribbon")); // hidden, still selected
-        catalog.selectOffset(1);                                         // nothing to move within
+        QVERIFY(!catalog.selected()); // nothing shown: Return has nothing to fire
+        catalog.selectOffset(1);      // nothing to move within
+        QVERIFY(!catalog.selectedID());
+        catalog.setSearchText({});
         QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("ax-scribbon")));
 
         catalog.setCategory(LauncherCategory::sop);
-        catalog.setSearchText({});
-        catalog.selectOffset(1); // hidden selection counts as the first
+        catalog.selectOffset(1);
         QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("sop-deploy-bt")));
         catalog.selectOffset(1);
         catalog.selectOffset(1);
@@ -129,6 +167,8 @@ class LauncherCatalogTest : public QObject {
         catalog.selectOffset(-5);
         QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("sh-git-status-lab")));
         catalog.setSelectedID(std::nullopt);
+        QCOMPARE(catalog.selected()->id, QStringLiteral("sh-git-status-lab"));
+        catalog.setSelectedID(QStringLiteral("ax-scribbon")); // hidden: the first shown stands in
         QCOMPARE(catalog.selected()->id, QStringLiteral("sh-git-status-lab"));
     }
 
@@ -231,7 +271,8 @@ class LauncherCatalogTest : public QObject {
         QTRY_VERIFY(QFile::exists(marker));
     }
 
-    void countsSurviveARestart() {
+    void countsAndTimesSurviveARestart() {
+        const QDateTime before = QDateTime::currentDateTimeUtc();
         {
             LauncherCatalog catalog(*m_fake, m_processes);
             catalog.start();
@@ -244,7 +285,33 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(builtIn(restarted, QStringLiteral("combo-desk-morning")).triggerCount, 19);
         QCOMPARE(builtIn(restarted, QStringLiteral("sop-deploy-bt")).triggerCount, 10);
         QCOMPARE(builtIn(restarted, QStringLiteral("sc-focus-mode")).triggerCount, 11);
-        QVERIFY(builtIn(restarted, QStringLiteral("combo-desk-morning")).lastRunAt);
+        const std::optional<QDateTime> ran =
+            builtIn(restarted, QStringLiteral("combo-desk-morning")).lastRunAt;
+        QVERIFY(ran);
+        QVERIFY(*ran >= before.addMSecs(-1) && *ran <= QDateTime::currentDateTimeUtc());
+        QVERIFY(!builtIn(restarted, QStringLiteral("sc-focus-mode")).lastRunAt);
+        // The counts keep their plain format; the times have their own group beside them.
+        const auto settings = ProgramSettings::open();
+        QCOMPARE(settings->value(QStringLiteral("launcher.triggerCounts/combo-desk-morning")).toString(),
+                 QStringLiteral("19"));
+        QCOMPARE(QDateTime::fromString(
+                     settings->value(QStringLiteral("launcher.triggerTimes/combo-desk-morning")).toString(),
+                     Qt::ISODateWithMs),
+                 *ran);
+    }
+
+    void anUnreadableTimeIsLeftOut() {
+        {
+            const auto settings = ProgramSettings::open();
+            settings->setValue(QStringLiteral("launcher.triggerTimes/combo-desk-morning"),
+                               QStringLiteral("2026-03-01T08:30:00.000Z"));
+            settings->setValue(QStringLiteral("launcher.triggerTimes/sop-deploy-bt"), QStringLiteral("soon"));
+        }
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).lastRunAt,
+                 std::optional(QDateTime(QDate(2026, 3, 1), QTime(8, 30), Qt::UTC)));
+        QVERIFY(!builtIn(catalog, QStringLiteral("sop-deploy-bt")).lastRunAt);
     }
 
     void oneUnusableStoredValueErasesNothing() {

@@ -5,12 +5,14 @@
 #include "Services/LauncherCatalog.h"
 #include "Services/ProgramSettings.h"
 #include "Views/ContentView.h"
+#include "Views/DarkFadeScroll.h"
 #include "Views/LauncherDetailDrawer.h"
 #include "Views/LauncherStepRow.h"
 #include "Views/LauncherTileArea.h"
 #include "Views/LauncherTileCard.h"
 #include "Views/LauncherTileGrid.h"
 #include "Views/PaintedButton.h"
+#include "WidgetProbe.h"
 #include "XdgSandbox.h"
 
 #include <QApplication>
@@ -29,6 +31,9 @@ class RecordingProcessLauncher : public ProcessLauncher {
     bool startDetached(const QString &program, const QStringList &arguments, const QString &) override {
         started.append(QStringList{program} + arguments);
         return true;
+    }
+    void startOpener(const QString &, const QStringList &, int, std::function<void(bool)> done) override {
+        done(false); // the launcher page opens nothing through here
     }
 };
 
@@ -86,6 +91,10 @@ class LauncherPaneTest : public QObject {
     void arrowsWalkTheFilteredTiles();
     void returnFiresTheSelection();
     void returnWithoutSelectionDoesNothing();
+    void returnFiresOnlyAShownAction_data();
+    void returnFiresOnlyAShownAction();
+    void lastRunIsRealAndAges();
+    void theSelectedTileStaysInView();
     void keysLiveOnlyOnTheLauncherPage();
     void stepChecklistTicksAndResets();
     void copiesReachTheClipboard();
@@ -115,8 +124,8 @@ void LauncherPaneTest::keyRouting_data() {
     QTest::newRow("ctrl+shift+k as well") << QStringLiteral("CS-k") << first << true << QString();
     QTest::newRow("arrows go to the focused field")
         << QStringLiteral("C-k,Down,Right") << first << true << QString();
-    // The selection stays on the hidden first action; its drawer stays.
-    QTest::newRow("typing filters") << QStringLiteral("C-k,lab") << first << true << QStringLiteral("lab");
+    // The filter hides the first action: the selection moves to the first shown one.
+    QTest::newRow("typing filters") << QStringLiteral("C-k,lab") << second << true << QStringLiteral("lab");
     QTest::newRow("escape gives the focus up") << QStringLiteral("C-k,Escape") << first << false << QString();
     QTest::newRow("then arrows move again")
         << QStringLiteral("C-k,Escape,Down") << second << false << QString();
@@ -148,13 +157,13 @@ void LauncherPaneTest::keyRouting() {
 void LauncherPaneTest::arrowsWalkTheFilteredTiles() {
     Fixture f;
     QVERIFY(f.ready());
-    f.catalog.setCategory(LauncherCategory::sop); // 2, 5, 8; the selection (1) is hidden
+    f.catalog.setCategory(LauncherCategory::sop); // 2, 5, 8; the selection (1) moves to 2
     LauncherTileGrid *grid = f.pane.tileArea()->grid();
     QCOMPARE(grid->tiles().size(), 3);
     QCOMPARE(f.pane.tileArea()->countText(), QStringLiteral("3"));
     for (const LauncherTileCard *tile : grid->tiles())
-        QVERIFY2(!tile->isSelected(), qPrintable(tile->action().id));
-    QCOMPARE(f.pane.drawer()->shownActionID(), QStringLiteral("combo-desk-morning"));
+        QCOMPARE(tile->isSelected(), tile == grid->tiles().constFirst());
+    QCOMPARE(f.pane.drawer()->shownActionID(), QStringLiteral("sh-git-status-lab"));
 
     const QStringList walk{"sop-deploy-bt", "sc-screenshot-sop", "sc-screenshot-sop"};
     for (const QString &expected : walk) {
@@ -214,6 +223,90 @@ void LauncherPaneTest::returnWithoutSelectionDoesNothing() {
     QVERIFY(!f.catalog.selected());
     QVERIFY(!f.catalog.statusToast());
     QVERIFY(f.processes.started.isEmpty());
+}
+
+void LauncherPaneTest::returnFiresOnlyAShownAction_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("fired"); // the shell snippet's action, or empty for nothing
+    QTest::newRow("search hides the selection") << QStringLiteral("Down,Down,C-k,vite,Escape,Return") << "all"
+                                                << "sh-port-kill-5173";
+    QTest::newRow("category hides the selection") << QStringLiteral("Down,Down,Down,Return") << "sop"
+                                                  << "sh-git-status-lab";
+    QTest::newRow("nothing shown") << QStringLiteral("C-k,zzz,Escape,Return") << "all"
+                                   << "";
+}
+
+void LauncherPaneTest::returnFiresOnlyAShownAction() {
+    QFETCH(QString, keys);
+    QFETCH(QString, category);
+    QFETCH(QString, fired);
+    Fixture f;
+    QVERIFY(f.ready());
+    const QStringList steps = keys.split(u',');
+    f.play(steps.mid(0, steps.size() - 1).join(u','));
+    f.catalog.setCategory(*LauncherCategories::fromRawValue(category));
+    f.play(steps.constLast());
+    QStringList commands;
+    for (const QStringList &started : f.processes.started)
+        commands.append(started.constLast());
+    QStringList expected;
+    for (const LauncherAction &action : f.catalog.actions())
+        if (action.id == fired) expected.append(action.invokeURI);
+    QCOMPARE(commands, expected);
+    QVERIFY(f.workspace.openedUrls().isEmpty());
+    QCOMPARE(f.pane.drawer()->showsCard(), !fired.isEmpty());
+}
+
+void LauncherPaneTest::lastRunIsRealAndAges() {
+    // One action ran a minute ago (give or take the test's own time), in an earlier session.
+    ProgramSettings::open()->setValue(
+        QStringLiteral("launcher.triggerTimes/combo-desk-morning"),
+        QDateTime::currentDateTimeUtc().addMSecs(-59700).toString(Qt::ISODateWithMs));
+    Fixture f;
+    QVERIFY(f.ready());
+    LauncherDetailDrawer *drawer = f.pane.drawer();
+    QCOMPARE(drawer->lastRunText(), QStringLiteral("最近 59秒前"));
+    QVERIFY(drawer->lastRunClock()->isActive());
+    QCOMPARE(drawer->lastRunClock()->interval(), 60 * 1000);
+    // Each tick of the minute clock redraws the text.
+    QTRY_VERIFY((QMetaObject::invokeMethod(drawer->lastRunClock(), "timeout"),
+                 drawer->lastRunText() == QStringLiteral("最近 1分钟前")));
+
+    f.play(QStringLiteral("Down")); // never triggered here
+    QCOMPARE(drawer->lastRunText(), QStringLiteral("尚未执行"));
+    f.pane.hide();
+    QVERIFY(!drawer->lastRunClock()->isActive());
+}
+
+void LauncherPaneTest::theSelectedTileStaysInView() {
+    Fixture f;
+    f.pane.resize(1100, 700);
+    QVERIFY(f.ready());
+    LauncherTileGrid *grid = f.pane.tileArea()->grid();
+    DarkFadeScroll *scroll = f.pane.tileArea()->scroll();
+    QTRY_COMPARE(scroll->viewport()->height() > 0, true);
+    // Within the viewport, and clear of its faded last eighth unless the list ends there.
+    const auto inView = [&](const QString &id, bool sharp) {
+        const QRect tile = grid->tile(id)->geometry().translated(0, -int(scroll->scrollOffset()));
+        const qreal limit = sharp ? 0.88 * scroll->viewport()->height() : scroll->viewport()->height();
+        return tile.top() >= 0 && tile.bottom() < limit;
+    };
+    QVERIFY2(grid->heightForWidth(grid->width()) > scroll->viewport()->height(), "the tiles must overflow");
+    const QStringList ids{"combo-desk-morning", "sh-git-status-lab", "sc-focus-mode",
+                          "ax-scribbon",        "sop-deploy-bt",     "combo-ship-h5",
+                          "sh-port-kill-5173",  "sc-screenshot-sop"};
+    for (int i = 1; i < ids.size(); ++i) {
+        f.play(QStringLiteral("Right"));
+        QCOMPARE(f.selectedID(), ids.at(i));
+        QVERIFY2(inView(ids.at(i), i < ids.size() - 2), qPrintable(ids.at(i)));
+    }
+    saveShot(&f.pane, QStringLiteral("launcher-1100x700-last-tile"));
+    for (int i = ids.size() - 2; i >= 0; --i) {
+        f.play(QStringLiteral("Left"));
+        QVERIFY2(inView(ids.at(i), i < ids.size() - 2), qPrintable(ids.at(i)));
+    }
+    QCOMPARE(scroll->scrollOffset(), 0.0);
 }
 
 void LauncherPaneTest::keysLiveOnlyOnTheLauncherPage() {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <csignal>
 
 // The Linux workspace over real desktop entries: finding applications by name, opening a folder
 // with one (a terminal starts in it), launching by id, running applications and activation.
@@ -132,6 +133,41 @@ class LinuxWorkspaceTest : public QObject {
         QTRY_COMPARE(recorded().value(1), QStringLiteral("kmtrigger://macro=Morning%20Halvex"));
         QVERIFY(!workspace.openUrl(QStringLiteral("-x %zz")));
         QVERIFY(!workspace.openUrl(QStringLiteral("some/file%zz")));
+    }
+
+    // xdg-open's exit status says whether a handler took the address; one still running after a
+    // moment has handed it to a program it keeps (a browser in the foreground), and is left running.
+    void theOpenersExitStatusIsTheOutcome_data() {
+        QTest::addColumn<QString>("script"); // empty: no xdg-open installed
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("a handler took it") << "exit 0" << true;
+        QTest::newRow("no handler (status 3)") << "exit 3" << false;
+        QTest::newRow("the handler failed (status 4)") << "exit 4" << false;
+        QTest::newRow("no xdg-open") << "" << false;
+        QTest::newRow("still running") << "echo $$ > \"$0.pid\"; exec /bin/sleep 30" << true;
+    }
+    void theOpenersExitStatusIsTheOutcome() {
+        QFETCH(QString, script);
+        QFETCH(bool, opened);
+        const QString opener = m_sandbox->root() + QStringLiteral("/bin/xdg-open");
+        if (!script.isEmpty()) {
+            QFile file(opener);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("#!/bin/sh\n%1\n").arg(script).toUtf8());
+            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        }
+        LinuxWorkspace workspace(&m_windows, m_processes);
+        std::optional<bool> outcome;
+        QVERIFY(workspace.openUrl(QStringLiteral("https://forge.example/g/r"),
+                                  [&outcome](bool ok) { outcome = ok; }));
+        QTRY_VERIFY(outcome);
+        QCOMPARE(*outcome, opened);
+        QFile pidFile(opener + QStringLiteral(".pid"));
+        if (pidFile.open(QIODevice::ReadOnly)) {
+            const qint64 pid = pidFile.readAll().trimmed().toLongLong();
+            QVERIFY(pid > 0 && ::kill(pid_t(pid), 0) == 0); // not killed when its time was up
+            ::kill(pid_t(pid), SIGTERM);
+        }
     }
 
     void nothingRunsWithoutAWindowServer() {

@@ -3,6 +3,7 @@
 #include "Platform/LinuxProcessLauncher.h"
 #include "Views/ContentView.h"
 #include "Views/WindowControlButton.h"
+#include "Views/WindowDragGesture.h"
 #include "Views/WindowEdgeGrip.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ class MainWindowTest : public QObject {
     void framelessAtDefaultAndMinimumSize();
     void controlsZoomAndClose();
     void gripsLineTheEdges();
+    void onlyARealDragMovesTheWindow_data();
+    void onlyARealDragMovesTheWindow();
 
   private:
     QTemporaryDir m_home;
@@ -81,6 +84,51 @@ void MainWindowTest::gripsLineTheEdges() {
         QVERIFY(area.width() <= WindowEdgeGrip::thickness || area.height() <= WindowEdgeGrip::thickness ||
                 area.size() == QSize(WindowEdgeGrip::cornerSize, WindowEdgeGrip::cornerSize));
     }
+}
+
+// A press arms the move; only travel past the drag distance with the button held starts it, once.
+// Steps: "press", "release", "move:N" (N points right, button held), "drift:N" (no button).
+void MainWindowTest::onlyARealDragMovesTheWindow_data() {
+    const int far = QApplication::startDragDistance() + 2;
+    const int near = QApplication::startDragDistance() - 2;
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<bool>>("starts"); // shouldStart() after each move or drift
+    QTest::newRow("a click") << QStringList{"press", "release"} << QList<bool>{};
+    QTest::newRow("a zero-length click, then the pointer roams")
+        << QStringList{"press", "release", QStringLiteral("drift:%1").arg(far)} << QList<bool>{false};
+    QTest::newRow("a wobble") << QStringList{"press", QStringLiteral("move:%1").arg(near), "release"}
+                              << QList<bool>{false};
+    QTest::newRow("a drag, started once")
+        << QStringList{"press", QStringLiteral("move:%1").arg(near), QStringLiteral("move:%1").arg(far),
+                       QStringLiteral("move:%1").arg(far + 20)}
+        << QList<bool>{false, true, false};
+    QTest::newRow("a release that went elsewhere")
+        << QStringList{"press", QStringLiteral("drift:%1").arg(near), QStringLiteral("move:%1").arg(far)}
+        << QList<bool>{false, false};
+}
+
+void MainWindowTest::onlyARealDragMovesTheWindow() {
+    QFETCH(QStringList, steps);
+    QFETCH(QList<bool>, starts);
+    WindowDragGesture gesture;
+    const QPointF origin(100, 10);
+    QList<bool> seen;
+    for (const QString &step : steps) {
+        const qreal dx = step.section(u':', 1).toDouble();
+        const QPointF at = origin + QPointF(dx, 0);
+        if (step == QLatin1String("press")) {
+            QVERIFY(gesture.press(QMouseEvent(QEvent::MouseButtonPress, at, at, Qt::LeftButton,
+                                              Qt::LeftButton, Qt::NoModifier)));
+        } else if (step == QLatin1String("release")) {
+            gesture.release();
+        } else {
+            const Qt::MouseButtons held = step.startsWith(u"move") ? Qt::LeftButton : Qt::NoButton;
+            seen.append(gesture.shouldStart(
+                QMouseEvent(QEvent::MouseMove, at, at, Qt::NoButton, held, Qt::NoModifier)));
+        }
+    }
+    QCOMPARE(seen, starts);
+    QVERIFY(!gesture.isArmed()); // nothing is left pending
 }
 
 QTEST_MAIN(MainWindowTest)

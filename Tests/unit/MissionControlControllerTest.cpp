@@ -22,6 +22,15 @@ QString flag(const char *function, bool on) {
         .arg(QLatin1String(function), on ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
+QString padding(int top, int right, int bottom, int left) {
+    return QStringLiteral("window.HalvexMap && HalvexMap.setCameraPadding && "
+                          "HalvexMap.setCameraPadding(%1, %2, %3, %4);")
+        .arg(top)
+        .arg(right)
+        .arg(bottom)
+        .arg(left);
+}
+
 QString poiStatement(const QList<GitProject> &projects) {
     QJsonArray list;
     for (const GitProject &project : projects)
@@ -129,8 +138,12 @@ class MissionControlControllerTest : public QObject {
         makeReady();
         QCOMPARE(sent(),
                  (QStringList{list, flag("setDark", true), flag("setBuildings", false), flag("setArcs", true),
-                              flag("setWind", true), flag("setDetailOpen", false),
+                              flag("setWind", true), flag("setDetailOpen", false), padding(0, 0, 0, 0),
                               flag("setReducedMotion", false), flag("setSuspended", false), list}));
+        // What the panels cover goes out when it changes, and only then.
+        m_page->setCameraPadding(QMargins(300, 60, 360, 200));
+        m_page->setCameraPadding(QMargins(300, 60, 360, 200));
+        QCOMPARE(sent(), QStringList{padding(60, 360, 200, 300)});
 
         // Once ready, a new list goes out at once, and an unchanged one not at all.
         m_git->setSearchText(QStringLiteral("alpha"));
@@ -205,6 +218,13 @@ class MissionControlControllerTest : public QObject {
                                       "HalvexMap.triggerFlightPulse('" +
                                           beta + "');"}));
         QCOMPARE(m_git->detailGitLoadingID(), std::optional<QString>(beta));
+        // Selecting it again (its row, or search and Return) flies back, wherever the map went.
+        m_page->select(project(QStringLiteral("至关重要/beta")));
+        QCOMPARE(sent(), (QStringList{flag("setDetailOpen", true),
+                                      "window.HalvexMap && HalvexMap.flyTo('" + beta + "');",
+                                      "window.HalvexMap && HalvexMap.triggerFlightPulse && "
+                                      "HalvexMap.triggerFlightPulse('" +
+                                          beta + "');"}));
 
         // A click on empty map: selection, detail refresh and highlight all go.
         m_bridge->receiveScriptMessage(QStringLiteral("halvexBlank"), QJsonValue());
@@ -447,6 +467,17 @@ class MissionControlControllerTest : public QObject {
         m_page->reveal(project(QStringLiteral("至关重要/beta")));
         QCOMPARE(m_workspace->revealedPaths(), QStringList{id("至关重要/beta")});
         QCOMPARE(m_page->copyToast(), std::nullopt);
+    }
+
+    // The toast tells what the opener really did, not that it was asked.
+    void openersThatFailSaySo() {
+        loadCatalog();
+        m_workspace->setAcceptsUrls(false); // xdg-open found no browser
+        m_page->openRemote(project(QStringLiteral("至关重要/alpha")));
+        QCOMPARE(m_page->copyToast(), std::optional<QString>(QStringLiteral("无法打开远程链接")));
+        m_workspace->setRevealSucceeds(false); // neither a file manager nor a folder handler
+        m_page->reveal(project(QStringLiteral("至关重要/beta")));
+        QCOMPARE(m_page->copyToast(), std::optional<QString>(QStringLiteral("未找到文件管理器")));
     }
 
     void copyRemotePutsTheBrowserAddressOnTheClipboard() {

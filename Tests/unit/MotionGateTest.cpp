@@ -6,6 +6,7 @@
 #include "Views/Tactical/TacticalPanelHeader.h"
 #include "Views/Tactical/TacticalSearchClockBar.h"
 
+#include <QCursor>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -18,6 +19,9 @@ class MotionGateTest : public QObject {
     MotionGate &gate() { return MotionGate::instance(); }
 
   private Q_SLOTS:
+    // The list creeps only while the pointer is elsewhere: it starts off every window.
+    void initTestCase() { QCursor::setPos(-1000, -1000); }
+
     void init() {
         gate().setWindowSeen(true);
         gate().setScreenAway(false);

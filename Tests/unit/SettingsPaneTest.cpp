@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -47,6 +48,8 @@ class SettingsPaneTest : public QObject {
     void armedStatusFollowsTheSwitcher();
     void permissionRowsFollowTheCatalog();
     void noMissingGrantBeforeTheAnswer();
+    void settingsButtonsNeedASettingsProgram_data();
+    void settingsButtonsNeedASettingsProgram();
     void noteWrapsWholeAndPathIsSelectable_data();
     void noteWrapsWholeAndPathIsSelectable();
     void reduceMotionRowSaysWhyAndIsStored();
@@ -153,6 +156,41 @@ void SettingsPaneTest::permissionRowsFollowTheCatalog() {
     QTRY_VERIFY(f.catalog.canReadCGWindowNames());
     QVERIFY(screen->isOk());
     QCOMPARE(screen->detailText(), QStringLiteral("已授权：可读取系统窗口名（项目名 / 网页标题）"));
+}
+
+void SettingsPaneTest::settingsButtonsNeedASettingsProgram_data() {
+    QTest::addColumn<QStringList>("installed"); // programs in PATH
+    QTest::addColumn<bool>("accessibility");    // "系统设置" shows on the accessibility row
+    QTest::addColumn<bool>("screen");           // and on the screen-recording row
+    QTest::newRow("none") << QStringList{} << false << false;
+    QTest::newRow("GNOME") << QStringList{"gnome-control-center"} << true << true;
+    QTest::newRow("KDE: no privacy page") << QStringList{"systemsettings"} << true << false;
+}
+
+void SettingsPaneTest::settingsButtonsNeedASettingsProgram() {
+    QFETCH(QStringList, installed);
+    QFETCH(bool, accessibility);
+    QFETCH(bool, screen);
+    QTemporaryDir bin;
+    for (const QString &program : installed) {
+        QFile file(bin.filePath(program));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit());
+    Fixture f;
+    f.accessibility->setTrusted(false);
+    f.server->setWindows(std::nullopt);
+    f.catalog.reload(true);
+    SettingsPane pane(f.catalog, f.switcher);
+    pane.show();
+    QTRY_VERIFY(!pane.accessibilityRow()->isOk() && !pane.screenRecordingRow()->isOk());
+    qputenv("PATH", path);
+    QCOMPARE(pane.accessibilityRow()->secondaryButton()->isVisibleTo(&pane), accessibility);
+    QCOMPARE(pane.screenRecordingRow()->secondaryButton()->isVisibleTo(&pane), screen);
+    QVERIFY(pane.accessibilityRow()->primaryButton()->isVisibleTo(&pane)); // "授权" stays
 }
 
 void SettingsPaneTest::noMissingGrantBeforeTheAnswer() {

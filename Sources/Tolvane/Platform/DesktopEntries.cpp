@@ -1,6 +1,7 @@
 #include "DesktopEntries.h"
 
 #include "ChildEnvironment.h"
+#include "Services/Log.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -174,7 +175,10 @@ bool launch(const LaunchRequest &request) {
     GObjectPtr<GAppLaunchContext> context(givenEnvironmentContext());
     const bool launched = g_app_info_launch_uris(G_APP_INFO(info.get()), uris, context.get(), &error);
     g_list_free(uris);
-    if (error) g_error_free(error);
+    if (error) {
+        qCInfo(lcTolvane) << "could not launch" << request.path << ":" << error->message;
+        g_error_free(error);
+    }
     return launched;
 }
 } // namespace DesktopEntries

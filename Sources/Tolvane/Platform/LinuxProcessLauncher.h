@@ -6,4 +6,6 @@ class LinuxProcessLauncher : public ProcessLauncher {
   public:
     bool startDetached(const QString &program, const QStringList &arguments,
                        const QString &workingDirectory = {}) override;
+    void startOpener(const QString &program, const QStringList &arguments, int settleMs,
+                     std::function<void(bool opened)> done) override;
 };

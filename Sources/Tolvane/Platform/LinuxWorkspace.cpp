@@ -35,29 +35,36 @@ LinuxWorkspace::LinuxWorkspace(RunningWindowsProvider *windows, ProcessLauncher 
 
 LinuxWorkspace::~LinuxWorkspace() = default;
 
-bool LinuxWorkspace::openUrl(const QString &url) {
-    return openUrlWith(m_processes, url);
+bool LinuxWorkspace::openUrl(const QString &url, Outcome done) {
+    return openUrlWith(m_processes, url, std::move(done));
 }
 
-bool LinuxWorkspace::openUrlWith(ProcessLauncher &processes, const QString &url) {
+bool LinuxWorkspace::openUrlWith(ProcessLauncher &processes, const QString &url, Outcome done) {
     // xdg-open through the launcher rather than QDesktopServices, whose child would inherit the
-    // web engine's environment.
+    // web engine's environment. Its exit status says whether any program took the address.
     const QUrl parsed(url, QUrl::StrictMode);
-    if (parsed.isValid() && !parsed.scheme().isEmpty())
-        return processes.startDetached(QStringLiteral("xdg-open"), {parsed.toString(QUrl::FullyEncoded)});
-    // Well-formed addresses QUrl cannot hold go to xdg-open as written, but only with a scheme:
-    // xdg-open would take anything else for a file to open.
-    static const QRegularExpression absolute(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:[^\\s]+$"));
-    if (!absolute.match(url).hasMatch()) return false;
-    return processes.startDetached(QStringLiteral("xdg-open"), {url});
+    QString address;
+    if (parsed.isValid() && !parsed.scheme().isEmpty()) {
+        address = parsed.toString(QUrl::FullyEncoded);
+    } else {
+        // Well-formed addresses QUrl cannot hold go to xdg-open as written, but only with a
+        // scheme: xdg-open would take anything else for a file to open.
+        static const QRegularExpression absolute(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:[^\\s]+$"));
+        if (!absolute.match(url).hasMatch()) return false;
+        address = url;
+    }
+    processes.startOpener(QStringLiteral("xdg-open"), {address}, openerSettleMs, [done](bool opened) {
+        if (done) done(opened);
+    });
+    return true;
 }
 
-void LinuxWorkspace::revealInFileManager(const QString &path) {
+void LinuxWorkspace::revealInFileManager(const QString &path, Outcome done) {
     const QFileInfo item(QDir::cleanPath(path));
     const QString parentFolder = QUrl::fromLocalFile(item.absolutePath()).toString(QUrl::FullyEncoded);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        openUrl(parentFolder);
+        openUrl(parentFolder, std::move(done));
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -67,8 +74,12 @@ void LinuxWorkspace::revealInFileManager(const QString &path) {
     // Asynchronous: activating a file manager may take a while, and the window must not freeze.
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, fileManagerTimeoutMs));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished,
-                     [processes = &m_processes, parentFolder](QDBusPendingCallWatcher *reply) {
-                         if (reply->isError()) openUrlWith(*processes, parentFolder);
+                     [processes = &m_processes, parentFolder, done](QDBusPendingCallWatcher *reply) {
+                         if (!reply->isError()) {
+                             if (done) done(true);
+                         } else {
+                             openUrlWith(*processes, parentFolder, done);
+                         }
                          reply->deleteLater();
                      });
 }

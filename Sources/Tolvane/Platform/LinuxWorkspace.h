@@ -9,7 +9,8 @@ class ProcessLauncher;
 class RunningApplicationMatcher;
 class RunningWindowsProvider;
 
-// The workspace of a Linux desktop: xdg-open for URLs, the FileManager1 D-Bus service for
+// The workspace of a Linux desktop: xdg-open for URLs (its exit status tells whether a handler
+// took the address), the FileManager1 D-Bus service for
 // revealing, GIO for desktop entries and launching, the X11 window server for running windows.
 class LinuxWorkspace : public Workspace {
   public:
@@ -18,8 +19,11 @@ class LinuxWorkspace : public Workspace {
     LinuxWorkspace(RunningWindowsProvider *windows, ProcessLauncher &processes);
     ~LinuxWorkspace() override;
 
-    bool openUrl(const QString &url) override;
-    void revealInFileManager(const QString &path) override;
+    // How long an opener may run before it counts as having handed over to a program it keeps.
+    static constexpr int openerSettleMs = 1500;
+
+    bool openUrl(const QString &url, Outcome done = {}) override;
+    void revealInFileManager(const QString &path, Outcome done = {}) override;
     QList<DesktopEntry> installedApplications() override;
     QList<RunningApplication> runningApplications() override;
     QString applicationFile(const QString &id) override;
@@ -32,7 +36,7 @@ class LinuxWorkspace : public Workspace {
     std::shared_ptr<const RunningApplicationMatcher> matcher();
     QList<DesktopEntry> knownApplications();
     bool openInTerminal(const QString &folder);
-    static bool openUrlWith(ProcessLauncher &processes, const QString &url);
+    static bool openUrlWith(ProcessLauncher &processes, const QString &url, Outcome done);
 
     RunningWindowsProvider *m_windows;
     ProcessLauncher &m_processes;

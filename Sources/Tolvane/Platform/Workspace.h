@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 // The desktop's workspace: opening URLs and folders, the installed and the running applications,
 // activating and launching them. installedApplications() and runningApplications() are safe on any
@@ -13,11 +14,16 @@ class Workspace {
   public:
     virtual ~Workspace() = default;
 
-    // Hands the URL text (see UrlText::isValid) to its default handler; false when that could not
-    // be asked. Whether a program handles the scheme is not known.
-    virtual bool openUrl(const QString &url) = 0;
-    // Shows the file or folder selected in the file manager, else opens its parent folder.
-    virtual void revealInFileManager(const QString &path) = 0;
+    // Reports, on the main thread, whether an opening really happened.
+    using Outcome = std::function<void(bool opened)>;
+
+    // Hands the URL text (see UrlText::isValid) to its default handler; false at once when it is
+    // no address to hand over. Otherwise `done`, when given, hears later whether the handler took
+    // it (the opener's exit status).
+    virtual bool openUrl(const QString &url, Outcome done = {}) = 0;
+    // Shows the file or folder selected in the file manager, else opens its parent folder; `done`,
+    // when given, hears whether either worked.
+    virtual void revealInFileManager(const QString &path, Outcome done = {}) = 0;
 
     // The application entries of the XDG application folders, in XDG precedence, one per
     // desktop-file id, without Hidden or NoDisplay ones. Walks the disk: not on the main thread.

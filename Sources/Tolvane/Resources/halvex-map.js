@@ -50,6 +50,7 @@
         arcs: true,
         wind: true,
         detailOpen: false,
+        cover: null, // what the program's panels cover of the map, edge by edge
         suspended: false,
         reducedMotion: false, // flights become jumps, the pulse a still ring
         online: null, // null: not probed, false: unreachable, object: the tile source description
@@ -543,8 +544,29 @@
             }
         }
 
+        // With the dock up, a selection is centred in the part of the map the program's panels
+        // leave free (as it last said), kept to a sane share of the canvas on a small window.
         function padding() {
-            return state.detailOpen ? DETAIL_PADDING : NO_PADDING;
+            if (!state.detailOpen) return NO_PADDING;
+            const cover = state.cover || DETAIL_PADDING;
+            const canvas = map.getCanvas();
+            const fit = (a, b, extent) => {
+                const room = Math.max(extent, 0) * 0.8;
+                const scale = a + b > room && a + b > 0 ? room / (a + b) : 1;
+                return [a * scale, b * scale];
+            };
+            const [left, right] = fit(cover.left, cover.right, canvas.clientWidth);
+            const [top, bottom] = fit(cover.top, cover.bottom, canvas.clientHeight);
+            return { top, bottom, left, right };
+        }
+
+        // The attribution button sits in the bottom-right corner, where the program's dock stands
+        // while a project is open: it moves up above the dock then.
+        function placeControls() {
+            const corner = map.getContainer().querySelector('.maplibregl-ctrl-bottom-right');
+            if (!corner) return;
+            const lift = state.detailOpen ? (state.cover || DETAIL_PADDING).bottom : 0;
+            corner.style.bottom = lift + 'px';
         }
 
         // Nobody sees a suspended map, and reduced motion wants no flight: both jump in one frame.
@@ -617,8 +639,17 @@
                 const next = open === true;
                 if (next === state.detailOpen) return;
                 state.detailOpen = next;
+                placeControls();
                 if (!next && !still()) map.easeTo({ padding: NO_PADDING, duration: 300 });
                 else if (!next) map.jumpTo({ padding: NO_PADDING });
+            },
+            setCameraPadding(top, right, bottom, left) {
+                const edge = (value) => {
+                    const n = Number(value);
+                    return Number.isFinite(n) && n > 0 ? n : 0;
+                };
+                state.cover = { top: edge(top), right: edge(right), bottom: edge(bottom), left: edge(left) };
+                placeControls();
             },
             setDark(on) {
                 state.dark = on !== false;
@@ -724,6 +755,7 @@
                 return {
                     dark: state.dark, buildings: state.buildings, arcs: state.arcs, wind: state.wind,
                     detailOpen: state.detailOpen, suspended: state.suspended, reducedMotion: state.reducedMotion,
+                    padding: map.getPadding(),
                     selectedId: state.selectedId,
                     hoverId: state.hoverId, pulsing: state.pulse !== null, moving: map.isMoving(), idle: state.idle,
                     online: Boolean(state.online), zoom: map.getZoom(), pointCount: state.pois.length,
@@ -738,11 +770,18 @@
             setHover(point, event.point);
         });
         map.getCanvasContainer().addEventListener('mouseleave', () => setHover(null));
+        // The label under a resting pointer would float over whatever the camera brings: it goes
+        // when the camera moves and when a point is chosen; the next pointer move finds anew.
+        map.on('movestart', () => setHover(null));
         map.on('click', (event) => {
             if (!state.loaded) return;
             const point = pointAt(event.point);
-            if (point) post('halvexSelect', { id: point.id });
-            else post('halvexBlank', null);
+            if (point) {
+                setHover(null);
+                post('halvexSelect', { id: point.id });
+            } else {
+                post('halvexBlank', null);
+            }
         });
 
         map.on('render', () => { state.idle = false; });
@@ -770,7 +809,7 @@
         const noop = () => {};
         window.HalvexMap = Object.freeze({
             setPOIsBase64: noop, setDetailOpen: noop, setDark: noop, setBuildings: noop, setArcs: noop,
-            setWind: noop, setSuspended: noop, setReducedMotion: noop, flyTo: noop, triggerFlightPulse: noop, highlight: noop,
+            setWind: noop, setSuspended: noop, setReducedMotion: noop, setCameraPadding: noop, flyTo: noop, triggerFlightPulse: noop, highlight: noop,
             resetView: noop, zoomBy: noop,
         });
         debug('map unavailable: ' + (error && error.message || error));

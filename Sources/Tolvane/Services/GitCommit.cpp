@@ -35,18 +35,15 @@ QString GitCommit::formatRelative(const QDateTime &date, const QDateTime &now) {
     if (date < earliestMeaningful || date.toMSecsSinceEpoch() - now.toMSecsSinceEpoch() > 3600 * 1000)
         return QStringLiteral("—");
 
+    // Days are counted on the calendar, like "today" and "yesterday": the day before yesterday is
+    // "2天前" at any hour, never "1天前" after "昨天".
     const QDateTime localDate = date.toLocalTime();
-    const QDate today = now.toLocalTime().date();
-    if (localDate.date() == today) return chinese.toString(localDate, QStringLiteral("今天 HH:mm"));
-    if (localDate.date() == today.addDays(-1))
-        return chinese.toString(localDate, QStringLiteral("昨天 HH:mm"));
-
-    const qint64 seconds = (now.toMSecsSinceEpoch() - date.toMSecsSinceEpoch()) / 1000;
-    if (seconds <= 59) return QStringLiteral("刚刚");
-    if (seconds <= 3599) return QString::number(seconds / 60) + QStringLiteral("分钟前");
-    if (seconds <= 86399) return QString::number(seconds / 3600) + QStringLiteral("小时前");
-    if (seconds <= 604799) return QString::number(seconds / 86400) + QStringLiteral("天前");
-    if (localDate.date().year() == today.year())
+    const qint64 days = localDate.date().daysTo(now.toLocalTime().date());
+    if (days == 0) return chinese.toString(localDate, QStringLiteral("今天 HH:mm"));
+    if (days == 1) return chinese.toString(localDate, QStringLiteral("昨天 HH:mm"));
+    if (days < 0) return QStringLiteral("刚刚"); // less than an hour ahead, past midnight
+    if (days < 7) return QString::number(days) + QStringLiteral("天前");
+    if (localDate.date().year() == now.toLocalTime().date().year())
         return chinese.toString(localDate, QStringLiteral("M月d日 HH:mm"));
     return chinese.toString(localDate, QStringLiteral("yyyy年M月d日"));
 }

@@ -113,9 +113,13 @@ std::optional<GitProject> GitProject::fromJson(const QJsonObject &object) {
     return project;
 }
 
-QString GitProject::rootShortLabel(const QString &home) const {
+QString GitProject::pathBelowHome(const QString &home) const {
     const QString homePrefix = home + QLatin1Char('/');
-    const QString relative = path.startsWith(homePrefix) ? path.mid(homePrefix.size()) : path;
+    return path.startsWith(homePrefix) ? path.mid(homePrefix.size()) : path;
+}
+
+QString GitProject::rootShortLabel(const QString &home) const {
+    const QString relative = pathBelowHome(home);
     if (isUnderRoot(relative, QStringLiteral("至关重要的lab"))) return QStringLiteral("LAB");
     if (isUnderRoot(relative, QStringLiteral("重要不可删除"))) return QStringLiteral("永存");
     if (isUnderRoot(relative, QStringLiteral("至关重要"))) return QStringLiteral("核心");

@@ -34,6 +34,8 @@ struct GitProject {
     static std::optional<GitProject> fromJson(const QJsonObject &object);
 
     // "核心", "LAB", "永存" for the three scan roots, "—" for anything else.
+    // `path` without the leading home folder and its slash; a path outside home stays whole.
+    QString pathBelowHome(const QString &home) const;
     QString rootShortLabel(const QString &home) const;
     QString rootShortLabel() const;
     // The nested working copy relative to the project folder ("app/server"), if it is not the folder.

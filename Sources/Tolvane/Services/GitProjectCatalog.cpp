@@ -77,6 +77,8 @@ QList<GitProject> GitProjectCatalog::filteredProjects() const {
 QList<GitProject> GitProjectCatalog::filterProjects(const QList<GitProject> &projects, POIListFilter filter,
                                                     const QString &searchText) {
     const QString query = searchText.trimmed().toLower();
+    // The path counts from the home folder down: its own name (or "tmp", "home") is in every path.
+    const QString home = QDir::homePath();
     QList<GitProject> result;
     for (const GitProject &project : projects) {
         if (!POIListFilters::passes(filter, project)) continue;
@@ -86,7 +88,7 @@ QList<GitProject> GitProjectCatalog::filterProjects(const QList<GitProject> &pro
                 hasRemote ? GitProject::shortRemoteName(project.remoteURL) : QStringLiteral("无远程");
             const bool matches =
                 project.name.toLower().contains(query) || project.placeLabel.toLower().contains(query) ||
-                remoteName.toLower().contains(query) || project.path.toLower().contains(query);
+                remoteName.toLower().contains(query) || project.pathBelowHome(home).toLower().contains(query);
             if (!matches) continue;
         }
         result.append(project);

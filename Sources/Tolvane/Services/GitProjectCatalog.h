@@ -89,9 +89,11 @@ class GitProjectCatalog : public QObject {
     void refreshGitDetails(const QString &id);
     // Drops the running single-project refresh: its result is not applied, the loading id clears.
     void cancelDetailRefresh();
-    // Opens the project's remote in the browser: nothing on success, else a message for the user.
-    // Only http and https addresses are opened.
-    std::optional<QString> openRemote(const GitProject &project) const;
+    // Opens the project's remote in the browser and tells `done` (once, maybe right away) nothing
+    // when a browser took it, else a message for the user. Only http and https addresses are
+    // opened; the outcome is the opener's, known a moment later.
+    void openRemote(const GitProject &project,
+                    std::function<void(std::optional<QString> failure)> done) const;
     // Opens `path` with the application called `name` ("Cursor", "Terminal").
     bool openPath(const QString &path, const QString &name) const;
 

@@ -33,12 +33,22 @@ void LauncherCatalog::setCategory(LauncherCategory category) {
     if (m_category == category) return;
     m_category = category;
     Q_EMIT categoryChanged();
+    keepSelectionShown();
 }
 
 void LauncherCatalog::setSearchText(const QString &text) {
     if (m_searchText == text) return;
     m_searchText = text;
     Q_EMIT searchTextChanged();
+    keepSelectionShown();
+}
+
+void LauncherCatalog::keepSelectionShown() {
+    // Return fires the selection: it must be a tile the user can see, or nothing.
+    const QList<LauncherAction> visible = filtered();
+    for (const LauncherAction &action : visible)
+        if (action.id == m_selectedID) return;
+    setSelectedID(visible.isEmpty() ? std::nullopt : std::optional(visible.constFirst().id));
 }
 
 void LauncherCatalog::setTriggerFlashID(const std::optional<QString> &id) {
@@ -57,27 +67,46 @@ QString LauncherCatalog::checkKey(const QString &actionID, const QString &stepID
     return actionID + QStringLiteral("::") + stepID;
 }
 
-QHash<QString, qint64> LauncherCatalog::storedCounts() {
-    // Stored as the INI group [launcher.triggerCounts], one "id=count" line per action.
+namespace {
+// Reads the INI group `key`, one "id=value" line per action. A value `parse` cannot read is
+// skipped on its own; the others stay good.
+template <typename Value, typename Parse> QHash<QString, Value> readGroup(const char *key, Parse parse) {
     const auto settings = ProgramSettings::open();
-    settings->beginGroup(QString::fromLatin1(defaultsKey));
-    QHash<QString, qint64> counts;
-    // A value that is not a count is skipped on its own; the others stay good.
-    for (const QString &id : settings->childKeys()) {
+    settings->beginGroup(QString::fromLatin1(key));
+    QHash<QString, Value> values;
+    for (const QString &id : settings->childKeys())
+        if (const std::optional<Value> value = parse(settings->value(id).toString()))
+            values.insert(id, *value);
+    return values;
+}
+} // namespace
+
+QHash<QString, qint64> LauncherCatalog::storedCounts() {
+    return readGroup<qint64>(defaultsKey, [](const QString &text) -> std::optional<qint64> {
         bool isInteger = false;
-        const qint64 count = settings->value(id).toString().toLongLong(&isInteger);
-        if (isInteger) counts.insert(id, count);
-    }
-    return counts;
+        const qint64 count = text.toLongLong(&isInteger);
+        return isInteger ? std::optional(count) : std::nullopt;
+    });
+}
+
+QHash<QString, QDateTime> LauncherCatalog::storedTimes() {
+    return readGroup<QDateTime>(timesKey, [](const QString &text) -> std::optional<QDateTime> {
+        const QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
+        return time.isValid() ? std::optional(time) : std::nullopt;
+    });
 }
 
 void LauncherCatalog::start() {
     if (!m_actions.isEmpty()) return;
-    QList<LauncherAction> actions = seedActions(QDateTime::currentDateTime());
+    QList<LauncherAction> actions = seedActions();
     const QHash<QString, qint64> counts = storedCounts();
-    for (LauncherAction &action : actions)
+    const QHash<QString, QDateTime> times = storedTimes();
+    for (LauncherAction &action : actions) {
         if (const auto stored = counts.constFind(action.id); stored != counts.cend())
             action.triggerCount = *stored;
+        if (const auto stored = times.constFind(action.id); stored != times.cend())
+            action.lastRunAt = *stored;
+    }
     m_actions = actions;
     Q_EMIT actionsChanged();
     setSelectedID(m_actions.isEmpty() ? std::nullopt : std::optional(m_actions.constFirst().id));
@@ -94,10 +123,9 @@ QList<LauncherAction> LauncherCatalog::filtered() const {
 }
 
 std::optional<LauncherAction> LauncherCatalog::selected() const {
-    if (m_selectedID)
-        for (const LauncherAction &action : m_actions)
-            if (action.id == *m_selectedID) return action;
     const QList<LauncherAction> visible = filtered();
+    for (const LauncherAction &action : visible)
+        if (action.id == m_selectedID) return action;
     if (visible.isEmpty()) return std::nullopt;
     return visible.constFirst();
 }
@@ -164,14 +192,15 @@ void LauncherCatalog::bumpCount(const QString &id) {
                                      [&id](const LauncherAction &candidate) { return candidate.id == id; });
     if (action == m_actions.end()) return;
     action->triggerCount += 1;
-    action->lastRunAt = QDateTime::currentDateTime();
+    action->lastRunAt = QDateTime::currentDateTimeUtc();
     Q_EMIT actionsChanged();
 
-    // Only this action's line is written: the other counts, readable or not, stay as the file has them.
+    // Only this action's lines are written: the other entries, readable or not, stay as the file
+    // has them. The time sits in its own group so the counts keep their old, plain format.
     const auto settings = ProgramSettings::open();
-    settings->beginGroup(QString::fromLatin1(defaultsKey));
-    settings->setValue(id, action->triggerCount);
-    settings->endGroup();
+    settings->setValue(QString::fromLatin1(defaultsKey) + u'/' + id, action->triggerCount);
+    settings->setValue(QString::fromLatin1(timesKey) + u'/' + id,
+                       action->lastRunAt->toString(Qt::ISODateWithMs));
     settings->sync();
 }
 

@@ -20,6 +20,8 @@ class LauncherCatalog : public QObject {
     Q_OBJECT
   public:
     static constexpr auto defaultsKey = "launcher.triggerCounts";
+    // Beside the counts: the UTC time of each action's last trigger, as ISO 8601 text.
+    static constexpr auto timesKey = "launcher.triggerTimes";
     static constexpr int toastDurationMs = 1600;
     static constexpr int flashDurationMs = 900;
 
@@ -39,6 +41,7 @@ class LauncherCatalog : public QObject {
 
     // Derived state, recomputed on every read.
     QList<LauncherAction> filtered() const;
+    // The selected action while the filter shows it, else the first shown one, else none.
     std::optional<LauncherAction> selected() const;
 
     // Fills the catalog once: the built-ins with the stored counts.
@@ -50,10 +53,12 @@ class LauncherCatalog : public QObject {
     bool trigger(const LauncherAction &action);
 
     static QString checkKey(const QString &actionID, const QString &stepID);
-    // The eight built-in actions; their last runs are counted back from `now`.
-    static QList<LauncherAction> seedActions(const QDateTime &now);
-    // The stored counts; empty when missing or when any value is not an integer.
+    // The eight built-in actions, never run.
+    static QList<LauncherAction> seedActions();
+    // The stored counts; a value that is not an integer is left out.
     static QHash<QString, qint64> storedCounts();
+    // The stored times of the last triggers; a value that is not a time is left out.
+    static QHash<QString, QDateTime> storedTimes();
 
   Q_SIGNALS:
     void actionsChanged();
@@ -65,6 +70,9 @@ class LauncherCatalog : public QObject {
     void statusToastChanged();
 
   private:
+    // After a filter change: a selection the filter hides moves to the first shown action (none
+    // when nothing shows), so Return never fires a tile the user cannot see.
+    void keepSelectionShown();
     void bumpCount(const QString &id);
     void runShell(const QString &command);
     void activateWindow(const QString &matching);

@@ -17,8 +17,7 @@ const QString labStatusScan = QStringLiteral(
 const QString killVitePort = QStringLiteral("lsof -ti :5173 | xargs kill -9 2>/dev/null; echo done");
 } // namespace
 
-QList<LauncherAction> LauncherCatalog::seedActions(const QDateTime &now) {
-    const auto ago = [&now](qint64 seconds) { return std::optional<QDateTime>(now.addSecs(-seconds)); };
+QList<LauncherAction> LauncherCatalog::seedActions() {
     QList<LauncherAction> actions;
 
     actions.append({QStringLiteral("combo-desk-morning"),
@@ -29,7 +28,7 @@ QList<LauncherAction> LauncherCatalog::seedActions(const QDateTime &now) {
                     QStringLiteral("Tolvane"),
                     18,
                     QStringLiteral("kmtrigger://macro=Morning%20Halvex"),
-                    ago(18000),
+                    std::nullopt,
                     {QStringLiteral("连招"), QStringLiteral("晨间")},
                     true,
                     {
@@ -51,7 +50,7 @@ QList<LauncherAction> LauncherCatalog::seedActions(const QDateTime &now) {
          QStringLiteral("至关重要的lab"),
          42,
          labStatusScan,
-         ago(86000),
+         std::nullopt,
          {QStringLiteral("SOP"), QStringLiteral("git")},
          false,
          {
@@ -70,7 +69,7 @@ QList<LauncherAction> LauncherCatalog::seedActions(const QDateTime &now) {
                     QStringLiteral("Shortcuts"),
                     11,
                     QStringLiteral("shortcuts://run-shortcut?name=Focus%20Halvex"),
-                    ago(7200),
+                    std::nullopt,
                     {QStringLiteral("外部")},
                     false,
                     {
@@ -90,7 +89,7 @@ QList<LauncherAction> LauncherCatalog::seedActions(const QDateTime &now) {
          QStringLiteral("Scribbon"),
          67,
          QStringLiteral("ax://bundle/com.scribbon.app"),
-         ago(1200),
+         std::nullopt,
          {QStringLiteral("窗口")},
          false,
          {
@@ -111,7 +110,7 @@ QList<LauncherAction> LauncherCatalog::seedActions(const QDateTime &now) {
          QStringLiteral("BT Deploy"),
          9,
          QStringLiteral("sop://bt-deploy-checklist"),
-         ago(172000),
+         std::nullopt,
          {QStringLiteral("SOP")},
          false,
          {
@@ -153,7 +152,7 @@ QList<LauncherAction> LauncherCatalog::seedActions(const QDateTime &now) {
          QStringLiteral("localhost:5173"),
          23,
          killVitePort,
-         ago(40000),
+         std::nullopt,
          {QStringLiteral("Shell")},
          false,
          {
@@ -171,7 +170,7 @@ QList<LauncherAction> LauncherCatalog::seedActions(const QDateTime &now) {
                     QStringLiteral("Shortcuts"),
                     15,
                     QStringLiteral("shortcuts://run-shortcut?name=Ship%20Screenshot"),
-                    ago(900),
+                    std::nullopt,
                     {QStringLiteral("外部"), QStringLiteral("SOP")},
                     false,
                     {

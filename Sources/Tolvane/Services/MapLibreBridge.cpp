@@ -66,6 +66,15 @@ void MapLibreBridge::sendFlag(const char *function, bool on) {
 void MapLibreBridge::setDetailOpen(bool open) {
     sendFlag("setDetailOpen", open);
 }
+void MapLibreBridge::setCameraPadding(const QMargins &covered) {
+    eval(guarded(QStringLiteral("setCameraPadding && HalvexMap.setCameraPadding(%1, %2, %3, %4)")
+                     .arg(covered.top())
+                     .arg(covered.right())
+                     .arg(covered.bottom())
+                     .arg(covered.left())),
+         true);
+}
+
 void MapLibreBridge::setDark(bool on) {
     sendFlag("setDark", on);
 }

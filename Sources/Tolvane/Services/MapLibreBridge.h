@@ -5,6 +5,7 @@
 
 #include <QJsonValue>
 #include <QList>
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -41,6 +42,8 @@ class MapLibreBridge : public QObject {
     void setPOIs(const QList<GitProject> &projects);
     void flushPOIs(bool force);
     void setDetailOpen(bool open);
+    // The map's edges the overlay's panels cover, in points: a selection is centred in the rest.
+    void setCameraPadding(const QMargins &covered);
     void setDark(bool on);
     void setBuildings(bool on);
     void setArcs(bool on);

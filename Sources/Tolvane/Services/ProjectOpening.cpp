@@ -4,7 +4,8 @@
 
 #include <QUrl>
 
-std::optional<QString> GitProjectCatalog::openRemote(const GitProject &project) const {
+namespace {
+std::optional<QString> unopenableRemote(const GitProject &project) {
     if (!project.remoteURL || project.remoteURL->isEmpty()) return QStringLiteral("无远程地址");
     const auto browserURL = GitProject::browserRemoteURL(*project.remoteURL);
     if (!browserURL) return QStringLiteral("远程地址无法转换为 HTTPS");
@@ -15,8 +16,22 @@ std::optional<QString> GitProjectCatalog::openRemote(const GitProject &project) 
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return QStringLiteral("无法打开远程链接");
-    if (!m_workspace || !m_workspace->openUrl(*browserURL)) return QStringLiteral("无法打开远程链接");
     return std::nullopt;
+}
+} // namespace
+
+void GitProjectCatalog::openRemote(const GitProject &project,
+                                   std::function<void(std::optional<QString> failure)> done) const {
+    if (const std::optional<QString> message = unopenableRemote(project)) {
+        done(message);
+        return;
+    }
+    const QString unopened = QStringLiteral("无法打开远程链接");
+    const QString browserURL = *GitProject::browserRemoteURL(*project.remoteURL);
+    const bool handedOver = m_workspace && m_workspace->openUrl(browserURL, [done, unopened](bool opened) {
+        done(opened ? std::nullopt : std::optional(unopened));
+    });
+    if (!handedOver) done(unopened);
 }
 
 bool GitProjectCatalog::openPath(const QString &path, const QString &name) const {

@@ -362,6 +362,14 @@ void WindowCatalog::openScreenRecordingSettings() {
     SystemSettings::openPrivacy();
 }
 
+bool WindowCatalog::canOpenAccessibilitySettings() {
+    return SystemSettings::canOpenAccessibility();
+}
+
+bool WindowCatalog::canOpenScreenRecordingSettings() {
+    return SystemSettings::canOpenPrivacy();
+}
+
 void WindowCatalog::setScreenCaptureTrusted(bool trusted) {
     if (screenCaptureTrusted == trusted) return;
     screenCaptureTrusted = trusted;

@@ -69,6 +69,9 @@ class WindowCatalog : public QObject {
     void requestScreenCaptureTrust();
     static void openAccessibilitySettings();
     static void openScreenRecordingSettings();
+    // Whether the desktop has a settings program to open those pages with.
+    static bool canOpenAccessibilitySettings();
+    static bool canOpenScreenRecordingSettings();
 
     // The listing rules over the server's windows (front-most first); `selfPID`'s windows are left out.
     static ScanResult scanWindows(const std::optional<QList<ServerWindow>> &serverWindows, qint64 selfPID);

@@ -71,6 +71,12 @@ void DarkFadeScroll::setAutoScroll(bool autoScroll) {
     syncAutoScrollTimer();
 }
 
+void DarkFadeScroll::setAutoScrollHeld(bool held) {
+    if (held == m_held) return;
+    m_held = held;
+    syncAutoScrollTimer();
+}
+
 void DarkFadeScroll::setAutoScrollSpeed(qreal pointsPerSecond) {
     m_motion->setSpeed(pointsPerSecond);
 }
@@ -93,6 +99,25 @@ void DarkFadeScroll::setScrollOffset(qreal offset) {
     QScrollBar *bar = m_axis == Axis::Vertical ? verticalScrollBar() : horizontalScrollBar();
     m_exactOffset = offset;
     bar->setValue(int(std::lround(offset)));
+}
+
+void DarkFadeScroll::reveal(const QRect &area) {
+    QWidget *document = widget();
+    if (!document) return;
+    relayoutDocument(); // the content may just have changed; measure what will show
+    const bool vertical = m_axis == Axis::Vertical;
+    const qreal extent = vertical ? viewport()->height() : viewport()->width();
+    const qreal sharp = extent * qBound(0.0, m_fadeStart, 1.0);
+    const qreal start = vertical ? area.top() : area.left();
+    const qreal end = start + (vertical ? area.height() : area.width());
+    qreal offset = scrollOffset();
+    if (start < offset)
+        offset = start;
+    else if (end > offset + sharp)
+        offset = std::min(start, end - sharp);
+    const qreal overflow = (vertical ? document->height() : document->width()) - extent;
+    offset = std::clamp(offset, 0.0, std::max(overflow, 0.0));
+    if (offset != scrollOffset()) setScrollOffset(offset);
 }
 
 void DarkFadeScroll::tickAutoScroll() {
@@ -118,19 +143,27 @@ void DarkFadeScroll::relayoutDocument() {
 }
 
 void DarkFadeScroll::syncAutoScrollTimer() {
-    // Paused while nobody can see it and under reduced motion; the list stays where it stood.
-    const bool wanted =
+    // Paused while nobody can see it and under reduced motion, while the pointer rests on it and
+    // while held; the list stays where it stood.
+    const bool watching =
         isAutoScrollEnabled() && isVisible() && widget() && MotionGate::instance().allowsMotion();
+    if (watching != m_watching) {
+        m_watching = watching;
+        // Clicks on the content's own controls never reach the viewport; watch them while the
+        // creep may run, also while the pointer holds it, so a click's pause outlasts the hover.
+        if (watching)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+    }
+    const bool wanted = watching && !m_pointerInside && !m_held;
     if (wanted == m_timer.isActive()) return;
     if (wanted) {
         m_motion->start();
         m_timer.start();
-        // Clicks on the content's own controls never reach the viewport; watch them while ticking.
-        qApp->installEventFilter(this);
     } else {
         m_timer.stop();
         m_motion->stop();
-        qApp->removeEventFilter(this);
     }
 }
 
@@ -157,6 +190,19 @@ void DarkFadeScroll::showEvent(QShowEvent *event) {
 
 void DarkFadeScroll::hideEvent(QHideEvent *event) {
     QScrollArea::hideEvent(event);
+    m_pointerInside = false; // no leave comes for a hidden widget; a new show brings a new enter
+    syncAutoScrollTimer();
+}
+
+void DarkFadeScroll::enterEvent(QEnterEvent *event) {
+    QScrollArea::enterEvent(event);
+    m_pointerInside = true;
+    syncAutoScrollTimer();
+}
+
+void DarkFadeScroll::leaveEvent(QEvent *event) {
+    QScrollArea::leaveEvent(event);
+    m_pointerInside = false;
     syncAutoScrollTimer();
 }
 

@@ -18,7 +18,9 @@ class QGraphicsOpacityEffect;
 // (see AutoScrollMotion), ticking 30 times a second while shown and while the motion gate allows
 // motion (never under reduced motion; the user still scrolls by hand); a wheel turn or a click
 // anywhere in it pauses the creep for 4 s, and the creep continues from wherever the user left
-// the list. A horizontal container never auto-scrolls.
+// the list. It also stands still while the pointer is over it (a row under the pointer must not
+// slide away before the click) and while its owner holds it (a keyboard highlight that must stay
+// in view). A horizontal container never auto-scrolls.
 class DarkFadeScroll : public QScrollArea {
     Q_OBJECT
   public:
@@ -44,10 +46,16 @@ class DarkFadeScroll : public QScrollArea {
     // Auto-scroll is on and the axis is vertical.
     bool isAutoScrollEnabled() const { return m_autoScroll && m_axis == Axis::Vertical; }
     bool isTicking() const { return m_timer.isActive(); }
+    // Holds the creep where it stands until released; the owner's reason, beside the pointer's.
+    void setAutoScrollHeld(bool held);
+    bool isAutoScrollHeld() const { return m_held; }
 
     // The scroll position along the axis, with fractions kept between the creep's steps.
     qreal scrollOffset() const;
     void setScrollOffset(qreal offset);
+    // Scrolls the least distance that puts `area` (in content coordinates) inside the sharp part
+    // of the viewport, before the fade; an area taller than that part shows its start.
+    void reveal(const QRect &area);
     const AutoScrollMotion &motion() const { return *m_motion; }
 
     // Replaces the clock (tests); the motion starts afresh on it.
@@ -59,6 +67,8 @@ class DarkFadeScroll : public QScrollArea {
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -75,5 +85,8 @@ class DarkFadeScroll : public QScrollArea {
     std::unique_ptr<AutoScrollMotion> m_motion;
     QTimer m_timer;
     qreal m_exactOffset = 0;
+    bool m_held = false;
+    bool m_watching = false;
+    bool m_pointerInside = false;
     QGraphicsOpacityEffect *m_fade;
 };

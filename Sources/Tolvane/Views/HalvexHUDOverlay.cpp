@@ -2,6 +2,7 @@
 
 #include "Services/Log.h"
 #include "Services/MotionGate.h"
+#include "Views/DarkFadeScroll.h"
 #include "Views/FloatingCapsuleButton.h"
 #include "Views/LayerOpacity.h"
 #include "Views/Overlay/DetailDockCard.h"
@@ -175,7 +176,8 @@ void HalvexHUDOverlay::setModel(const Model &model) {
     m_search->setResignToken(model.searchResignToken);
 
     m_projects->setState({model.projects, model.selectedID, model.listHoverID, model.isLoading,
-                          model.poiFilter, model.projectsExpanded, model.maxListHeight});
+                          model.poiFilter, !model.searchText.trimmed().isEmpty(), model.projectsExpanded,
+                          model.maxListHeight});
     m_activity->setState({model.activity, model.isLoading, model.activityExpanded, model.maxListHeight});
 
     m_toolbar->setDarkBasemap(model.darkBasemap);
@@ -272,10 +274,24 @@ void HalvexHUDOverlay::relayout() {
                            qRound(std::max(shown, qreal(0)) * (dockHeight + bottomSpacing)) + rise(Toolbar);
     m_toolbar->setGeometry(QRect(QPoint(leading, toolbarTop), toolbar));
 
+    if (const QMargins covered = coveredMargins(); covered != m_covered) {
+        m_covered = covered;
+        Q_EMIT coveredMarginsChanged(covered);
+    }
+
     const QRegion region = interactiveRegion();
     // An empty mask would mean no mask at all; one corner pixel keeps the rest clear.
     const QRegion mask = region.isEmpty() ? QRegion(0, 0, 1, 1) : region;
     if (mask != this->mask()) setMask(mask);
+}
+
+QMargins HalvexHUDOverlay::coveredMargins() const {
+    // Where the parts stand when fully revealed, whatever is sliding now: the camera aims once.
+    const int top = topPadding + TacticalSearchClockBar::barHeight + statusGap;
+    const int left = m_model.chromeLeading + m_projects->holderSize().width() + bandSpacing;
+    const int right = width() - m_activity->x() + bandSpacing;
+    const int bottom = bottomPadding + m_dock->height() + bottomSpacing;
+    return {left, top, std::max(right, 0), bottom};
 }
 
 QRegion HalvexHUDOverlay::interactiveRegion() const {
@@ -307,6 +323,10 @@ QString HalvexHUDOverlay::describe() const {
     parts << QStringLiteral("rows=%1").arg(rows.size()) << QStringLiteral("order=%1").arg(names.join(u','));
     if (!rows.isEmpty() && rows.first()->isVisible())
         parts << QStringLiteral("row0=%1").arg(rectText(rows.first()));
+    for (const TacticalPOIRow *row : rows)
+        if (row->project().id == m_model.listHoverID)
+            parts << QStringLiteral("highlight=%1").arg(rectText(row))
+                  << QStringLiteral("list=%1").arg(rectText(m_projects->scroll()->viewport()));
     if (m_dock->isVisible() && m_dockProgress >= 1) {
         int commits = 0;
         for (const TacticalCommitSubCard *card : m_dock->commitCards())

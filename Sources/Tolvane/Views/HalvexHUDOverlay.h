@@ -109,8 +109,14 @@ class HalvexHUDOverlay : public QWidget {
     int bottomTrailingPadding() const { return m_model.selectedID ? 20 : 14; }
     // Where the overlay takes the pointer; everywhere else it reaches the map.
     QRegion interactiveRegion() const;
+    // How far in from each edge the panels reach once a selection's dock is up: the bars above,
+    // the two lists beside, the dock below. The map centres a selection in what is left.
+    QMargins coveredMargins() const;
     // A one-line account of what the overlay shows, in screen coordinates (for diagnostics).
     QString describe() const;
+
+  Q_SIGNALS:
+    void coveredMarginsChanged(const QMargins &covered);
 
   protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -137,6 +143,7 @@ class HalvexHUDOverlay : public QWidget {
     std::array<qreal, StageCount> m_reveal{};
     std::array<QVariantAnimation *, StageCount> m_revealAnimations{};
     qreal m_dockProgress = 0;
+    QMargins m_covered;
     QVariantAnimation *m_dockAnimation;
     QString m_lastTrace;
 };

@@ -137,6 +137,12 @@ LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, QWidget *pa
         m_trigger->update();
     });
 
+    // "最近 3分钟前" ages while the drawer stays on screen.
+    m_lastRunClock.setInterval(lastRunRefreshMs);
+    connect(&m_lastRunClock, &QTimer::timeout, this, [this] {
+        if (const auto action = actionWithID(m_catalog, m_actionID)) showLastRun(*action);
+    });
+
     connect(m_copyAddress, &QAbstractButton::clicked, this,
             [this] { Q_EMIT copyRequested(m_address->text(), QStringLiteral("已复制调用 URI")); });
     connect(m_reset, &QAbstractButton::clicked, this, [this] {
@@ -183,16 +189,7 @@ void LauncherDetailDrawer::refresh() {
     m_chip->setText(LauncherProtocols::displayLabel(action->protocolKind));
     m_chip->setSymbol(LauncherProtocolIcon::symbol(action->protocolKind), 9, 4);
     m_chip->setBadgeMetrics(8, 22);
-    if (action->lastRunAt) {
-        m_lastRun->setFont(HalvexFont::system(10, HalvexFont::Semibold));
-        m_lastRun->setColor(HalvexToken::textTertiary());
-        m_lastRun->setText(QStringLiteral("最近 ") +
-                           LauncherRelativeTime::phrase(*action->lastRunAt, QDateTime::currentDateTime()));
-    } else {
-        m_lastRun->setFont(HalvexFont::system(10));
-        m_lastRun->setColor(HalvexToken::textMuted());
-        m_lastRun->setText(QStringLiteral("尚未执行"));
-    }
+    showLastRun(*action);
     m_name->setText(action->name);
     if (m_address->text() != action->invokeURI) {
         m_address->setText(action->invokeURI);
@@ -208,6 +205,30 @@ void LauncherDetailDrawer::refresh() {
                                      : QStringLiteral("立即触发"));
     m_spinner->setWanted(busy);
     m_trigger->update();
+}
+
+void LauncherDetailDrawer::showLastRun(const LauncherAction &action) {
+    if (action.lastRunAt) {
+        m_lastRun->setFont(HalvexFont::system(10, HalvexFont::Semibold));
+        m_lastRun->setColor(HalvexToken::textTertiary());
+        m_lastRun->setText(QStringLiteral("最近 ") +
+                           LauncherRelativeTime::phrase(*action.lastRunAt, QDateTime::currentDateTime()));
+    } else {
+        m_lastRun->setFont(HalvexFont::system(10));
+        m_lastRun->setColor(HalvexToken::textMuted());
+        m_lastRun->setText(QStringLiteral("尚未执行"));
+    }
+}
+
+void LauncherDetailDrawer::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    refresh();
+    m_lastRunClock.start();
+}
+
+void LauncherDetailDrawer::hideEvent(QHideEvent *event) {
+    QWidget::hideEvent(event);
+    m_lastRunClock.stop();
 }
 
 void LauncherDetailDrawer::rebuildSteps() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 class DarkFadeScroll;
 class LauncherCatalog;
+struct LauncherAction;
 class LauncherGlassCard;
 class LauncherStepRow;
 class PaintedButton;
@@ -19,6 +21,7 @@ class LauncherDetailDrawer : public QWidget {
     Q_OBJECT
   public:
     static constexpr int drawerWidth = 340;
+    static constexpr int lastRunRefreshMs = 60 * 1000;
 
     explicit LauncherDetailDrawer(LauncherCatalog &catalog, QWidget *parent = nullptr);
     bool showsCard() const;
@@ -30,13 +33,20 @@ class LauncherDetailDrawer : public QWidget {
     PaintedButton *resetButton() const { return m_reset; }
     PaintedButton *triggerBar() const { return m_trigger; }
     bool triggerBusy() const;
+    // Redraws the last-run text once a minute while the drawer is shown.
+    QTimer *lastRunClock() { return &m_lastRunClock; }
 
   Q_SIGNALS:
     // The text to put on the clipboard and the message to show for it.
     void copyRequested(const QString &text, const QString &message);
 
+  protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
   private:
     void refresh();
+    void showLastRun(const LauncherAction &action);
     void rebuildSteps();
     void refreshChecks();
     void paintTrigger(QPainter &painter, const QRectF &rect);
@@ -56,4 +66,5 @@ class LauncherDetailDrawer : public QWidget {
     PaintedButton *m_trigger;
     TacticalLoopAnimation *m_spinner;
     qreal m_spinAngle = 0;
+    QTimer m_lastRunClock;
 };

@@ -4,11 +4,16 @@
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
 #include "Views/DarkFadeScroll.h"
+#include "Views/LauncherTileCard.h"
 #include "Views/LauncherTileGrid.h"
 #include "Views/TextLabel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+namespace {
+constexpr int revealMargin = 10;
+} // namespace
 
 LauncherTileArea::LauncherTileArea(LauncherCatalog &catalog, QWidget *parent)
     : LauncherGlassCard(parent), m_catalog(catalog),
@@ -55,7 +60,19 @@ LauncherTileArea::LauncherTileArea(LauncherCatalog &catalog, QWidget *parent)
                         &LauncherCatalog::categoryChanged, &LauncherCatalog::searchTextChanged,
                         &LauncherCatalog::triggerFlashIDChanged})
         connect(&m_catalog, signal, this, &LauncherTileArea::refresh);
+    // The keyboard moves the selection; the list follows it, whatever the window's height.
+    for (auto signal : {&LauncherCatalog::selectedIDChanged, &LauncherCatalog::categoryChanged,
+                        &LauncherCatalog::searchTextChanged})
+        connect(&m_catalog, signal, this, &LauncherTileArea::revealSelection);
     refresh();
+}
+
+void LauncherTileArea::revealSelection() {
+    const std::optional<LauncherAction> selected = m_catalog.selected();
+    const LauncherTileCard *tile = selected ? m_grid->tile(selected->id) : nullptr;
+    if (!tile || !m_scroll->isVisible()) return;
+    // A little room around the tile so its glow shows too.
+    m_scroll->reveal(tile->geometry().adjusted(0, -revealMargin, 0, revealMargin));
 }
 
 QString LauncherTileArea::countText() const {

@@ -63,12 +63,22 @@ void MainWindow::bringToFront() {
 }
 
 void MainWindow::mousePressEvent(QMouseEvent *event) {
-    // Presses no control took: the background moves the window, as a title bar would.
-    if (event->button() == Qt::LeftButton && windowHandle()) {
+    // Presses no control took: dragging the background moves the window, as a title bar would.
+    if (windowHandle() && m_move.press(*event)) return;
+    QWidget::mousePressEvent(event);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent *event) {
+    if (m_move.shouldStart(*event)) {
         windowHandle()->startSystemMove();
         return;
     }
-    QWidget::mousePressEvent(event);
+    QWidget::mouseMoveEvent(event);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent *event) {
+    m_move.release();
+    QWidget::mouseReleaseEvent(event);
 }
 
 bool MainWindow::event(QEvent *event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Views/WindowDragGesture.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -11,7 +13,8 @@ class Workspace;
 
 // The one frameless main window: 1380 × 860 by default, centred, at least 1100 × 700, on the
 // dark canvas. The main view fills it from the top edge; small close / minimise / zoom controls
-// sit at the top-left, dragging empty background moves the window and its edges resize it.
+// sit at the top-left, dragging empty background moves the window (a click does not) and its
+// edges resize it.
 // Closing it ends the program.
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -27,6 +30,8 @@ class MainWindow : public QWidget {
 
   protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
 
@@ -34,4 +39,5 @@ class MainWindow : public QWidget {
     ContentView *m_content;
     QList<WindowControlButton *> m_controls;
     QList<WindowEdgeGrip *> m_grips;
+    WindowDragGesture m_move;
 };

@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 
 namespace {
 bool hasRemote(const GitProject &project) {
@@ -122,6 +123,12 @@ void MissionControlController::setReducedMotion(bool reduced) {
     m_bridge.setReducedMotion(reduced);
 }
 
+void MissionControlController::setCameraPadding(const QMargins &covered) {
+    if (covered == m_cameraPadding) return;
+    m_cameraPadding = covered;
+    m_bridge.setCameraPadding(covered);
+}
+
 void MissionControlController::sendSuspension() {
     const bool suspended = !(m_pageActive && m_windowSeen);
     if (m_sentSuspended == suspended) return;
@@ -135,6 +142,7 @@ void MissionControlController::sendStateToMap() {
     m_bridge.setArcs(m_arcsOn);
     m_bridge.setWind(m_windOn);
     m_bridge.setDetailOpen(m_git.selectedID().has_value());
+    m_bridge.setCameraPadding(m_cameraPadding);
     // Sent before the page was ready, these went nowhere.
     m_bridge.setReducedMotion(m_reducedMotion);
     m_sentSuspended = !(m_pageActive && m_windowSeen);
@@ -185,7 +193,15 @@ void MissionControlController::selectionChanged() {
 }
 
 void MissionControlController::select(const GitProject &project) {
-    m_git.setSelectedID(project.id);
+    if (m_git.selectedID() == project.id) {
+        // Nothing changes, but the user asked to see it: the camera flies back to it, wherever
+        // the map was dragged meanwhile.
+        m_bridge.setDetailOpen(true);
+        m_bridge.flyTo(project.id);
+        m_bridge.triggerFlightPulse(project.id);
+    } else {
+        m_git.setSelectedID(project.id);
+    }
     m_git.refreshSelectedGitDetails();
 }
 
@@ -226,16 +242,23 @@ void MissionControlController::refreshCatalog() {
 }
 
 void MissionControlController::reveal(const GitProject &project) {
-    if (m_workspace) m_workspace->revealInFileManager(project.path);
+    if (!m_workspace) return;
+    // Silent when the file manager shows it; said when nothing could.
+    QPointer<MissionControlController> page(this);
+    m_workspace->revealInFileManager(project.path, [page](bool shown) {
+        if (page && !shown) page->showToast(QStringLiteral("未找到文件管理器"));
+    });
 }
 
 void MissionControlController::openRemote(const GitProject &project) {
-    if (const std::optional<QString> message = m_git.openRemote(project)) {
-        showToast(*message);
-        return;
-    }
-    showToast(QStringLiteral("已打开 ") + (hasRemote(project) ? GitProject::shortRemoteName(project.remoteURL)
-                                                              : QStringLiteral("无远程")));
+    const QString opened =
+        QStringLiteral("已打开 ") +
+        (hasRemote(project) ? GitProject::shortRemoteName(project.remoteURL) : QStringLiteral("无远程"));
+    // Said once the opener has answered: a browser really took the address, or not.
+    QPointer<MissionControlController> page(this);
+    m_git.openRemote(project, [page, opened](const std::optional<QString> &failure) {
+        if (page) page->showToast(failure.value_or(opened));
+    });
 }
 
 void MissionControlController::openWith(const GitProject &project, const QString &appName,

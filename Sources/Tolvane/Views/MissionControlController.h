@@ -5,6 +5,7 @@
 #include "Views/MissionControlKeyMonitor.h"
 
 #include <QList>
+#include <QMargins>
 #include <QObject>
 #include <optional>
 
@@ -88,6 +89,8 @@ class MissionControlController : public QObject {
     void setWindowSeen(bool seen);
     // Reduced motion: the map's flights become jumps and its pulse a still ring.
     void setReducedMotion(bool reduced);
+    // The map's edges under the overlay's panels: selections are centred in the part left free.
+    void setCameraPadding(const QMargins &covered);
 
     // The page's keys.
     void commandK();
@@ -125,6 +128,7 @@ class MissionControlController : public QObject {
     bool m_pageActive = true;
     bool m_windowSeen = true;
     bool m_reducedMotion = false;
+    QMargins m_cameraPadding;
     std::optional<bool> m_sentSuspended;
 
     bool m_projectsExpanded = true;

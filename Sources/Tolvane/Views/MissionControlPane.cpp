@@ -28,6 +28,8 @@ MissionControlPane::MissionControlPane(GitProjectCatalog &git, Workspace *worksp
     m_canvas->setObjectName(QStringLiteral("halvex-maplibre-host"));
     wireOverlay();
     connect(m_controller, &MissionControlController::changed, this, &MissionControlPane::render);
+    connect(m_overlay, &HalvexHUDOverlay::coveredMarginsChanged, m_controller,
+            &MissionControlController::setCameraPadding);
     // The dock shows refreshed commits of the selected project even when the filter hides it.
     connect(&m_git, &GitProjectCatalog::projectsChanged, this, &MissionControlPane::render);
     m_freeze.setSingleShot(true);
@@ -123,6 +125,10 @@ void MissionControlPane::render() {
     model.windOn = page.windOn();
     if (!model.projects.isEmpty()) StartupTrace::mark("project list in the overlay");
     m_overlay->setModel(model);
+    // Over the dock the toast would hide its commits: it stands just above the dock instead.
+    m_toast->setLift(page.detailDockVisible()
+                         ? std::max(m_overlay->coveredMargins().bottom() - ToastBanner::bottomGap, 0)
+                         : 0);
     m_toast->setText(page.copyToast());
 }
 

@@ -228,6 +228,14 @@ void SettingsPane::refreshPermissions() {
                                : std::nullopt);
     m_screenRecording->setOk(m_windowCatalog->isScreenCaptureTrusted() ||
                              m_windowCatalog->canReadCGWindowNames());
+    // A desktop without a settings program gets no button that would do nothing.
+    m_accessibility->secondaryButton()->setVisible(WindowCatalog::canOpenAccessibilitySettings());
+    m_screenRecording->secondaryButton()->setVisible(WindowCatalog::canOpenScreenRecordingSettings());
+}
+
+void SettingsPane::showEvent(QShowEvent *event) {
+    QScrollArea::showEvent(event);
+    refreshPermissions(); // a settings program may have come or gone since
 }
 
 void SettingsPane::refreshArmed() {

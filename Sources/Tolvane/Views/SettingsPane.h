@@ -50,6 +50,9 @@ class SettingsPane : public QScrollArea {
     TextLabel *pathLabel() const { return m_path; }
     QWidget *column() const { return m_column; }
 
+  protected:
+    void showEvent(QShowEvent *event) override;
+
   private:
     QWidget *makePreferencesCard();
     QWidget *makePermissionsCard();

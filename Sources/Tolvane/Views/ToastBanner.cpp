@@ -44,6 +44,12 @@ void ToastBanner::setText(const std::optional<QString> &text) {
     m_fade.start();
 }
 
+void ToastBanner::setLift(int points) {
+    if (points == m_lift) return;
+    m_lift = points;
+    place();
+}
+
 bool ToastBanner::eventFilter(QObject *watched, QEvent *event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) place();
     return false;
@@ -52,7 +58,7 @@ bool ToastBanner::eventFilter(QObject *watched, QEvent *event) {
 void ToastBanner::place() {
     const int width = fontMetrics().horizontalAdvance(m_shown) + 28 + 2;
     const QWidget *page = parentWidget();
-    const int y = page->height() - bottomGap - bannerHeight + qRound(slide * (1 - m_progress));
+    const int y = page->height() - m_lift - bottomGap - bannerHeight + qRound(slide * (1 - m_progress));
     setGeometry((page->width() - width) / 2, y, width, bannerHeight);
 }
 

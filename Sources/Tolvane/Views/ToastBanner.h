@@ -5,7 +5,8 @@
 #include <optional>
 
 // The map page's transient status text: a dark capsule centred 28 points above the bottom edge
-// that fades and slides in when a text is set and out when it is cleared. Takes no pointer events.
+// (or above what stands there, see setLift) that fades and slides in when a text is set and out
+// when it is cleared. Takes no pointer events.
 class ToastBanner : public QWidget {
     Q_OBJECT
   public:
@@ -19,6 +20,8 @@ class ToastBanner : public QWidget {
     std::optional<QString> text() const { return m_text; }
     void setText(const std::optional<QString> &text);
     qreal progress() const { return m_progress; }
+    // Points the capsule moves up, to stay clear of a card along the bottom edge.
+    void setLift(int points);
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -30,5 +33,6 @@ class ToastBanner : public QWidget {
     std::optional<QString> m_text;
     QString m_shown;
     qreal m_progress = 0;
+    int m_lift = 0;
     QVariantAnimation m_fade;
 };

@@ -36,6 +36,13 @@ void WindowEdgeGrip::place() {
 }
 
 void WindowEdgeGrip::mousePressEvent(QMouseEvent *event) {
-    if (event->button() == Qt::LeftButton && window()->windowHandle() && !window()->isMaximized())
-        window()->windowHandle()->startSystemResize(m_edges);
+    if (window()->windowHandle() && !window()->isMaximized()) m_resize.press(*event);
+}
+
+void WindowEdgeGrip::mouseMoveEvent(QMouseEvent *event) {
+    if (m_resize.shouldStart(*event)) window()->windowHandle()->startSystemResize(m_edges);
+}
+
+void WindowEdgeGrip::mouseReleaseEvent(QMouseEvent *) {
+    m_resize.release();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Views/WindowDragGesture.h"
+
 #include <QWidget>
 
-// An invisible strip along an edge (or a square at a corner) of the frameless window; pressing
+// An invisible strip along an edge (or a square at a corner) of the frameless window; dragging
 // it hands the resize to the window manager, which also enforces the minimum size.
 class WindowEdgeGrip : public QWidget {
     Q_OBJECT
@@ -17,7 +19,10 @@ class WindowEdgeGrip : public QWidget {
 
   protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
   private:
     Qt::Edges m_edges;
+    WindowDragGesture m_resize;
 };

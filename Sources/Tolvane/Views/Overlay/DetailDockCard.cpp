@@ -49,13 +49,16 @@ struct Segment {
     QColor color;
 };
 
-// The third facts line up to the remote tag: branch, nested working copy, ahead/behind.
+// The third facts line up to the remote tag: branch, nested working copy, ahead/behind, and
+// uncommitted changes in words (the map's amber alone does not say it).
 QList<Segment> branchLine(const GitProject &project) {
     QList<Segment> segments{{project.branch, monoFont(QFont::DemiBold), slateBlue}};
     if (const auto nested = project.nestedRepoLabel())
         segments.append({QStringLiteral("仓 · ") + *nested, monoFont(QFont::Medium), at(iceCyan, 0.85)});
     if (project.aheadBehind)
         segments.append({*project.aheadBehind, monoFont(QFont::DemiBold), at(orange, 0.9)});
+    if (project.isDirty && !project.isGitStateUnknown())
+        segments.append({DetailDockCard::dirtyText(), monoFont(QFont::DemiBold), at(amber, 0.95)});
     if (project.isGitStateUnknown())
         segments.append({QStringLiteral("? 状态未知"), monoFont(QFont::DemiBold), unknownGrey});
     return segments;
@@ -115,6 +118,17 @@ QString DetailDockCard::remoteHelp(const GitProject &project) {
     return url.value_or(QStringLiteral("无远程"));
 }
 
+QString DetailDockCard::dirtyText() {
+    return QStringLiteral("未提交改动");
+}
+
+QStringList DetailDockCard::statusLine() const {
+    QStringList texts;
+    for (const Segment &segment : branchLine(m_project))
+        texts.append(segment.text);
+    return texts;
+}
+
 std::optional<QString> DetailDockCard::emptyStateText() const {
     if (hasCommits(m_project) || m_loadingCommits) return std::nullopt;
     return m_project.gitRootPath ? QStringLiteral("暂无提交记录")
@@ -146,13 +160,15 @@ void DetailDockCard::sync() {
     const QString unknownHelp = m_project.unknownStateText();
     setToolTip(unknownHelp.isEmpty() ? QString() : Qt::convertFromPlainText(unknownHelp));
 
+    // Placeholders shimmer only while the commits load; afterwards a project with fewer than
+    // three commits leaves the remaining slots empty.
     const QList<GitCommit> commits = displayCommits(m_project);
-    const bool showCards = !commits.isEmpty() || m_loadingCommits;
     for (int i = 0; i < cardCount; ++i) {
         TacticalCommitSubCard *card = m_cards[size_t(i)];
-        card->setCommit(i < commits.size() ? std::optional(commits[i]) : std::nullopt);
-        card->setSkeleton(i >= commits.size());
-        card->setVisible(showCards);
+        const bool real = i < commits.size();
+        card->setCommit(real ? std::optional(commits[i]) : std::nullopt);
+        card->setSkeleton(!real);
+        card->setVisible(real || m_loadingCommits);
     }
     setFixedHeight(sizeHint().height());
     relayout();

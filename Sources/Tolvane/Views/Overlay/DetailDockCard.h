@@ -11,8 +11,9 @@ class TacticalCommitSubCard;
 class TacticalHUDActionButton;
 
 // The detail dock over the map: one project's facts (name, place, path, branch, nested working
-// copy, ahead/behind, remote), five action buttons and its last three commits on sub-cards,
-// padded with placeholders, or an empty state when there is nothing to show. It repaints only
+// copy, ahead/behind, uncommitted changes, remote), five action buttons and its last three
+// commits on sub-cards (shimmering placeholders fill the row only while the commits load), or an
+// empty state when there is nothing to show. It repaints only
 // when the project (any stored field) or the loading flag changes.
 class DetailDockCard : public QWidget {
     Q_OBJECT
@@ -40,6 +41,10 @@ class DetailDockCard : public QWidget {
     const std::array<TacticalHUDActionButton *, 5> &buttons() const { return m_buttons; }
     DetailDockRemoteTag *remoteTag() const { return m_remoteTag; }
     const std::array<TacticalCommitSubCard *, cardCount> &commitCards() const { return m_cards; }
+    // "未提交改动": the status line's words for a dirty working copy.
+    static QString dirtyText();
+    // The texts of the status line before the remote tag, in order.
+    QStringList statusLine() const;
     // The text of the empty state when it shows, else nothing.
     std::optional<QString> emptyStateText() const;
 

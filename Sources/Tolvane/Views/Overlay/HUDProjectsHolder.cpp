@@ -1,6 +1,7 @@
 #include "HUDProjectsHolder.h"
 
 #include "KeyedRows.h"
+#include "Views/DarkFadeScroll.h"
 #include "Views/FloatingCapsuleButton.h"
 #include "Views/POIListSkeleton.h"
 #include "Views/Tactical/POIFilterChipBar.h"
@@ -44,7 +45,9 @@ QString HUDProjectsHolder::capsuleTitle(int projects) {
     return QStringLiteral("项目落点 (%1)").arg(projects);
 }
 
-QString HUDProjectsHolder::emptyText(POIListFilter filter) {
+QString HUDProjectsHolder::emptyText(POIListFilter filter, bool searching) {
+    // The search field's own hint says "无匹配基地" then; the list says the same.
+    if (searching) return QStringLiteral("无匹配基地");
     return filter == POIListFilter::all ? QStringLiteral("未发现文件夹") : QStringLiteral("无匹配筛选结果");
 }
 
@@ -64,9 +67,17 @@ void HUDProjectsHolder::setState(const State &state) {
     m_chips->setFilter(state.filter);
     const bool empty = state.projects.isEmpty();
     showBody(empty, state.isLoading, m_skeleton);
-    if (empty && !state.isLoading) emptyLabel()->setText(emptyText(state.filter));
+    if (empty && !state.isLoading) emptyLabel()->setText(emptyText(state.filter, state.searching));
     syncRows();
     relayout();
+    // A highlighted row (the keyboard's, or the pointer's) holds the creep, and the keyboard's is
+    // brought into view; the pointer's is under the pointer, already seen.
+    scroll()->setAutoScrollHeld(state.listHoverID.has_value());
+    if (TacticalPOIRow *row = state.listHoverID ? m_rows.value(*state.listHoverID) : nullptr;
+        row && !row->isPointerInside()) {
+        rowsLayout()->activate(); // rows just added have no place yet
+        scroll()->reveal(row->geometry().adjusted(0, -rowInset, 0, rowInset));
+    }
 }
 
 TacticalPOIRow *HUDProjectsHolder::makeRow() {

@@ -29,6 +29,7 @@ class HUDProjectsHolder : public HUDPanelHolder {
         std::optional<QString> listHoverID;
         bool isLoading = false;
         POIListFilter filter = POIListFilter::all;
+        bool searching = false; // the search text is not blank
         bool expanded = true;
         qreal maxListHeight = 0;
     };
@@ -41,7 +42,8 @@ class HUDProjectsHolder : public HUDPanelHolder {
     // min(max(maxListHeight − 60, 80), rows × 44 + 8).
     static qreal listHeight(qreal maxListHeight, int rows);
     static QString capsuleTitle(int projects);
-    static QString emptyText(POIListFilter filter);
+    // Why the list is empty: no match for the search, none for the filter, or no folders at all.
+    static QString emptyText(POIListFilter filter, bool searching);
 
     // The holder's size: the panel's, or the capsule's while folded.
     QSize holderSize() const;
