@@ -18,6 +18,7 @@ packages=(
   chromium
   nodejs npm
   lsof
+  sway foot grim libwayland-dev libwayland-bin qt6-wayland
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,7 @@
 #include "HeadlessCommands.h"
 
 #include "AppsCommand.h"
-#include "Platform/X11WindowServer.h"
+#include "Platform/DesktopSession.h"
 #include "ScanCommand.h"
 #include "Services/Log.h"
 #include "WindowsCommand.h"
@@ -20,8 +20,8 @@ const std::map<QString, Command> &commands() {
         {QStringLiteral("scan"), runScanCommand},
         {QStringLiteral("apps"),
          [](QCoreApplication &app) {
-             X11WindowServer windows;
-             return runAppsCommand(app, &windows);
+             const std::shared_ptr<WindowServer> windows = DesktopSession::createWindowServer();
+             return runAppsCommand(app, windows.get());
          }},
         {QStringLiteral("windows"), runWindowsCommand},
     };
@@ -30,11 +30,9 @@ const std::map<QString, Command> &commands() {
 } // namespace
 
 std::optional<int> runHeadlessCommand(int argc, char *argv[]) {
-    if (argc < 2)
-        return std::nullopt;
+    if (argc < 2) return std::nullopt;
     const auto command = commands().find(QString::fromLocal8Bit(argv[1]));
-    if (command == commands().end())
-        return std::nullopt;
+    if (command == commands().end()) return std::nullopt;
     installLogFormat();
     QCoreApplication app(argc, argv);
     return command->second(app);

@@ -1,6 +1,7 @@
 #include "TolvaneApp.h"
 
 #include "Platform/ChildEnvironment.h"
+#include "Platform/DesktopSession.h"
 #include "Platform/GLRenderer.h"
 #include "Platform/LinuxDesktopAnimations.h"
 #include "Platform/LinuxProcessLauncher.h"
@@ -8,7 +9,6 @@
 #include "Platform/SessionScreenLock.h"
 #include "Platform/X11DesktopLayer.h"
 #include "Platform/X11UserActivity.h"
-#include "Platform/X11WindowServer.h"
 #include "Platform/X11WindowVisibility.h"
 #include "Services/AppNotifications.h"
 #include "Services/DesktopLayerMode.h"
@@ -108,8 +108,8 @@ int TolvaneApp::run(int argc, char *argv[]) {
                                                                 : motion.renderer())
                                 << (motion.reducesMotion() ? "- reduced motion" : "- full motion");
     LinuxProcessLauncher processes;
-    X11WindowServer windowServer;
-    LinuxWorkspace workspace(&windowServer, processes);
+    const std::shared_ptr<WindowServer> windowServer = DesktopSession::createWindowServer();
+    LinuxWorkspace workspace(windowServer.get(), processes);
     MainWindow window(workspace, processes);
     StartupTrace::mark("window built");
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);

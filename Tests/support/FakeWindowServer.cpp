@@ -48,7 +48,7 @@ QList<RunningWindowOwner> FakeWindowServer::runningWindowOwners() {
     QList<RunningWindowOwner> owners;
     for (const ServerWindow &window : windows.value_or(QList<ServerWindow>())) {
         if (window.ownerPID && window.layer == 0)
-            owners.append({window.number, *window.ownerPID, window.ownerName, window.ownerName});
+            owners.append({window.number, *window.ownerPID, window.ownerName, window.ownerName, {}});
     }
     return owners;
 }

@@ -19,6 +19,10 @@ class FakeWindowServer : public WindowServer {
     void releaseHeldScan();
 
     bool canListWindows() override;
+    QString backendName() const override { return QStringLiteral("X11"); }
+    bool usesAccessibility() const override { return accessibilityUsed; }
+    // Like a Wayland backend: the accessibility grant adds nothing.
+    void setUsesAccessibility(bool used) { accessibilityUsed = used; }
     std::optional<QList<ServerWindow>> onScreenWindows() override;
     // Every listed window with a pid and layer 0, like the X11 server's ordinary windows.
     QList<RunningWindowOwner> runningWindowOwners() override;
@@ -31,6 +35,7 @@ class FakeWindowServer : public WindowServer {
     QList<quint32> activations;
     int scans = 0;
     bool refuses = false;
+    bool accessibilityUsed = true;
     bool holdNext = false;
     bool holding = false;
     QWaitCondition released;

@@ -80,7 +80,7 @@ class AppCatalogTest : public QObject {
         sandbox.writeDesktopEntry(sandbox.dataDirs().at(1), QStringLiteral("tools/clock.desktop"),
                                   XdgSandbox::applicationEntry("Clock", "xclock", "StartupWMClass=XClock\n"));
         FakeRunningWindows windows;
-        windows.setOwners({{7, 300, QStringLiteral("xclock"), QStringLiteral("XClock")}});
+        windows.setOwners({{7, 300, QStringLiteral("xclock"), QStringLiteral("XClock"), {}}});
         LinuxProcessLauncher processes;
         LinuxWorkspace workspace(&windows, processes);
         AppCatalog catalog(workspace);
@@ -99,7 +99,7 @@ class AppCatalogTest : public QObject {
 
         // The loop's poll, not a reload, picks the change up.
         QSignalSpy changed(&catalog, &AppCatalog::appsChanged);
-        windows.setOwners({{9, 301, QStringLiteral("xeyes"), QStringLiteral("XEyes")}});
+        windows.setOwners({{9, 301, QStringLiteral("xeyes"), QStringLiteral("XEyes"), {}}});
         QTRY_VERIFY_WITH_TIMEOUT(catalog.apps().at(1).isRunning, 2 * AppCatalog::pollIntervalMs);
         QVERIFY(!catalog.apps().at(0).isRunning);
         QCOMPARE(changed.count(), 1);

@@ -113,9 +113,9 @@ class LinuxWorkspaceTest : public QObject {
     void activatesTheTopMostWindowOfARunningApplication() {
         LinuxWorkspace workspace(&m_windows, m_processes);
         m_windows.setOwners(
-            {{0x300, 4242, QStringLiteral("console"), QStringLiteral("org.example.Console")},
-             {0x200, 4343, QStringLiteral("other"), QStringLiteral("Other")},
-             {0x100, 4242, QStringLiteral("console"), QStringLiteral("org.example.Console")}});
+            {{0x300, 4242, QStringLiteral("console"), QStringLiteral("org.example.Console"), {}},
+             {0x200, 4343, QStringLiteral("other"), QStringLiteral("Other"), {}},
+             {0x100, 4242, QStringLiteral("console"), QStringLiteral("org.example.Console"), {}}});
         const QList<RunningApplication> running = workspace.runningApplications();
         QCOMPARE(running.size(), 2);
         QCOMPARE(running.at(0).name, QStringLiteral("Console"));

@@ -65,7 +65,7 @@ class RunningApplicationMatcherTest : public QObject {
         QFETCH(QString, expectedName);
         const RunningApplicationMatcher matcher(
             installed(), [&](qint64) { return executables; }, [](qint64) { return QStringLiteral("bar"); });
-        const QList<RunningApplication> running = matcher.match({{7, 42, instance, wmClass}});
+        const QList<RunningApplication> running = matcher.match({{7, 42, instance, wmClass, {}}});
         QCOMPARE(running.size(), 1);
         QCOMPARE(running.constFirst().identifier(), expectedId);
         QCOMPARE(running.constFirst().name, expectedName);
@@ -75,14 +75,28 @@ class RunningApplicationMatcherTest : public QObject {
     void groupsWindowsByProcessFrontMostFirst() {
         const RunningApplicationMatcher matcher(
             installed(), [](qint64) { return QStringList(); }, [](qint64) { return QString(); });
-        const QList<RunningApplication> running = matcher.match({{10, 200, "xeyes", "XEyes"},
-                                                                 {11, 100, "notes", "NotesMain"},
-                                                                 {12, 200, "xeyes", "XEyes"},
-                                                                 {13, 0, "nopid", "NoPid"}});
+        const QList<RunningApplication> running = matcher.match({{10, 200, "xeyes", "XEyes", {}},
+                                                                 {11, 100, "notes", "NotesMain", {}},
+                                                                 {12, 200, "xeyes", "XEyes", {}},
+                                                                 {13, 0, "nopid", "NoPid", {}}});
         QCOMPARE(running.size(), 2);
         QCOMPARE(running.at(0).pid, 200);
         QCOMPARE(running.at(0).windowIds, (QList<quint32>{10, 12}));
         QCOMPARE(running.at(1).identifier(), QStringLiteral("org.example.Notes"));
+    }
+
+    // Wayland tells no processes: one application per app id, matched like a window class.
+    void groupsWaylandWindowsByAppId() {
+        const RunningApplicationMatcher matcher(
+            installed(), [](qint64) { return QStringList(); }, [](qint64) { return QString(); });
+        const QList<RunningApplication> running = matcher.match({{30, 0, {}, {}, "xeyes"},
+                                                                 {31, 0, {}, {}, "org.other.App"},
+                                                                 {32, 0, {}, {}, "xeyes"},
+                                                                 {33, 0, {}, {}, {}}});
+        QCOMPARE(running.size(), 2);
+        QCOMPARE(running.at(0).identifier(), QStringLiteral("xeyes"));
+        QCOMPARE(running.at(0).windowIds, (QList<quint32>{30, 32}));
+        QCOMPARE(running.at(1).name, QStringLiteral("org.other.App"));
     }
 
     void readsTheExecutableOfARealProcess() {
@@ -90,7 +104,7 @@ class RunningApplicationMatcherTest : public QObject {
         sleeper.start(QStringLiteral("sleep"), {QStringLiteral("30")});
         QVERIFY(sleeper.waitForStarted());
         const RunningApplicationMatcher matcher({entry("sleeper", "Sleeper", "sleep")});
-        const QList<RunningApplication> running = matcher.match({{5, sleeper.processId(), {}, {}}});
+        const QList<RunningApplication> running = matcher.match({{5, sleeper.processId(), {}, {}, {}}});
         sleeper.kill();
         sleeper.waitForFinished();
         QCOMPARE(running.size(), 1);

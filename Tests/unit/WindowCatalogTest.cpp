@@ -2,6 +2,7 @@
 #include "FakeAccessibility.h"
 #include "FakeWindowServer.h"
 
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -55,8 +56,11 @@ class WindowCatalogTest : public QObject {
                                              << "ax" << true << "100×60";
         QTest::newRow("owner name") << item("Term", "   ", "", QRectF(0, 0, 80, 60)) << ""
                                     << "Term" << false << "80×60";
+        // No frame: the size is unknown (Wayland tells none), so no size is shown.
         QTest::newRow("nothing") << item("", "", "") << ""
-                                 << "未命名窗口" << false << "0×0";
+                                 << "未命名窗口" << false << "";
+        QTest::newRow("a frame of odd width") << item("", "", "", QRectF(3, 4, 0.4, 1)) << ""
+                                              << "未命名窗口" << false << "0×1";
     }
     void derivedValues() {
         QFETCH(OpenWindowItem, item);
@@ -103,10 +107,23 @@ class WindowCatalogTest : public QObject {
             w.title = QStringLiteral("  ");
         }) << true;
         QTest::newRow("untitled ordinary app") << with([](ServerWindow &w) { w.title.reset(); }) << true;
+        // Wayland: owners go by app id, sizes are not told.
+        const auto wayland = [](QString appId, QRectF bounds) {
+            return [appId, bounds](ServerWindow &w) {
+                w.ownerPID.reset();
+                w.appId = appId;
+                w.bounds = bounds;
+            };
+        };
+        QTest::newRow("app id, size unknown") << with(wayland(QStringLiteral("foot"), QRectF())) << true;
+        QTest::newRow("app id, tiny") << with(wayland(QStringLiteral("foot"), QRectF(0, 0, 10, 10))) << false;
+        QTest::newRow("own app id") << with(wayland(QStringLiteral("tolvane-self"), QRectF())) << false;
+        QTest::newRow("neither pid nor app id") << with(wayland(QString(), QRectF())) << false;
     }
     void scanRules() {
         QFETCH(ServerWindow, window);
         QFETCH(bool, listed);
+        QGuiApplication::setDesktopFileName(QStringLiteral("tolvane-self"));
         const WindowCatalog::ScanResult result =
             WindowCatalog::scanWindows(QList<ServerWindow>{window}, selfPID);
         QCOMPARE(result.items.size(), listed ? 1 : 0);

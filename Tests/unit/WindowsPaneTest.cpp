@@ -11,6 +11,7 @@
 #include "Views/SwitcherHintBar.h"
 #include "Views/TitlePermissionBanner.h"
 #include "Views/WindowCard.h"
+#include "Views/WindowListBanner.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -231,20 +232,32 @@ void WindowsPaneTest::goneProcessLeavesTheFocusMessage() {
 void WindowsPaneTest::bannerRule_data() {
     QTest::addColumn<bool>("trusted");
     QTest::addColumn<bool>("titled");
+    QTest::addColumn<bool>("wayland"); // a backend the accessibility grant adds nothing to
+    QTest::addColumn<bool>("listable");
     QTest::addColumn<WindowsPane::Banner>("banner");
-    QTest::newRow("trusted, titles") << true << true << WindowsPane::Banner::none;
-    QTest::newRow("trusted, no titles") << true << false << WindowsPane::Banner::none;
-    QTest::newRow("titles only") << false << true << WindowsPane::Banner::accessibility;
-    QTest::newRow("neither") << false << false << WindowsPane::Banner::titles;
+    QTest::newRow("trusted, titles") << true << true << false << true << WindowsPane::Banner::none;
+    QTest::newRow("trusted, no titles") << true << false << false << true << WindowsPane::Banner::none;
+    QTest::newRow("titles only") << false << true << false << true << WindowsPane::Banner::accessibility;
+    QTest::newRow("neither") << false << false << false << true << WindowsPane::Banner::titles;
+    QTest::newRow("wlroots, untrusted") << false << true << true << true << WindowsPane::Banner::none;
+    QTest::newRow("GNOME: no window list")
+        << false << false << true << false << WindowsPane::Banner::noWindowList;
 }
 
 void WindowsPaneTest::bannerRule() {
     QFETCH(bool, trusted);
     QFETCH(bool, titled);
+    QFETCH(bool, wayland);
+    QFETCH(bool, listable);
     QFETCH(WindowsPane::Banner, banner);
     Fixture fixture(0, trusted);
-    fixture.server->setWindows(QList<ServerWindow>{serverWindow(
-        7, 70, QStringLiteral("Editor"), titled ? std::optional(QStringLiteral("notes")) : std::nullopt)});
+    fixture.server->setUsesAccessibility(!wayland);
+    if (listable)
+        fixture.server->setWindows(QList<ServerWindow>{
+            serverWindow(7, 70, QStringLiteral("Editor"),
+                         titled ? std::optional(QStringLiteral("notes")) : std::nullopt)});
+    else
+        fixture.server->setWindows(std::nullopt);
     fixture.reload();
     WindowsPane pane(*fixture.catalog, fixture.switcher);
     pane.resize(1100, 650);
@@ -253,6 +266,7 @@ void WindowsPaneTest::bannerRule() {
     QCOMPARE(pane.banner(), banner);
     QCOMPARE(pane.accessibilityBanner()->isVisible(), banner == WindowsPane::Banner::accessibility);
     QCOMPARE(pane.titleBanner()->isVisible(), banner == WindowsPane::Banner::titles);
+    QCOMPARE(pane.windowListBanner()->isVisible(), banner == WindowsPane::Banner::noWindowList);
 }
 
 void WindowsPaneTest::emptyStateTexts_data() {

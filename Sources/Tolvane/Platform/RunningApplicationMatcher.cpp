@@ -24,11 +24,13 @@ RunningApplicationMatcher::RunningApplicationMatcher(QList<DesktopEntry> entries
 }
 
 const DesktopEntry *RunningApplicationMatcher::entryFor(const RunningWindowOwner &owner) const {
-    const QStringList classes = {owner.wmClassClass.toLower(), owner.wmClassName.toLower()};
+    const QStringList classes = {owner.wmClassClass.toLower(), owner.wmClassName.toLower(),
+                                 owner.appId.toLower()};
     for (const auto *index : {&m_byWMClass, &m_byIdentifier, &m_byIdentifierTail})
         for (const QString &wmClass : classes)
             if (const auto found = index->constFind(wmClass); !wmClass.isEmpty() && found != index->cend())
                 return &m_entries.at(*found);
+    if (owner.pid <= 0) return nullptr;
     for (const QString &executable : m_executableNames(owner.pid))
         if (const auto found = m_byExecutable.constFind(executable); found != m_byExecutable.cend())
             return &m_entries.at(*found);
@@ -37,10 +39,12 @@ const DesktopEntry *RunningApplicationMatcher::entryFor(const RunningWindowOwner
 
 QList<RunningApplication> RunningApplicationMatcher::match(const QList<RunningWindowOwner> &owners) const {
     QList<RunningApplication> applications;
-    QHash<qint64, qsizetype> positionOfPid;
+    // One application per process; on Wayland, where processes are not told, per app id.
+    QHash<QString, qsizetype> positionOfOwner;
     for (const RunningWindowOwner &owner : owners) {
-        if (owner.pid <= 0) continue;
-        if (const auto known = positionOfPid.constFind(owner.pid); known != positionOfPid.cend()) {
+        if (owner.pid <= 0 && owner.appId.isEmpty()) continue;
+        const QString key = owner.pid > 0 ? QString::number(owner.pid) : QLatin1Char('@') + owner.appId;
+        if (const auto known = positionOfOwner.constFind(key); known != positionOfOwner.cend()) {
             applications[*known].windowIds.append(owner.windowId);
             continue;
         }
@@ -51,9 +55,11 @@ QList<RunningApplication> RunningApplicationMatcher::match(const QList<RunningWi
             application.entry = *entry;
             application.name = entry->name;
         } else {
-            application.name = owner.wmClassClass.isEmpty() ? m_commandName(owner.pid) : owner.wmClassClass;
+            application.name = !owner.appId.isEmpty()         ? owner.appId
+                               : owner.wmClassClass.isEmpty() ? m_commandName(owner.pid)
+                                                              : owner.wmClassClass;
         }
-        positionOfPid.insert(owner.pid, applications.size());
+        positionOfOwner.insert(key, applications.size());
         applications.append(application);
     }
     return applications;

@@ -23,10 +23,10 @@ class RunningApplicationMatcher {
 
     // `owners` front-most first; the result keeps that order by each process's top-most window.
     QList<RunningApplication> match(const QList<RunningWindowOwner> &owners) const;
-
-  private:
+    // The installed application of one owner; null when none matches.
     const DesktopEntry *entryFor(const RunningWindowOwner &owner) const;
 
+  private:
     QList<DesktopEntry> m_entries;
     ExecutableNames m_executableNames;
     CommandName m_commandName;

@@ -1,14 +1,11 @@
 #include "X11WindowServer.h"
 
-#include "Platform/DesktopEntries.h"
-#include "Platform/RunningApplicationMatcher.h"
+#include "Platform/InstalledApplicationMatcher.h"
 #include "Platform/X11Connection.h"
 #include "Platform/X11TextProperty.h"
 
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHash>
-#include <QMutex>
 
 #include <algorithm>
 #include <cstdlib>
@@ -95,23 +92,8 @@ struct X11WindowServer::Private {
     std::optional<std::vector<xcb_window_t>> clientsFrontFirst();
     std::optional<QList<ClientWindow>> readClients();
     bool isOrdinary(const std::vector<quint32> &types);
-    std::shared_ptr<const RunningApplicationMatcher> applicationMatcher();
-
-    // Installed applications, re-read at most once a minute so a scan every few seconds stays cheap.
-    QMutex matcherMutex;
-    std::shared_ptr<const RunningApplicationMatcher> matcher;
-    QDeadlineTimer matcherExpiry;
+    InstalledApplicationMatcher installed;
 };
-
-std::shared_ptr<const RunningApplicationMatcher> X11WindowServer::Private::applicationMatcher() {
-    QMutexLocker lock(&matcherMutex);
-    if (!matcher || matcherExpiry.hasExpired()) {
-        matcher = std::make_shared<const RunningApplicationMatcher>(
-            DesktopEntries::scan(DesktopEntries::applicationFolders()));
-        matcherExpiry.setRemainingTime(60 * 1000);
-    }
-    return matcher;
-}
 
 std::optional<std::vector<xcb_window_t>> X11WindowServer::Private::clientsFrontFirst() {
     xcb_ewmh_connection_t *ewmh = x11.ewmh();
@@ -223,11 +205,11 @@ std::optional<QList<ServerWindow>> X11WindowServer::onScreenWindows() {
     QList<RunningWindowOwner> owners;
     for (const ClientWindow &client : *clients) {
         if (client.pid && !client.hidden && client.onCurrentDesktop)
-            owners.append({client.id, qint64(*client.pid), client.wmClassName, client.wmClassClass});
+            owners.append({client.id, qint64(*client.pid), client.wmClassName, client.wmClassClass, {}});
     }
     QHash<qint64, RunningApplication> applications;
     if (!owners.isEmpty()) {
-        for (const RunningApplication &application : d->applicationMatcher()->match(owners))
+        for (const RunningApplication &application : d->installed.get()->match(owners))
             applications.insert(application.pid, application);
     }
 
@@ -259,7 +241,7 @@ QList<RunningWindowOwner> X11WindowServer::runningWindowOwners() {
     QList<RunningWindowOwner> owners;
     for (const ClientWindow &client : d->readClients().value_or(QList<ClientWindow>())) {
         if (client.ordinary && client.pid)
-            owners.append({client.id, qint64(*client.pid), client.wmClassName, client.wmClassClass});
+            owners.append({client.id, qint64(*client.pid), client.wmClassName, client.wmClassClass, {}});
     }
     return owners;
 }

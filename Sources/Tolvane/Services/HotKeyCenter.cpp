@@ -1,19 +1,31 @@
 #include "HotKeyCenter.h"
 
+#include "Platform/DesktopSession.h"
+#include "Platform/PortalGlobalHotKey.h"
 #include "Platform/X11GlobalHotKey.h"
 
 #include <QDebug>
 
 HotKeyCenter &HotKeyCenter::shared() {
-    static HotKeyCenter center(std::make_unique<X11GlobalHotKey>());
+    // X11 grabs the key itself; Wayland gives global keys only through the desktop portal.
+    static HotKeyCenter center(DesktopSession::backend() == DesktopSession::Backend::x11
+                                   ? std::unique_ptr<GlobalHotKey>(std::make_unique<X11GlobalHotKey>())
+                                   : std::make_unique<PortalGlobalHotKey>());
     return center;
 }
 
 HotKeyCenter::HotKeyCenter(std::unique_ptr<GlobalHotKey> key) : key(std::move(key)) {}
 
-bool HotKeyCenter::registerOptionSpace(std::function<void()> handler) {
+bool HotKeyCenter::registerOptionSpace(std::function<void()> handler,
+                                       std::function<void(bool)> onLateAnswer) {
     unregister();
     onFire = std::move(handler);
+    key->setLateStatusHandler([this, onLateAnswer = std::move(onLateAnswer)](int status) {
+        lastStatus = status;
+        if (status != 0)
+            qWarning().noquote() << QStringLiteral("Tolvane: global shortcut not bound (%1)").arg(status);
+        if (onLateAnswer) onLateAnswer(status == 0);
+    });
     const int status = key->registerAltSpace([this] {
         QMetaObject::invokeMethod(
             &deliveries,
@@ -22,12 +34,15 @@ bool HotKeyCenter::registerOptionSpace(std::function<void()> handler) {
             },
             Qt::QueuedConnection);
     });
-    if (status != 0)
+    lastStatus = status;
+    if (status != 0 && status != GlobalHotKey::pendingStatus)
         qWarning().noquote() << QStringLiteral("Tolvane: RegisterEventHotKey failed %1").arg(status);
     return status == 0;
 }
 
 void HotKeyCenter::unregister() {
     key->unregister();
+    key->setLateStatusHandler({});
     onFire = nullptr;
+    lastStatus = GlobalHotKey::unregisteredStatus;
 }

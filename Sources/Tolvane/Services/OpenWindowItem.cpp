@@ -21,6 +21,7 @@ bool OpenWindowItem::hasRealTitle() const {
 }
 
 QString OpenWindowItem::sizeLabel() const {
+    if (bounds.isNull()) return {};
     // std::round rounds halves away from zero.
     return QStringLiteral("%1×%2")
         .arg(qint64(std::round(bounds.width())))
@@ -35,13 +36,16 @@ QJsonObject OpenWindowItem::toJson() const {
     return {{QLatin1String("id"), qint64(id)},
             {QLatin1String("windowNumber"), qint64(windowNumber)},
             {QLatin1String("ownerPID"), ownerPID},
+            {QLatin1String("appId"), appId},
             {QLatin1String("ownerName"), ownerName},
             {QLatin1String("cgTitle"), cgTitle},
             {QLatin1String("axTitle"), axTitle},
-            {QLatin1String("bounds"), QJsonObject{{QLatin1String("x"), bounds.x()},
-                                                  {QLatin1String("y"), bounds.y()},
-                                                  {QLatin1String("width"), bounds.width()},
-                                                  {QLatin1String("height"), bounds.height()}}},
+            {QLatin1String("bounds"), bounds.isNull()
+                                          ? QJsonValue()
+                                          : QJsonObject{{QLatin1String("x"), bounds.x()},
+                                                        {QLatin1String("y"), bounds.y()},
+                                                        {QLatin1String("width"), bounds.width()},
+                                                        {QLatin1String("height"), bounds.height()}}},
             {QLatin1String("iconName"), iconName},
             {QLatin1String("layer"), layer},
             {QLatin1String("isOnScreen"), isOnScreen},
@@ -52,7 +56,7 @@ QJsonObject OpenWindowItem::toJson() const {
 }
 
 size_t qHash(const OpenWindowItem &item, size_t seed) {
-    return qHashMulti(seed, item.id, item.windowNumber, item.ownerPID, item.ownerName, item.cgTitle,
-                      item.axTitle, item.bounds.x(), item.bounds.y(), item.bounds.width(),
+    return qHashMulti(seed, item.id, item.windowNumber, item.ownerPID, item.appId, item.ownerName,
+                      item.cgTitle, item.axTitle, item.bounds.x(), item.bounds.y(), item.bounds.width(),
                       item.bounds.height(), item.iconName, item.layer, item.isOnScreen);
 }

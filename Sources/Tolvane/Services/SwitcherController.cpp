@@ -27,9 +27,16 @@ void SwitcherController::installHotKey() {
     QPointer<SwitcherController> self(this);
     // Armed only when the key really is ours: a key held by the window manager never fires, and
     // the settings page must not claim otherwise.
-    setArmed(hotKeys.registerOptionSpace([self] {
-        if (self) self->summon();
-    }));
+    setArmed(hotKeys.registerOptionSpace(
+        [self] {
+            if (self) self->summon();
+        },
+        [self](bool ours) {
+            if (!self) return;
+            // Announced even when still unarmed: the reason the settings show has changed.
+            self->armed = ours;
+            Q_EMIT self->isArmedChanged();
+        }));
 }
 
 void SwitcherController::uninstallHotKey() {

@@ -19,6 +19,9 @@ class SwitcherController : public QObject {
     void setSelectedIndex(int index);
     // True only while the hot key really is registered.
     bool isArmed() const { return armed; }
+    // Why it is or is not: 0 when armed, else GlobalHotKey's failure statuses (pendingStatus while
+    // the desktop has not answered).
+    int hotKeyStatus() const { return hotKeys.status(); }
     WindowCatalog *windowCatalog() const { return catalog; }
     // Held weakly: the switcher works on without it, doing nothing.
     void setWindowCatalog(WindowCatalog *windowCatalog);

@@ -1,11 +1,12 @@
 #include "WindowCatalog.h"
 
 #include "Platform/AtSpiAccessibility.h"
+#include "Platform/DesktopSession.h"
 #include "Platform/SystemSettings.h"
-#include "Platform/X11WindowServer.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QPromise>
 #include <QSet>
 #include <QThreadPool>
@@ -53,12 +54,17 @@ bool isZero(QSizeF size) {
     return size.width() == 0 && size.height() == 0;
 }
 
+// The app id the compositor knows this program's windows by.
+QString selfAppId() {
+    return QGuiApplication::desktopFileName();
+}
+
 // How often the active window is read back while the window manager acts on a request.
 constexpr int activationPollMs = 15;
 } // namespace
 
 WindowCatalog::WindowCatalog(QObject *parent)
-    : WindowCatalog(std::make_shared<X11WindowServer>(), std::make_shared<AtSpiAccessibility>(),
+    : WindowCatalog(DesktopSession::createWindowServer(), std::make_shared<AtSpiAccessibility>(),
                     QCoreApplication::applicationPid(), parent) {}
 
 // A window switch in progress: the window asked for and the promise its caller holds.
@@ -177,18 +183,25 @@ WindowCatalog::ScanResult WindowCatalog::scanWindows(const std::optional<QList<S
     ScanResult result;
     if (!serverWindows) return result;
     for (const ServerWindow &window : *serverWindows) {
-        if (!window.ownerPID || !window.layer || *window.layer != 0 || *window.ownerPID == selfPID) continue;
+        // X11 names the owner by its process, Wayland by its app id; this program's own windows stay out.
+        const bool ownOwner = window.ownerPID ? *window.ownerPID == selfPID
+                                              : !window.appId.isEmpty() && window.appId == selfAppId();
+        if ((!window.ownerPID && window.appId.isEmpty()) || ownOwner || !window.layer || *window.layer != 0)
+            continue;
         const QString ownerName = window.ownerName.isEmpty() ? QStringLiteral("未知应用") : window.ownerName;
         const QString title = window.title.value_or(QString());
         // Counted before the size and alpha tests: a dropped window still proves titles are readable.
         if (!title.trimmed().isEmpty()) result.sawNamed = true;
         if (window.alpha && *window.alpha <= 0.05) continue;
-        if (!(window.bounds.width() >= 80 && window.bounds.height() >= 60)) continue;
+        // A size the server does not reveal (Wayland) keeps the window.
+        if (!window.bounds.isNull() && !(window.bounds.width() >= 80 && window.bounds.height() >= 60))
+            continue;
         if (title.isEmpty() && isSilentOwner(ownerName)) continue;
         OpenWindowItem item;
         item.id = window.number;
         item.windowNumber = window.number;
-        item.ownerPID = *window.ownerPID;
+        item.ownerPID = window.ownerPID.value_or(0);
+        item.appId = window.appId;
         item.ownerName = ownerName;
         item.cgTitle = title;
         item.bounds = window.bounds;
@@ -209,7 +222,8 @@ QList<OpenWindowItem> WindowCatalog::enrichTitlesWithAccessibility(QList<OpenWin
     QHash<qint32, QList<Candidate>> candidates;
     QSet<qint32> asked;
     for (const OpenWindowItem &item : std::as_const(items)) {
-        if (!item.cgTitle.trimmed().isEmpty() || asked.contains(item.ownerPID)) continue;
+        if (!item.cgTitle.trimmed().isEmpty() || item.ownerPID <= 0 || asked.contains(item.ownerPID))
+            continue;
         asked.insert(item.ownerPID);
         const std::optional<QList<AccessibleWindow>> windows = accessibility.windows(item.ownerPID);
         if (!windows) continue;
@@ -253,7 +267,10 @@ QFuture<WindowFocusResult> WindowCatalog::focus(const OpenWindowItem &item) {
     activation.reset(); // an older switch still waiting is cancelled: this one is what the user wants now
     activationTimer.stop();
     const QList<RunningWindowOwner> owners = server->runningWindowOwners();
-    const auto ownedByItem = [&](const RunningWindowOwner &owner) { return owner.pid == item.ownerPID; };
+    const auto ownedByItem = [&](const RunningWindowOwner &owner) {
+        return item.ownerPID > 0 ? owner.pid == item.ownerPID
+                                 : !item.appId.isEmpty() && owner.appId == item.appId;
+    };
     const auto topWindow = std::find_if(owners.begin(), owners.end(), ownedByItem);
     if (topWindow == owners.end()) {
         setFocusMessage(QStringLiteral("无法唤起：进程已退出"));

@@ -42,6 +42,10 @@ class WindowCatalog : public QObject {
     bool isAccessibilityTrustKnown() const { return accessibilityTrusted.has_value(); }
     bool canReadCGWindowNames() const { return sawWindowNames; }
     bool isScreenCaptureTrusted() const { return screenCaptureTrusted; }
+    // Where the windows come from, as the settings name it ("X11", "wlroots").
+    QString backendName() const { return server->backendName(); }
+    // Whether the accessibility grant adds anything here (see WindowServer::usesAccessibility).
+    bool usesAccessibility() const { return server->usesAccessibility(); }
     const std::optional<QString> &lastFocusMessage() const { return focusMessage; }
     // Clears the message; a switch still waiting for the window manager ends without one.
     void clearLastFocusMessage();

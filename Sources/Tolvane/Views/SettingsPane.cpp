@@ -146,6 +146,12 @@ QWidget *SettingsPane::makePermissionsCard() {
     column->addWidget(m_accessibility);
     column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
     column->addWidget(m_screenRecording);
+    column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
+    // What the two grants stand for depends on the session: say which backend answers them.
+    m_backend = new TextLabel(QStringLiteral("窗口后端：") + m_windowCatalog->backendName(),
+                              HalvexFont::system(11), HalvexToken::textTertiary());
+    m_backend->setContentsMargins(14, 8, 14, 10);
+    column->addWidget(m_backend);
     return card;
 }
 
@@ -186,7 +192,7 @@ QWidget *SettingsPane::makeHotKeyCard() {
     m_summonHint = new TextLabel(QString(), HalvexFont::system(11), HalvexToken::textTertiary());
     m_summonHint->setTextFormat(Qt::RichText);
     m_summonHint->setText(
-        QStringLiteral("⌥Space 被其他程序占用时，可在桌面的键盘快捷键设置里把命令 "
+        QStringLiteral("全局热键不可用时，可在桌面的键盘快捷键设置里把命令 "
                        "<span style=\"font-family:'%1'\">tolvane summon</span> 绑定到任意按键，效果相同。")
             .arg(HalvexFont::monoFamily().toHtmlEscaped()));
     m_summonHint->setWordWrap(true);
@@ -240,8 +246,24 @@ void SettingsPane::showEvent(QShowEvent *event) {
 void SettingsPane::refreshArmed() {
     const bool armed = m_switcher && m_switcher->isArmed();
     m_armedDot->setColor(armed ? armedGreen : unarmedOrange);
-    m_armedText->setText(armed ? QStringLiteral("全局热键已注册") : QStringLiteral("热键未注册"));
-    m_summonHint->setVisible(!armed);
+    const int status = m_switcher ? m_switcher->hotKeyStatus() : GlobalHotKey::unregisteredStatus;
+    m_armedText->setText(armedStatusText(armed, status));
+    // Without a key of its own, the desktop's shortcut settings can run the summon command.
+    m_summonHint->setVisible(!armed && status != GlobalHotKey::pendingStatus);
+}
+
+QString SettingsPane::armedStatusText(bool armed, int status) {
+    if (armed) return QStringLiteral("全局热键已注册");
+    switch (status) {
+    case GlobalHotKey::pendingStatus:
+        return QStringLiteral("正在向桌面申请全局热键…");
+    case GlobalHotKey::noPortalStatus:
+        return QStringLiteral("热键未注册：桌面不提供全局快捷键门户");
+    case GlobalHotKey::refusedStatus:
+        return QStringLiteral("热键未注册：桌面拒绝了全局快捷键");
+    default:
+        return QStringLiteral("热键未注册");
+    }
 }
 
 QString SettingsPane::motionExplanation(const MotionPreference &motion) {

@@ -39,6 +39,8 @@ class SettingsPane : public QScrollArea {
     SettingRow *reduceMotionRow() const { return m_reduceMotion; }
     // "跟随系统", shown while the user's own choice overrides the desktop.
     PaintedButton *followSystemButton() const { return m_followSystem; }
+    // The hot-key card's status line for the switcher's armed state and hot-key status.
+    static QString armedStatusText(bool armed, int status);
     // The reduce-motion row's subtitle for a preference's state.
     static QString motionExplanation(const MotionPreference &motion);
     PermissionStatusRow *accessibilityRow() const { return m_accessibility; }
@@ -77,6 +79,7 @@ class SettingsPane : public QScrollArea {
     StatusDot *m_armedDot = nullptr;
     TextLabel *m_armedText = nullptr;
     TextLabel *m_summonHint = nullptr;
+    TextLabel *m_backend = nullptr;
     TextLabel *m_note = nullptr;
     TextLabel *m_path = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "Views/SwitcherHintBar.h"
 #include "Views/TitlePermissionBanner.h"
 #include "Views/WindowCard.h"
+#include "Views/WindowListBanner.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -22,7 +23,8 @@
 WindowsPane::WindowsPane(WindowCatalog &catalog, SwitcherController &switcher, QWidget *parent)
     : QWidget(parent), m_catalog(catalog), m_switcher(switcher), m_hook(switcher, catalog),
       m_accessibilityBanner(new AccessibilityBanner(this)), m_titleBanner(new TitlePermissionBanner(this)),
-      m_focusStrip(new QLabel(this)), m_hints(new SwitcherHintBar(this)), m_stack(new QStackedLayout),
+      m_windowListBanner(new WindowListBanner(this)), m_focusStrip(new QLabel(this)),
+      m_hints(new SwitcherHintBar(this)), m_stack(new QStackedLayout),
       m_spinner(new ActivitySpinner(QStringLiteral("正在读取窗口…"), HalvexToken::textSecondary(), this)),
       m_empty(new EmptyStateView(QStringLiteral("macwindow.on.rectangle"), this)),
       m_grid(new AdaptiveGridScroll(240, 340, 12, 20, WindowCard::bleed, this)) {
@@ -31,6 +33,7 @@ WindowsPane::WindowsPane(WindowCatalog &catalog, SwitcherController &switcher, Q
     column->setSpacing(0);
     column->addWidget(m_accessibilityBanner);
     column->addWidget(m_titleBanner);
+    column->addWidget(m_windowListBanner);
     column->addWidget(m_focusStrip);
     column->addWidget(m_hints);
     column->addLayout(m_stack, 1);
@@ -61,6 +64,7 @@ WindowsPane::WindowsPane(WindowCatalog &catalog, SwitcherController &switcher, Q
     connect(&m_catalog, &WindowCatalog::isLoadingChanged, this, &WindowsPane::updateContent);
     connect(&m_catalog, &WindowCatalog::isAccessibilityTrustedChanged, this, &WindowsPane::updateBanner);
     connect(&m_catalog, &WindowCatalog::canReadCGWindowNamesChanged, this, &WindowsPane::updateBanner);
+    connect(&m_catalog, &WindowCatalog::isScreenCaptureTrustedChanged, this, &WindowsPane::updateBanner);
     connect(&m_catalog, &WindowCatalog::lastFocusMessageChanged, this, &WindowsPane::updateFocusMessage);
     connect(&m_switcher, &SwitcherController::selectedIndexChanged, this, [this] {
         if (!m_rebuilding) followSelection(true);
@@ -82,6 +86,9 @@ WindowsPane::WindowsPane(WindowCatalog &catalog, SwitcherController &switcher, Q
 }
 
 WindowsPane::Banner WindowsPane::banner() const {
+    // Wayland backends get titles and switching from the compositor, or nothing a grant could add.
+    if (!m_catalog.usesAccessibility())
+        return m_catalog.isScreenCaptureTrusted() ? Banner::none : Banner::noWindowList;
     // Nothing is claimed missing before the grant has been read.
     if (!m_catalog.isAccessibilityTrustKnown() || m_catalog.isAccessibilityTrusted()) return Banner::none;
     return m_catalog.canReadCGWindowNames() ? Banner::accessibility : Banner::titles;
@@ -190,6 +197,7 @@ void WindowsPane::updateBanner() {
     const Banner shown = banner();
     m_accessibilityBanner->setVisible(shown == Banner::accessibility);
     m_titleBanner->setVisible(shown == Banner::titles);
+    m_windowListBanner->setVisible(shown == Banner::noWindowList);
 }
 
 void WindowsPane::updateFocusMessage() {

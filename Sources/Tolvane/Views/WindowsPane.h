@@ -15,6 +15,7 @@ class QStackedLayout;
 class SwitcherController;
 class SwitcherHintBar;
 class TitlePermissionBanner;
+class WindowListBanner;
 class WindowCard;
 class WindowCatalog;
 
@@ -27,7 +28,7 @@ class WindowsPane : public QWidget {
     Q_OBJECT
   public:
     enum class Content { loading, empty, grid };
-    enum class Banner { none, accessibility, titles };
+    enum class Banner { none, accessibility, titles, noWindowList };
 
     WindowsPane(WindowCatalog &catalog, SwitcherController &switcher, QWidget *parent = nullptr);
 
@@ -42,6 +43,7 @@ class WindowsPane : public QWidget {
     AdaptiveGridScroll *grid() const { return m_grid; }
     AccessibilityBanner *accessibilityBanner() const { return m_accessibilityBanner; }
     TitlePermissionBanner *titleBanner() const { return m_titleBanner; }
+    WindowListBanner *windowListBanner() const { return m_windowListBanner; }
 
   protected:
     void showEvent(QShowEvent *event) override;
@@ -64,6 +66,7 @@ class WindowsPane : public QWidget {
     SwitcherKeyboardHook m_hook;
     AccessibilityBanner *m_accessibilityBanner;
     TitlePermissionBanner *m_titleBanner;
+    WindowListBanner *m_windowListBanner;
     QLabel *m_focusStrip;
     SwitcherHintBar *m_hints;
     QStackedLayout *m_stack;

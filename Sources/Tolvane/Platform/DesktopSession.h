@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Platform/WindowServer.h"
+
+#include <memory>
+
+// The kind of desktop session the program runs in, and the window server that fits it: the one
+// place that chooses between X11 and Wayland backends.
+namespace DesktopSession {
+enum class Backend {
+    x11,     // an X11 display with an EWMH window manager
+    wlroots, // a Wayland compositor offering the wlroots foreign-toplevel manager
+    gnome,   // GNOME on Wayland: running applications from processes, no window list
+    wayland, // another Wayland compositor: only its X11 (Xwayland) clients can be seen
+};
+
+// Wayland when $WAYLAND_DISPLAY is set (or the login manager says the session is one); decided
+// once, on first use.
+Backend backend();
+// A window server for the session's backend.
+std::shared_ptr<WindowServer> createWindowServer();
+} // namespace DesktopSession

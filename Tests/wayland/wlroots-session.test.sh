@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# A wlroots session (headless sway) with real Wayland clients (foot): the window list and
+# switching (Tests/wayland program), `tolvane windows` and `tolvane apps`, and the program's own
+# window shown natively through Qt's Wayland platform.
+set -euo pipefail
+root=$TOLVANE_E2E_DIR
+export HOME=$root/home XDG_DATA_HOME=$root/data-home XDG_DATA_DIRS=$root/data XDG_CONFIG_HOME=$root/config
+export LANGUAGE=zh_CN LC_ALL=C.UTF-8
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications" "$XDG_DATA_DIRS"
+# foot's windows carry the app id "foot": found by desktop-file id.
+printf '[Desktop Entry]\nType=Application\nName=Foot\nName[zh_CN]=脚终端\nExec=foot\n' \
+  >"$XDG_DATA_HOME/applications/foot.desktop"
+clients=()
+trap 'kill "${clients[@]}" 2>/dev/null || true' EXIT
+
+dbus-run-session -- "$TOLVANE_BUILD_DIR/waylandtests/WindowSwitchingWlroots"
+
+# The running page's source: foot is not running, then shows up within about 4 s of starting.
+running() {
+  "$TOLVANE_BIN" apps | node -e '
+    const app = JSON.parse(require("fs").readFileSync(0, "utf8")).apps.find(a => a.bundleIdentifier === "foot");
+    console.log(app ? `${app.name} ${app.isRunning}` : "missing");'
+}
+[[ $(running) == "脚终端 false" ]] || { echo "before start: $(running)" >&2; exit 1; }
+foot -T "终端 甲 alpha" sleep 600 & clients+=($!)
+started=$(date +%s%N)
+until [[ $(running) == "脚终端 true" ]]; do
+  (( ($(date +%s%N) - started) / 1000000 < 4000 )) || { echo "foot not running after 4 s: $(running)" >&2; exit 1; }
+done
+
+# The diagnostic command lists the window with its title and app id, and no size it cannot know.
+for _ in $(seq 200); do "$TOLVANE_BIN" windows | grep -q '终端 甲 alpha' && break; sleep 0.1; done
+"$TOLVANE_BIN" windows | node -e '
+  const report = JSON.parse(require("fs").readFileSync(0, "utf8"));
+  const term = report.windows.find(w => w.title === "终端 甲 alpha");
+  if (!term || term.appId !== "foot" || term.ownerName !== "脚终端" || term.bounds !== null)
+    throw new Error("window: " + JSON.stringify(report));
+  if (report.isScreenCaptureTrusted !== true || report.canReadCGWindowNames !== true)
+    throw new Error("flags: " + JSON.stringify(report));'
+
+# The program itself, natively on Wayland: its window shows with the app id "tolvane", and a second
+# start hands over to the first and ends.
+QT_QPA_PLATFORM=wayland "$TOLVANE_BIN" >"$root/tolvane.log" 2>&1 & clients+=($!)
+tolvane_pid=$!
+focused_app() { swaymsg -r -t get_tree | node -e '
+  const walk = n => n.focused ? n : [...(n.nodes || []), ...(n.floating_nodes || [])].map(walk).find(Boolean);
+  const f = walk(JSON.parse(require("fs").readFileSync(0, "utf8"))); console.log(f ? f.app_id : "");'; }
+for _ in $(seq 600); do [[ $(focused_app) == tolvane ]] && break; sleep 0.1; done
+[[ $(focused_app) == tolvane ]] || { echo "no Tolvane window:" >&2; tail -n 20 "$root/tolvane.log" >&2; exit 1; }
+QT_QPA_PLATFORM=wayland timeout 30 "$TOLVANE_BIN"
+kill -0 "$tolvane_pid"
+if [[ -n ${TOLVANE_SCREENSHOT:-} ]]; then grim "$TOLVANE_SCREENSHOT"; fi
+echo "wlroots session: all checks passed"
