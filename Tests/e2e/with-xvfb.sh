@@ -16,9 +16,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number itself and writes it to the given descriptor.
+# Xvfb picks a free display number itself and writes it to the given descriptor. -noreset: by
+# default the server resets when its last client leaves (dbus-launch's short visit), and a client
+# connecting during that reset, openbox here, fails to open the display.
 exec 3<> "$workdir/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp +extension GLX >"$workdir/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset +extension GLX >"$workdir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 600); do [[ -s $workdir/display ]] && break; sleep 0.1; done
 [[ -s $workdir/display ]] || { echo "Xvfb did not start: $(cat "$workdir/xvfb.log")" >&2; exit 1; }
@@ -34,12 +36,17 @@ if [[ ${OPENBOX_KEEP_ALT_SPACE:-0} == 1 ]]; then
 else
   sed '/<keybind key="A-space">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$rc"
 fi
-openbox --config-file "$rc" >"$workdir/openbox.log" 2>&1 &
-openbox_pid=$!
+start_openbox() {
+  openbox --config-file "$rc" >>"$workdir/openbox.log" 2>&1 &
+  openbox_pid=$!
+}
+start_openbox
 # A machine busy with builds can take long to start openbox: wait up to two minutes, then say so.
+# Should it quit at once (it could not reach the display), it is started again.
 wm_ready=
 for _ in $(seq 1200); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { wm_ready=1; break; }
+  kill -0 "$openbox_pid" 2>/dev/null || start_openbox
   sleep 0.1
 done
 [[ -n $wm_ready ]] || { echo "openbox did not start: $(cat "$workdir/openbox.log")" >&2; exit 1; }
