@@ -7,21 +7,7 @@ set -euo pipefail
 source "$TOLVANE_SOURCE_DIR/Tests/e2e/sandbox-home.sh" summon
 export XDG_DATA_DIRS=$dir/none LC_ALL=C.UTF-8
 
-pidfile=$dir/client-pids
-: >"$pidfile"
-trap 'kill $(cat "$pidfile") 2>/dev/null || true' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  tail -n 40 "$dir/tolvane.log" >&2 2>/dev/null || true
-  exit 1
-}
-until_ok() {
-  for _ in $(seq 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
-active() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | xargs printf '%d\n' 2>/dev/null; }
-active_is() { [[ $(active) == "$1" ]]; }
-managed() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q Normal; }
+source "$TOLVANE_SOURCE_DIR/Tests/e2e/x11-clients.sh"
 shown_count() { grep -c 'switcher shown:' "$dir/tolvane.log" || true; }
 shown_after() { (($(shown_count) > $1)); }
 

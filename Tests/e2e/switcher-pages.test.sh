@@ -13,24 +13,8 @@ printf '[Desktop Entry]\nType=Application\nName=Clock\nName[zh_CN]=时钟\nExec=
 printf '[Desktop Entry]\nType=Application\nName=Terminal\nExec=xterm\nStartupWMClass=XTerm\n' \
   >"$XDG_DATA_HOME/applications/xterm.desktop"
 
-# Clients start inside command substitutions (subshells), so their pids are kept in a file.
-pidfile=$dir/client-pids
-: >"$pidfile"
-trap 'kill $(cat "$pidfile") 2>/dev/null || true' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  tail -n 40 "$dir/tolvane.log" >&2 2>/dev/null || true
-  exit 1
-}
-# Polls a command until it succeeds (about 20 s at most).
-until_ok() {
-  for _ in $(seq 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
-active() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | xargs printf '%d\n' 2>/dev/null; }
+source "$TOLVANE_SOURCE_DIR/Tests/e2e/x11-clients.sh"
 name() { echo "$1 $(xprop -id "$1" WM_NAME 2>/dev/null | sed 's/.*= //')"; }
-active_is() { [[ $(active) == "$1" ]]; }
-managed() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q Normal; }
 client() { # title, then the command; prints the window id once the window manager manages it
   local title=$1 wid
   shift
