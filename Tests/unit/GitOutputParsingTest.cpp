@@ -1,4 +1,4 @@
-#include "Services/GitProjectCatalog.h"
+#include "Services/GitOutputParser.h"
 
 #include <QTest>
 
@@ -25,10 +25,10 @@ class GitOutputParsingTest : public QObject {
         QFETCH(qint64, ahead);
         QFETCH(qint64, behind);
         QFETCH(QString, summary);
-        const auto counts = GitProjectCatalog::parseAheadBehindCounts(header);
+        const auto counts = GitOutputParser::parseAheadBehindCounts(header);
         QCOMPARE(counts.first, ahead);
         QCOMPARE(counts.second, behind);
-        QCOMPARE(GitProjectCatalog::formatAheadBehind(ahead, behind).value_or(QString()), summary);
+        QCOMPARE(GitOutputParser::formatAheadBehind(ahead, behind).value_or(QString()), summary);
     }
 
     void commitLines_data() {
@@ -60,8 +60,7 @@ class GitOutputParsingTest : public QObject {
         QFETCH(bool, kept);
         QFETCH(double, unixSeconds);
         QFETCH(QString, subject);
-        const auto commits =
-            GitProjectCatalog::parseCommits(line, QStringLiteral("p"), QStringLiteral("/h/p"));
+        const auto commits = GitOutputParser::parseCommits(line, QStringLiteral("p"), QStringLiteral("/h/p"));
         QCOMPARE(commits.size(), kept ? 1 : 0);
         if (!kept) return;
         const GitCommit &commit = commits.first();
@@ -75,13 +74,12 @@ class GitOutputParsingTest : public QObject {
     void badLinesAreSkippedOthersKept() {
         const QString text =
             QStringLiteral("aaaaaaaa\t1700000200\ta\tnewest\n\nbroken line\nbbbbbbbb\t1700000100\tb\tolder");
-        const auto commits =
-            GitProjectCatalog::parseCommits(text, QStringLiteral("p"), QStringLiteral("/h/p"));
+        const auto commits = GitOutputParser::parseCommits(text, QStringLiteral("p"), QStringLiteral("/h/p"));
         QCOMPARE(commits.size(), 2);
         QCOMPARE(commits.at(0).subject, QStringLiteral("newest"));
         QCOMPARE(commits.at(1).subject, QStringLiteral("older"));
-        QVERIFY(GitProjectCatalog::parseCommits(QString(), QStringLiteral("p"), QStringLiteral("/h/p"))
-                    .isEmpty());
+        QVERIFY(
+            GitOutputParser::parseCommits(QString(), QStringLiteral("p"), QStringLiteral("/h/p")).isEmpty());
     }
 };
 

@@ -2,6 +2,8 @@
 #include "FakeWorkspace.h"
 #include "GitFixture.h"
 #include "Services/CatalogDiskCache.h"
+#include "Services/ProjectListing.h"
+#include "Services/ProjectPlacement.h"
 #include "Services/SupportFiles.h"
 
 #include <QDir>
@@ -262,7 +264,7 @@ class GitProjectCatalogTest : public QObject {
                                             entry.path});
             projects.append(entry);
         }
-        const auto feed = GitProjectCatalog::buildActivityFeed(projects);
+        const auto feed = ProjectListing::buildActivityFeed(projects);
         QCOMPARE(feed.size(), 40);
         QCOMPARE(feed.at(0).projectPath, QStringLiteral("/h/p0"));
         QCOMPARE(feed.at(1).projectPath, QStringLiteral("/h/p1"));
@@ -320,7 +322,7 @@ class GitProjectCatalogTest : public QObject {
             project(home + QStringLiteral("/至关重要/ahead-only"), false, 1, QStringLiteral("   "))};
         QStringList result;
         for (const GitProject &p :
-             GitProjectCatalog::filterProjects(projects, *POIListFilters::fromRawValue(filter), search))
+             ProjectListing::filterProjects(projects, *POIListFilters::fromRawValue(filter), search))
             result << p.name;
         QCOMPARE(result, names);
     }
@@ -531,7 +533,7 @@ class GitProjectCatalogTest : public QObject {
         QCOMPARE(after.size(), 5); // the three entries above, then beta and notes
         for (int i = 0; i < edited.size(); ++i)
             QCOMPARE(after.at(i).toObject(), edited.at(i).toObject());
-        const GeoOverrides overrides = GitProjectCatalog::loadOverrides();
+        const GeoOverrides overrides = ProjectPlacement::loadOverrides();
         QCOMPARE(overrides.value(alpha).placeLabel, QStringLiteral("厦门 · 手放"));
         QVERIFY(overrides.contains(m_home->path(QStringLiteral("至关重要的lab/beta"))));
         QVERIFY(overrides.contains(m_home->path(QStringLiteral("重要不可删除/notes"))));

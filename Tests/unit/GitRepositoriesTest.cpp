@@ -1,5 +1,6 @@
 #include "GitFixture.h"
-#include "Services/GitProjectCatalog.h"
+#include "Services/ProjectDiscovery.h"
+#include "Services/ProjectScanner.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,7 +14,7 @@ class GitRepositoriesTest : public QObject {
     Q_OBJECT
 
     static GitProject scan(const QString &path) {
-        return GitProjectCatalog::scanOneProject(path, {}, {}, GitProjectCatalog::cityPool());
+        return ProjectScanner::scanOneProject(path, {}, {}, ProjectPlacement::cityPool());
     }
 
   private Q_SLOTS:
@@ -124,7 +125,7 @@ class GitRepositoriesTest : public QObject {
         fixture.makeRepository(QStringLiteral("p/a/x"), 1, 1700000000);
         fixture.makeRepository(QStringLiteral("p/a/y"), 1, 1800000000);
         fixture.makeRepository(QStringLiteral("p/b"), 1, 1600000000);
-        QCOMPARE(GitProjectCatalog::resolveGitRoot(fixture.path(QStringLiteral("p"))).value_or(QString()),
+        QCOMPARE(ProjectDiscovery::resolveGitRoot(fixture.path(QStringLiteral("p"))).value_or(QString()),
                  fixture.path(QStringLiteral("p/a/y")));
 
         fixture.makeRepository(QStringLiteral("q/only/one"), 1);
@@ -138,7 +139,7 @@ class GitRepositoriesTest : public QObject {
         GitFixture fixture;
         fixture.makeRepository(QStringLiteral("p/a/y"), 1, 1700000000);
         fixture.makeRepository(QStringLiteral("p/b"), 1, 1700000000);
-        const auto root = GitProjectCatalog::resolveGitRoot(fixture.path(QStringLiteral("p")));
+        const auto root = ProjectDiscovery::resolveGitRoot(fixture.path(QStringLiteral("p")));
         QVERIFY(root);
         // Whichever of the two the folder listing gives last wins the tie.
         const QStringList listing = QDir(fixture.path(QStringLiteral("p")))
@@ -152,7 +153,7 @@ class GitRepositoriesTest : public QObject {
         GitFixture fixture;
         fixture.makeRepository(QStringLiteral("p"), 1, 1600000000);
         fixture.makeRepository(QStringLiteral("p/sub"), 1, 1800000000);
-        QCOMPARE(GitProjectCatalog::resolveGitRoot(fixture.path(QStringLiteral("p"))).value_or(QString()),
+        QCOMPARE(ProjectDiscovery::resolveGitRoot(fixture.path(QStringLiteral("p"))).value_or(QString()),
                  fixture.path(QStringLiteral("p")));
     }
 
@@ -169,7 +170,7 @@ class GitRepositoriesTest : public QObject {
         QFETCH(QString, nested);
         GitFixture fixture;
         fixture.makeRepository(QStringLiteral("p/") + nested, 1);
-        QVERIFY(!GitProjectCatalog::resolveGitRoot(fixture.path(QStringLiteral("p"))));
+        QVERIFY(!ProjectDiscovery::resolveGitRoot(fixture.path(QStringLiteral("p"))));
     }
 
     void missingGitStillListsProjects() {
@@ -307,7 +308,7 @@ class GitRepositoriesTest : public QObject {
                                 "r2/Alpha", "r2/至关重要项目", "r2/with \"quotes\" & <b>", "r2/dist"})
             QDir().mkpath(fixture.path(QString::fromUtf8(dir)));
         fixture.writeFile(QStringLiteral("r1/file.txt"));
-        const QStringList paths = GitProjectCatalog::discoverRepos(
+        const QStringList paths = ProjectDiscovery::discoverRepos(
             {fixture.path(QStringLiteral("r1")), fixture.path(QStringLiteral("missing")),
              fixture.path(QStringLiteral("r2")), fixture.path(QStringLiteral("r1"))});
         QStringList expected{fixture.path(QStringLiteral("r1/build")),
@@ -330,7 +331,7 @@ class GitRepositoriesTest : public QObject {
             paths << fixture.path(name);
         }
         const auto projects =
-            GitProjectCatalog::scanProjectsConcurrently(paths, {}, {}, GitProjectCatalog::cityPool(), 8);
+            ProjectScanner::scanProjectsConcurrently(paths, {}, {}, ProjectPlacement::cityPool(), 8);
         QCOMPARE(projects.size(), 12);
         QCOMPARE(projects.first().name, QStringLiteral("p11"));
         for (int i = 1; i < projects.size(); ++i) {

@@ -3,22 +3,6 @@
 #include "Platform/Workspace.h"
 
 #include <QCollator>
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
-
-namespace {
-// Runs `work` on `pool` and hands its result to `apply` on the receiver's (main) thread.
-template <typename Work, typename Apply>
-void runInBackground(QThreadPool *pool, QObject *receiver, Work work, Apply apply) {
-    using Result = std::invoke_result_t<Work>;
-    auto *watcher = new QFutureWatcher<Result>(receiver);
-    QObject::connect(watcher, &QFutureWatcher<Result>::finished, receiver, [watcher, apply] {
-        apply(watcher->result());
-        watcher->deleteLater();
-    });
-    watcher->setFuture(QtConcurrent::run(pool, std::move(work)));
-}
-} // namespace
 
 AppCatalog::AppCatalog(Workspace &workspace, QObject *parent) : QObject(parent), m_workspace(workspace) {
     m_worker.setMaxThreadCount(1);
@@ -78,17 +62,15 @@ void AppCatalog::resumePolling() {
 }
 
 void AppCatalog::reload() {
-    const quint64 generation = ++m_reloadGeneration;
     setLoading(true);
     Workspace *workspace = &m_workspace;
-    runInBackground(
-        &m_worker, this,
+    // A newer reload drops this one's result.
+    m_background.runLatest(
         [workspace] {
             const QList<DesktopEntry> entries = workspace->installedApplications();
             return buildApps(entries, runningPaths(workspace->runningApplications()));
         },
-        [this, generation](const QList<CatalogApp> &apps) {
-            if (generation != m_reloadGeneration) return;
+        [this](const QList<CatalogApp> &apps) {
             if (m_apps != apps) {
                 m_apps = apps;
                 Q_EMIT appsChanged();
@@ -102,12 +84,11 @@ void AppCatalog::syncRunningFlags() {
     if (m_pollInFlight) return;
     m_pollInFlight = true;
     Workspace *workspace = &m_workspace;
-    runInBackground(
-        &m_worker, this, [workspace] { return runningPaths(workspace->runningApplications()); },
-        [this](const QSet<QString> &running) {
-            m_pollInFlight = false;
-            applyRunningPaths(running);
-        });
+    m_background.run([workspace] { return runningPaths(workspace->runningApplications()); },
+                     [this](const QSet<QString> &running) {
+                         m_pollInFlight = false;
+                         applyRunningPaths(running);
+                     });
 }
 
 void AppCatalog::applyRunningPaths(const QSet<QString> &running) {
@@ -128,8 +109,7 @@ void AppCatalog::launch(const CatalogApp &app) {
     // started. Its windows are looked up off the main thread, on a worker beside the catalog's.
     Workspace *workspace = &m_workspace;
     const QString path = app.id;
-    runInBackground(
-        &m_launchWorker, this,
+    m_launchBackground.run(
         [workspace, path] {
             for (const RunningApplication &running : workspace->runningApplications())
                 if (running.entry && running.entry->path == path) return std::optional(running);

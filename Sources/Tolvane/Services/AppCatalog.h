@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundRunner.h"
 #include "CatalogApp.h"
 #include "HalvexSegment.h"
 
@@ -74,11 +75,12 @@ class AppCatalog : public QObject {
     QString m_searchText;
     HalvexSegment m_segment = HalvexSegment::overview;
     QTimer m_pollTimer;
-    quint64 m_reloadGeneration = 0;
     bool m_pollInFlight = false;
     // One worker: walks and polls never overlap; launches look up windows on their own. Declared
-    // last, so they are destroyed first and wait for a task under way while the workspace it uses
-    // still exists.
+    // last (their runners hold nothing to wait for), so they are destroyed first and wait for a
+    // task under way while the workspace it uses still exists.
     QThreadPool m_launchWorker;
     QThreadPool m_worker;
+    BackgroundRunner m_background{&m_worker, this};
+    BackgroundRunner m_launchBackground{&m_launchWorker, this};
 };

@@ -1,15 +1,16 @@
 #include "GitProjectCatalog.h"
 
 #include "CatalogDiskCache.h"
+#include "GitFactsReader.h"
+#include "GitOutputParser.h"
+#include "ProjectDiscovery.h"
+#include "ProjectListing.h"
+#include "ProjectPlacement.h"
+#include "ProjectScanner.h"
 #include "SupportFiles.h"
 
-#include <QDir>
-#include <QFutureWatcher>
 #include <QSet>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
-#include <QtConcurrent/qtconcurrenttask.h>
-#include <limits>
 
 namespace {
 // One record per id: a cache written by hand or by an older version may repeat one, and a list
@@ -28,7 +29,7 @@ QList<GitProject> withUniqueIDs(const QList<GitProject> &projects) {
 } // namespace
 
 GitProjectCatalog::GitProjectCatalog(Workspace *workspace, QObject *parent)
-    : QObject(parent), m_workspace(workspace) {
+    : QObject(parent), m_opener(workspace) {
     // One thread coordinates a full scan (its eight scanners have their own pool), one serves the
     // single-project refreshes, so a click never waits for the scan.
     m_pool.setMaxThreadCount(2);
@@ -38,12 +39,6 @@ GitProjectCatalog::~GitProjectCatalog() {
     for (const auto &cancellation : {m_scanCancellation, m_detailCancellation, m_quietCancellation})
         if (cancellation) cancellation->cancel();
     m_pool.waitForDone();
-}
-
-QStringList GitProjectCatalog::scanRoots() {
-    const QString home = QDir::homePath();
-    return {home + QStringLiteral("/至关重要"), home + QStringLiteral("/至关重要的lab"),
-            home + QStringLiteral("/重要不可删除")};
 }
 
 void GitProjectCatalog::setSelectedID(const std::optional<QString> &id) {
@@ -71,29 +66,7 @@ void GitProjectCatalog::setDetailGitLoadingID(const std::optional<QString> &id) 
 }
 
 QList<GitProject> GitProjectCatalog::filteredProjects() const {
-    return filterProjects(m_projects, m_poiFilter, m_searchText);
-}
-
-QList<GitProject> GitProjectCatalog::filterProjects(const QList<GitProject> &projects, POIListFilter filter,
-                                                    const QString &searchText) {
-    const QString query = searchText.trimmed().toLower();
-    // The path counts from the home folder down: its own name (or "tmp", "home") is in every path.
-    const QString home = QDir::homePath();
-    QList<GitProject> result;
-    for (const GitProject &project : projects) {
-        if (!POIListFilters::passes(filter, project)) continue;
-        if (!query.isEmpty()) {
-            const bool hasRemote = project.remoteURL && !project.remoteURL->isEmpty();
-            const QString remoteName =
-                hasRemote ? GitProject::shortRemoteName(project.remoteURL) : QStringLiteral("无远程");
-            const bool matches =
-                project.name.toLower().contains(query) || project.placeLabel.toLower().contains(query) ||
-                remoteName.toLower().contains(query) || project.pathBelowHome(home).toLower().contains(query);
-            if (!matches) continue;
-        }
-        result.append(project);
-    }
-    return result;
+    return ProjectListing::filterProjects(m_projects, m_poiFilter, m_searchText);
 }
 
 int GitProjectCatalog::pendingCount() const {
@@ -133,31 +106,30 @@ void GitProjectCatalog::reload(bool force) {
     m_isLoading = true;
     Q_EMIT isLoadingChanged();
 
-    const QStringList roots = scanRoots();
-    const QList<GeoSeed> seeds = seedGeo();
-    const QList<GeoCity> cities = cityPool();
+    const QStringList roots = ProjectDiscovery::scanRoots();
+    const QList<GeoSeed> seeds = ProjectPlacement::seedGeo();
+    const QList<GeoCity> cities = ProjectPlacement::cityPool();
     m_scanCancellation = std::make_shared<GitCancellation>();
     const GitRunner runner(m_scanCancellation);
-    auto *watcher = new QFutureWatcher<QList<GitProject>>(this);
-    connect(watcher, &QFutureWatcher<QList<GitProject>>::finished, this, [this, watcher, force] {
-        const QList<GitProject> result = watcher->result();
-        watcher->deleteLater();
-        apply(result);
-        saveCatalogCache(result);
-        if (force)
-            m_writer.write(QString::fromLatin1(SupportFiles::geoOverridesName),
-                           [result] { persistResolvedGeo(result); });
-        m_writer.whenWritten([this] {
-            m_isLoading = false;
-            Q_EMIT isLoadingChanged();
-            Q_EMIT reloadFinished();
-            runAfterReload();
+    m_background.run(
+        [roots, seeds, cities, runner] {
+            return ProjectScanner::scanProjectsConcurrently(ProjectDiscovery::discoverRepos(roots),
+                                                            ProjectPlacement::loadOverrides(), seeds, cities,
+                                                            scanConcurrency, runner);
+        },
+        [this, force](const QList<GitProject> &result) {
+            apply(result);
+            saveCatalogCache(result);
+            if (force)
+                m_writer.write(QString::fromLatin1(SupportFiles::geoOverridesName),
+                               [result] { ProjectPlacement::persistResolvedGeo(result); });
+            m_writer.whenWritten([this] {
+                m_isLoading = false;
+                Q_EMIT isLoadingChanged();
+                Q_EMIT reloadFinished();
+                runAfterReload();
+            });
         });
-    });
-    watcher->setFuture(QtConcurrent::run(&m_pool, [roots, seeds, cities, runner] {
-        return scanProjectsConcurrently(discoverRepos(roots), loadOverrides(), seeds, cities, scanConcurrency,
-                                        runner);
-    }));
 }
 
 void GitProjectCatalog::apply(const QList<GitProject> &projects) {
@@ -169,7 +141,7 @@ void GitProjectCatalog::publishProjects(const QList<GitProject> &projects) {
     if (m_projects == projects) return;
     m_projects = projects;
     Q_EMIT projectsChanged();
-    const QList<GitCommit> feed = buildActivityFeed(m_projects);
+    const QList<GitCommit> feed = ProjectListing::buildActivityFeed(m_projects);
     if (m_activityFeed != feed) {
         m_activityFeed = feed;
         Q_EMIT activityFeedChanged();
@@ -181,7 +153,7 @@ void GitProjectCatalog::refreshSelectedGitDetails() {
 }
 
 void GitProjectCatalog::cancelDetailRefresh() {
-    ++m_detailRefreshGeneration;
+    m_detailRefreshes.supersede();
     if (m_detailCancellation) m_detailCancellation->cancel();
     setDetailGitLoadingID(std::nullopt);
 }
@@ -190,7 +162,6 @@ void GitProjectCatalog::refreshGitDetails(const QString &id) {
     const auto found = std::find_if(m_projects.cbegin(), m_projects.cend(),
                                     [&](const GitProject &project) { return project.id == id; });
     if (found == m_projects.cend()) return;
-    const quint64 generation = ++m_detailRefreshGeneration;
     // The superseded refresh stops its git at once and gives its thread to this one.
     if (m_detailCancellation) m_detailCancellation->cancel();
     m_detailCancellation = std::make_shared<GitCancellation>();
@@ -198,42 +169,32 @@ void GitProjectCatalog::refreshGitDetails(const QString &id) {
     setDetailGitLoadingID(id);
 
     const QString path = found->path;
-    const QList<GeoSeed> seeds = seedGeo();
-    const QList<GeoCity> cities = cityPool();
-    auto *watcher = new QFutureWatcher<GitProject>(this);
-    connect(watcher, &QFutureWatcher<GitProject>::finished, this, [this, watcher, generation, id] {
-        const GitProject fresh = watcher->result();
-        watcher->deleteLater();
-        // A newer selection superseded this refresh: its result is dropped.
-        bool applied = false;
-        if (generation == m_detailRefreshGeneration) {
+    const QList<GeoSeed> seeds = ProjectPlacement::seedGeo();
+    const QList<GeoCity> cities = ProjectPlacement::cityPool();
+    const auto finish = [this, id] {
+        if (m_detailGitLoadingID == id) setDetailGitLoadingID(std::nullopt);
+    };
+    // In front of anything queued, the newest first; a superseded one that has not started yet
+    // returns at once, its cancellation raised. A newer selection drops its result.
+    m_detailRefreshes.runLatest(
+        [path, seeds, cities, runner] {
+            return ProjectScanner::scanOneProject(path, ProjectPlacement::loadOverrides(), seeds, cities,
+                                                  runner);
+        },
+        [this, id, finish](const GitProject &fresh) {
             QList<GitProject> updated = m_projects;
             const auto index = std::find_if(updated.begin(), updated.end(),
                                             [&](const GitProject &project) { return project.id == id; });
-            if (index != updated.end()) {
-                *index = fresh;
-                publishProjects(updated);
-                saveCatalogCache(m_projects);
-                applied = true;
+            if (index == updated.end()) {
+                finish();
+                return;
             }
-        }
-        auto finish = [this, id] {
-            if (m_detailGitLoadingID == id) setDetailGitLoadingID(std::nullopt);
-        };
-        if (applied)
+            *index = fresh;
+            publishProjects(updated);
+            saveCatalogCache(m_projects);
             m_writer.whenWritten(finish);
-        else
-            finish();
-    });
-    // In front of anything queued, the newest first; a superseded one that has not started yet
-    // returns at once, its cancellation raised.
-    const int priority = int(qMin<quint64>(generation, quint64(std::numeric_limits<int>::max())));
-    watcher->setFuture(QtConcurrent::task([path, seeds, cities, runner] {
-                           return scanOneProject(path, loadOverrides(), seeds, cities, runner);
-                       })
-                           .onThreadPool(m_pool)
-                           .withPriority(priority)
-                           .spawn());
+        },
+        finish);
 }
 
 void GitProjectCatalog::saveCatalogCache(const QList<GitProject> &projects) {
@@ -278,28 +239,24 @@ void GitProjectCatalog::refreshProjectQuietly(const QString &id) {
     m_quietRunning.insert(id);
     const GitRunner runner(m_quietCancellation);
     const QString path = found->path;
-    const QList<GeoSeed> seeds = seedGeo();
-    const QList<GeoCity> cities = cityPool();
-    auto *watcher = new QFutureWatcher<GitProject>(this);
-    connect(watcher, &QFutureWatcher<GitProject>::finished, this, [this, watcher, id] {
-        const GitProject fresh = watcher->result();
-        watcher->deleteLater();
-        m_quietRunning.remove(id);
-        // A full refresh that started meanwhile publishes its own facts, then this one again.
-        if (m_isLoading) {
-            m_quietAfterReload.insert(id);
-            return;
-        }
-        replaceProject(fresh);
-        if (m_quietAgain.remove(id)) refreshProjectQuietly(id);
-    });
-    // Behind the clicked project's refresh (priority 1 and up), before nothing else.
-    watcher->setFuture(QtConcurrent::task([path, seeds, cities, runner] {
-                           return scanOneProject(path, loadOverrides(), seeds, cities, runner);
-                       })
-                           .onThreadPool(m_pool)
-                           .withPriority(0)
-                           .spawn());
+    const QList<GeoSeed> seeds = ProjectPlacement::seedGeo();
+    const QList<GeoCity> cities = ProjectPlacement::cityPool();
+    // At the pool's default priority: behind the clicked project's refresh, before nothing else.
+    m_background.run(
+        [path, seeds, cities, runner] {
+            return ProjectScanner::scanOneProject(path, ProjectPlacement::loadOverrides(), seeds, cities,
+                                                  runner);
+        },
+        [this, id](const GitProject &fresh) {
+            m_quietRunning.remove(id);
+            // A full refresh that started meanwhile publishes its own facts, then this one again.
+            if (m_isLoading) {
+                m_quietAfterReload.insert(id);
+                return;
+            }
+            replaceProject(fresh);
+            if (m_quietAgain.remove(id)) refreshProjectQuietly(id);
+        });
 }
 
 void GitProjectCatalog::syncProjectFolders() {
@@ -308,50 +265,48 @@ void GitProjectCatalog::syncProjectFolders() {
         return;
     }
     m_folderSyncRunning = true;
-    const QStringList roots = scanRoots();
+    const QStringList roots = ProjectDiscovery::scanRoots();
     QSet<QString> known;
     for (const GitProject &project : m_projects)
         known.insert(project.id);
-    const QList<GeoSeed> seeds = seedGeo();
-    const QList<GeoCity> cities = cityPool();
+    const QList<GeoSeed> seeds = ProjectPlacement::seedGeo();
+    const QList<GeoCity> cities = ProjectPlacement::cityPool();
     const GitRunner runner(m_quietCancellation);
     struct FolderSync {
         QStringList present;
         QList<GitProject> added;
     };
-    auto *watcher = new QFutureWatcher<FolderSync>(this);
-    connect(watcher, &QFutureWatcher<FolderSync>::finished, this, [this, watcher] {
-        const FolderSync sync = watcher->result();
-        watcher->deleteLater();
-        m_folderSyncRunning = false;
-        if (m_isLoading) {
-            m_folderSyncAgain = true;
-            return;
-        }
-        QHash<QString, GitProject> byID;
-        for (const GitProject &project : m_projects)
-            byID.insert(project.id, project);
-        for (const GitProject &project : sync.added)
-            byID.insert(project.id, project);
-        // In the order a full refresh lists them.
-        QList<GitProject> updated;
-        for (const QString &path : sync.present)
-            if (const auto found = byID.constFind(path); found != byID.cend()) updated.append(*found);
-        if (updated != m_projects) {
-            apply(updated);
-            saveCatalogCache(m_projects);
-        }
-        if (std::exchange(m_folderSyncAgain, false)) syncProjectFolders();
-    });
-    watcher->setFuture(QtConcurrent::run(&m_pool, [roots, known, seeds, cities, runner] {
-        FolderSync sync;
-        sync.present = discoverRepos(roots);
-        const GeoOverrides overrides = loadOverrides();
-        for (const QString &path : sync.present)
-            if (!known.contains(path))
-                sync.added.append(scanOneProject(path, overrides, seeds, cities, runner));
-        return sync;
-    }));
+    m_background.run(
+        [roots, known, seeds, cities, runner] {
+            FolderSync sync;
+            sync.present = ProjectDiscovery::discoverRepos(roots);
+            const GeoOverrides overrides = ProjectPlacement::loadOverrides();
+            for (const QString &path : sync.present)
+                if (!known.contains(path))
+                    sync.added.append(ProjectScanner::scanOneProject(path, overrides, seeds, cities, runner));
+            return sync;
+        },
+        [this](const FolderSync &sync) {
+            m_folderSyncRunning = false;
+            if (m_isLoading) {
+                m_folderSyncAgain = true;
+                return;
+            }
+            QHash<QString, GitProject> byID;
+            for (const GitProject &project : m_projects)
+                byID.insert(project.id, project);
+            for (const GitProject &project : sync.added)
+                byID.insert(project.id, project);
+            // In the order a full refresh lists them.
+            QList<GitProject> updated;
+            for (const QString &path : sync.present)
+                if (const auto found = byID.constFind(path); found != byID.cend()) updated.append(*found);
+            if (updated != m_projects) {
+                apply(updated);
+                saveCatalogCache(m_projects);
+            }
+            if (std::exchange(m_folderSyncAgain, false)) syncProjectFolders();
+        });
 }
 
 void GitProjectCatalog::checkWorkingTreeQuietly(const QString &id) {
@@ -362,20 +317,16 @@ void GitProjectCatalog::checkWorkingTreeQuietly(const QString &id) {
     const QString root = *found->gitRootPath;
     const GitRunner runner(m_quietCancellation);
     m_quietRunning.insert(id);
-    auto *watcher = new QFutureWatcher<GitResult>(this);
-    connect(watcher, &QFutureWatcher<GitResult>::finished, this, [this, watcher, id] {
-        const GitResult status = watcher->result();
-        watcher->deleteLater();
-        m_quietRunning.remove(id);
-        const auto project = std::find_if(m_projects.cbegin(), m_projects.cend(),
-                                          [&](const GitProject &p) { return p.id == id; });
-        if (project == m_projects.cend()) return;
-        const bool differs = status.ok() ? statusShowsChanges(status.output) != project->isDirty
-                                         : !project->isGitStateUnknown();
-        if (differs || m_quietAgain.remove(id)) refreshProjectQuietly(id);
-    });
-    watcher->setFuture(QtConcurrent::task([root, runner] { return readStatus(root, runner); })
-                           .onThreadPool(m_pool)
-                           .withPriority(0)
-                           .spawn());
+    m_background.run([root, runner] { return GitFactsReader::readStatus(root, runner); },
+                     [this, id](const GitResult &status) {
+                         m_quietRunning.remove(id);
+                         const auto project = std::find_if(m_projects.cbegin(), m_projects.cend(),
+                                                           [&](const GitProject &p) { return p.id == id; });
+                         if (project == m_projects.cend()) return;
+                         const bool differs =
+                             status.ok()
+                                 ? GitOutputParser::statusShowsChanges(status.output) != project->isDirty
+                                 : !project->isGitStateUnknown();
+                         if (differs || m_quietAgain.remove(id)) refreshProjectQuietly(id);
+                     });
 }

@@ -1,51 +1,20 @@
 #pragma once
 
-#include "GeoSeed.h"
+#include "BackgroundRunner.h"
 #include "GitProject.h"
 #include "GitRunner.h"
 #include "POIListFilter.h"
+#include "ProjectOpener.h"
 #include "SupportFileWriter.h"
 
-#include <QHash>
 #include <QObject>
 #include <QSet>
-#include <QStringList>
 #include <QThreadPool>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class Workspace;
-
-// One automatic-placement city.
-struct GeoCity {
-    QString name;
-    double latitude;
-    double longitude;
-};
-
-// Where a project is drawn on the map.
-struct GeoPlacement {
-    QString label;
-    double lat;
-    double lon;
-    bool operator==(const GeoPlacement &) const = default;
-};
-
-// The Git facts of one working copy, as the three git calls of a scan give them.
-struct GitFacts {
-    std::optional<QString> remoteURL;
-    QString branch;
-    bool isDirty = false;
-    qint64 aheadCount = 0;
-    qint64 behindCount = 0;
-    std::optional<QString> aheadBehind;
-    QList<GitCommit> recentCommits;
-    // Why the facts are incomplete: the first git call that failed or ran out of time.
-    std::optional<QString> failure;
-};
-
-using GeoOverrides = QHash<QString, GeoSeed>;
 
 // The projects under the three scan roots with their Git facts and map places, the activity feed,
 // and the selection, search and filter the map page binds to. Published state changes only on the
@@ -57,7 +26,6 @@ class GitProjectCatalog : public QObject {
   public:
     static constexpr int cacheTTL = 21600;
     static constexpr int scanConcurrency = 8;
-    static constexpr int activityFeedLimit = 40;
 
     explicit GitProjectCatalog(Workspace *workspace = nullptr, QObject *parent = nullptr);
     // Kills the running git calls; pending file writes still land.
@@ -103,49 +71,11 @@ class GitProjectCatalog : public QObject {
     // when a browser took it, else a message for the user. Only http and https addresses are
     // opened; the outcome is the opener's, known a moment later.
     void openRemote(const GitProject &project,
-                    std::function<void(std::optional<QString> failure)> done) const;
+                    std::function<void(std::optional<QString> failure)> done) const {
+        m_opener.openRemote(project, std::move(done));
+    }
     // Opens `path` with the application called `name` ("Cursor", "Terminal").
-    bool openPath(const QString &path, const QString &name) const;
-
-    static QStringList scanRoots();
-    static const QList<GeoSeed> &seedGeo();
-    static const QList<GeoCity> &cityPool();
-
-    // Working-copy search and output parsing; safe on any thread.
-    static std::optional<QString> resolveGitRoot(const QString &path, const GitRunner &runner = GitRunner());
-    static std::pair<qint64, qint64> parseAheadBehindCounts(const QString &header);
-    static std::optional<QString> formatAheadBehind(qint64 ahead, qint64 behind);
-    static QList<GitCommit> parseCommits(const QString &text, const QString &projectName,
-                                         const QString &projectPath);
-    static GitFacts readGitFacts(const QString &root, const QString &name, const QString &path,
-                                 const GitRunner &runner = GitRunner());
-    // `status --porcelain=v1 -b`, its first line and whether anything follows it.
-    static GitResult readStatus(const QString &root, const GitRunner &runner = GitRunner());
-    static bool statusShowsChanges(const QString &output);
-
-    // Discovery and scanning; safe on any thread.
-    static QStringList discoverRepos(const QStringList &roots);
-    static GitProject scanOneProject(const QString &path, const GeoOverrides &overrides,
-                                     const QList<GeoSeed> &seeds, const QList<GeoCity> &cities,
-                                     const GitRunner &runner = GitRunner());
-    static QList<GitProject> scanProjectsConcurrently(const QStringList &paths, const GeoOverrides &overrides,
-                                                      const QList<GeoSeed> &seeds,
-                                                      const QList<GeoCity> &cities, int concurrency,
-                                                      const GitRunner &runner = GitRunner());
-    static QList<GitCommit> buildActivityFeed(const QList<GitProject> &projects);
-    static QList<GitProject> filterProjects(const QList<GitProject> &projects, POIListFilter filter,
-                                            const QString &searchText);
-
-    // Placement.
-    static GeoPlacement resolveGeoStatic(const QString &path, const GeoOverrides &overrides,
-                                         const QList<GeoSeed> &seeds, const QList<GeoCity> &cities);
-    static GeoOverrides loadOverrides();
-    static void saveOverrides(const QList<GeoSeed> &seeds);
-    // Pins the projects' placements: re-reads the file and adds an entry for every project it does
-    // not place yet. Entries already there stay, those of projects missing right now included; a
-    // file that does not parse is set aside as "project-geo.json.bad-<time>", never overwritten.
-    // Blocks on the disk: the catalog runs it on its writer thread.
-    static void persistResolvedGeo(const QList<GitProject> &projects);
+    bool openPath(const QString &path, const QString &name) const { return m_opener.openPath(path, name); }
 
   Q_SIGNALS:
     void projectsChanged();
@@ -159,7 +89,6 @@ class GitProjectCatalog : public QObject {
     void reloadFinished();
 
   private:
-    void bootstrap();
     void apply(const QList<GitProject> &projects);
     // Replaces the list and recomputes the activity feed, notifying only what changed.
     void publishProjects(const QList<GitProject> &projects);
@@ -168,7 +97,7 @@ class GitProjectCatalog : public QObject {
     void replaceProject(const GitProject &fresh);
     void runAfterReload();
 
-    Workspace *m_workspace;
+    ProjectOpener m_opener;
     QList<GitProject> m_projects;
     QList<GitCommit> m_activityFeed;
     bool m_isLoading = false;
@@ -180,8 +109,6 @@ class GitProjectCatalog : public QObject {
     bool m_cacheShown = false;
     // No cache, or one too old: the first refresh pins every placement.
     bool m_cacheStale = true;
-    // Bumped by every single-project refresh; a finished refresh applies only if it is still the latest.
-    quint64 m_detailRefreshGeneration = 0;
     std::shared_ptr<GitCancellation> m_scanCancellation;
     std::shared_ptr<GitCancellation> m_detailCancellation;
     // Quiet refreshes: running ones, those asked for again meanwhile, and those waiting for a full
@@ -195,5 +122,9 @@ class GitProjectCatalog : public QObject {
     // The full scan's coordinating task and the single-project refreshes; never the global pool, which
     // the application joins when it quits.
     QThreadPool m_pool;
+    BackgroundRunner m_background{&m_pool, this};
+    // Every single-project refresh supersedes the one before: a finished refresh applies only if it
+    // is still the latest, and the newest waits in front of the queue.
+    BackgroundRunner m_detailRefreshes{&m_pool, this, BackgroundRunner::Queueing::newestFirst};
     SupportFileWriter m_writer{this};
 };

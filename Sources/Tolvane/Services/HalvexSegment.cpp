@@ -1,5 +1,7 @@
 #include "HalvexSegment.h"
 
+#include "EnumRawValue.h"
+
 namespace HalvexSegments {
 QString rawValue(HalvexSegment segment) {
     switch (segment) {
@@ -14,9 +16,7 @@ QString rawValue(HalvexSegment segment) {
 }
 
 std::optional<HalvexSegment> fromRawValue(const QString &raw) {
-    for (HalvexSegment segment : allCases)
-        if (rawValue(segment) == raw) return segment;
-    return std::nullopt;
+    return enumFromRawValue(allCases, rawValue, raw);
 }
 
 QString title(HalvexSegment segment) {

@@ -7,7 +7,6 @@
 #include "UrlText.h"
 
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 // What a window action found off the main thread: a running application to bring forward, else
@@ -212,23 +211,25 @@ void LauncherCatalog::runShell(const QString &command) {
 void LauncherCatalog::activateWindow(const QString &matching) {
     // Reading the window list and the installed applications (walked from disk the first time)
     // happens on the worker; activating and starting stay on the main thread.
-    const quint64 request = ++m_windowRequest;
+    // Only the newest window action acts; older lookups are dropped.
     Workspace *workspace = &m_workspace;
-    QtConcurrent::run(&m_worker, [workspace, matching] {
-        for (const RunningApplication &application : workspace->runningApplications()) {
-            if ((!application.name.isEmpty() && application.name.contains(matching, Qt::CaseInsensitive)) ||
-                (!application.identifier().isEmpty() &&
-                 application.identifier().contains(matching, Qt::CaseInsensitive)))
-                return WindowActionTarget{application, {}};
-        }
-        return WindowActionTarget{std::nullopt, workspace->applicationFile(matching)};
-    }).then(this, [this, request](const WindowActionTarget &target) {
-        if (request != m_windowRequest) return;
-        if (target.running)
-            m_workspace.activate(*target.running);
-        else if (!target.applicationFile.isEmpty())
-            m_workspace.launchApplication(target.applicationFile);
-    });
+    m_windowLookups.runLatest(
+        [workspace, matching] {
+            for (const RunningApplication &application : workspace->runningApplications()) {
+                if ((!application.name.isEmpty() &&
+                     application.name.contains(matching, Qt::CaseInsensitive)) ||
+                    (!application.identifier().isEmpty() &&
+                     application.identifier().contains(matching, Qt::CaseInsensitive)))
+                    return WindowActionTarget{application, {}};
+            }
+            return WindowActionTarget{std::nullopt, workspace->applicationFile(matching)};
+        },
+        [this](const WindowActionTarget &target) {
+            if (target.running)
+                m_workspace.activate(*target.running);
+            else if (!target.applicationFile.isEmpty())
+                m_workspace.launchApplication(target.applicationFile);
+        });
 }
 
 void LauncherCatalog::withToast(const QString &text) {

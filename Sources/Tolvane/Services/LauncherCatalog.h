@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundRunner.h"
 #include "LauncherAction.h"
 #include "LauncherCategory.h"
 
@@ -90,8 +91,8 @@ class LauncherCatalog : public QObject {
     QSet<QString> m_checkedStepIDs;
     std::optional<QString> m_triggerFlashID;
     std::optional<QString> m_statusToast;
-    quint64 m_windowRequest = 0; // the newest window action; older lookups are dropped
-    // Declared last, so it is destroyed first and waits for a lookup under way while the
-    // workspace it uses still exists.
+    // Declared last (but for its runner, which holds nothing to wait for), so it is destroyed
+    // first and waits for a lookup under way while the workspace it uses still exists.
     QThreadPool m_worker;
+    BackgroundRunner m_windowLookups{&m_worker, this};
 };

@@ -1,5 +1,7 @@
 #include "LauncherCategory.h"
 
+#include "EnumRawValue.h"
+
 #include "LauncherAction.h"
 
 namespace LauncherCategories {
@@ -20,9 +22,7 @@ QString rawValue(LauncherCategory category) {
 }
 
 std::optional<LauncherCategory> fromRawValue(const QString &raw) {
-    for (LauncherCategory category : allCases)
-        if (rawValue(category) == raw) return category;
-    return std::nullopt;
+    return enumFromRawValue(allCases, rawValue, raw);
 }
 
 QString title(LauncherCategory category) {

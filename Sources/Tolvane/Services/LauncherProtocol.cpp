@@ -1,5 +1,7 @@
 #include "LauncherProtocol.h"
 
+#include "EnumRawValue.h"
+
 namespace LauncherProtocols {
 QString rawValue(LauncherProtocol protocol) {
     switch (protocol) {
@@ -18,9 +20,7 @@ QString rawValue(LauncherProtocol protocol) {
 }
 
 std::optional<LauncherProtocol> fromRawValue(const QString &raw) {
-    for (LauncherProtocol protocol : allCases)
-        if (rawValue(protocol) == raw) return protocol;
-    return std::nullopt;
+    return enumFromRawValue(allCases, rawValue, raw);
 }
 
 QString displayLabel(LauncherProtocol protocol) {

@@ -3,6 +3,7 @@
 #include "Services/GitProjectCatalog.h"
 #include "Services/Log.h"
 #include "Services/MotionGate.h"
+#include "Services/ProjectDiscovery.h"
 
 #include <utility>
 
@@ -61,8 +62,7 @@ void LiveGitUpdates::start() {
     m_thread.start(QThread::LowPriority);
     m_wasSeen = m_gate.isSeen();
     QMetaObject::invokeMethod(
-        m_watcher,
-        [watcher = m_watcher, roots = GitProjectCatalog::scanRoots()] { watcher->setRoots(roots); },
+        m_watcher, [watcher = m_watcher, roots = ProjectDiscovery::scanRoots()] { watcher->setRoots(roots); },
         Qt::QueuedConnection);
     connect(&m_catalog, &GitProjectCatalog::projectsChanged, this, &LiveGitUpdates::followProjects);
     followProjects();

@@ -10,7 +10,6 @@
 #include <QPromise>
 #include <QSet>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +77,8 @@ struct WindowCatalog::PendingActivation {
 WindowCatalog::WindowCatalog(std::shared_ptr<WindowServer> server,
                              std::shared_ptr<AccessibilityProvider> accessibility, qint64 selfPID,
                              QObject *parent)
-    : QObject(parent), server(std::move(server)), accessibility(std::move(accessibility)), selfPID(selfPID) {
+    : QObject(parent), server(std::move(server)), accessibility(std::move(accessibility)), selfPID(selfPID),
+      background(scanPool(), this) {
     // Both grants are read now, so no page shows a missing grant that is there: the window list
     // is a quick X11 round trip; the accessibility switch is a D-Bus call, answered in the background.
     screenCaptureTrusted = this->server->canListWindows();
@@ -140,11 +140,12 @@ void WindowCatalog::scheduleNextRefresh(quint64 loop) {
 QFuture<void> WindowCatalog::reload(bool quiet) {
     if (!quiet && ++pendingVisibleReloads == 1) Q_EMIT isLoadingChanged();
     const quint64 request = ++lastRequest;
-    return QtConcurrent::run(scanPool(), &WindowCatalog::runReload, server, accessibility, selfPID)
-        .then(this, [this, quiet, request](const ReloadOutcome &outcome) {
-            apply(request, outcome);
-            if (!quiet && --pendingVisibleReloads == 0) Q_EMIT isLoadingChanged();
-        });
+    return background.run([server = server, accessibility = accessibility,
+                           selfPID = selfPID] { return runReload(server, accessibility, selfPID); },
+                          [this, quiet, request](const ReloadOutcome &outcome) {
+                              apply(request, outcome);
+                              if (!quiet && --pendingVisibleReloads == 0) Q_EMIT isLoadingChanged();
+                          });
 }
 
 WindowCatalog::ReloadOutcome
@@ -339,11 +340,9 @@ void WindowCatalog::requestScreenCaptureTrust() {
 
 QFuture<void> WindowCatalog::readAccessibilityTrust(bool ask) {
     const quint64 request = ++lastRequest;
-    return QtConcurrent::run(scanPool(),
-                             [accessibility = accessibility, ask] {
-                                 return ask ? accessibility->requestTrust() : accessibility->isTrusted();
-                             })
-        .then(this, [this, request](bool trusted) { applyAccessibilityTrust(request, trusted); });
+    return background.run([accessibility = accessibility,
+                           ask] { return ask ? accessibility->requestTrust() : accessibility->isTrusted(); },
+                          [this, request](bool trusted) { applyAccessibilityTrust(request, trusted); });
 }
 
 void WindowCatalog::applyAccessibilityTrust(quint64 request, bool trusted) {

@@ -2,6 +2,7 @@
 
 #include "Platform/AccessibilityProvider.h"
 #include "Platform/WindowServer.h"
+#include "Services/BackgroundRunner.h"
 #include "Services/OpenWindowItem.h"
 #include "Services/WindowFocusResult.h"
 
@@ -114,6 +115,7 @@ class WindowCatalog : public QObject {
     std::shared_ptr<WindowServer> server;
     std::shared_ptr<AccessibilityProvider> accessibility;
     qint64 selfPID = 0;
+    BackgroundRunner background;
 
     QList<OpenWindowItem> windowList;
     int pendingVisibleReloads = 0;

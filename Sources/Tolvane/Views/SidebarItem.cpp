@@ -1,5 +1,7 @@
 #include "SidebarItem.h"
 
+#include "Services/EnumRawValue.h"
+
 namespace {
 struct Row {
     SidebarItem item;
@@ -22,8 +24,12 @@ const Row &rowFor(SidebarItem item) {
 } // namespace
 
 const QList<SidebarItem> &SidebarItemInfo::allCases() {
-    static const QList<SidebarItem> items = {SidebarItem::halvex, SidebarItem::launcher, SidebarItem::running,
-                                             SidebarItem::windows, SidebarItem::settings};
+    static const QList<SidebarItem> items = [] {
+        QList<SidebarItem> all;
+        for (const Row &row : rows)
+            all.append(row.item);
+        return all;
+    }();
     return items;
 }
 
@@ -31,10 +37,8 @@ QString SidebarItemInfo::rawValue(SidebarItem item) {
     return QString::fromLatin1(rowFor(item).rawValue);
 }
 
-std::optional<SidebarItem> SidebarItemInfo::fromRawValue(const QString &rawValue) {
-    for (const Row &row : rows)
-        if (rawValue == QLatin1String(row.rawValue)) return row.item;
-    return std::nullopt;
+std::optional<SidebarItem> SidebarItemInfo::fromRawValue(const QString &raw) {
+    return enumFromRawValue(allCases(), &SidebarItemInfo::rawValue, raw);
 }
 
 QString SidebarItemInfo::title(SidebarItem item) {

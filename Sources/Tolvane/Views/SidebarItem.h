@@ -11,7 +11,7 @@ enum class SidebarItem { halvex, launcher, running, windows, settings };
 struct SidebarItemInfo {
     static const QList<SidebarItem> &allCases();
     static QString rawValue(SidebarItem item);
-    static std::optional<SidebarItem> fromRawValue(const QString &rawValue);
+    static std::optional<SidebarItem> fromRawValue(const QString &raw);
     static QString title(SidebarItem item);
     static QString icon(SidebarItem item);
 };

@@ -1,4 +1,4 @@
-#include "GitProjectCatalog.h"
+#include "ProjectOpener.h"
 
 #include "Platform/Workspace.h"
 
@@ -20,8 +20,8 @@ std::optional<QString> unopenableRemote(const GitProject &project) {
 }
 } // namespace
 
-void GitProjectCatalog::openRemote(const GitProject &project,
-                                   std::function<void(std::optional<QString> failure)> done) const {
+void ProjectOpener::openRemote(const GitProject &project,
+                               std::function<void(std::optional<QString> failure)> done) const {
     if (const std::optional<QString> message = unopenableRemote(project)) {
         done(message);
         return;
@@ -34,6 +34,6 @@ void GitProjectCatalog::openRemote(const GitProject &project,
     if (!handedOver) done(unopened);
 }
 
-bool GitProjectCatalog::openPath(const QString &path, const QString &name) const {
+bool ProjectOpener::openPath(const QString &path, const QString &name) const {
     return m_workspace && m_workspace->openPathWithApplication(path, name);
 }

@@ -1,4 +1,4 @@
-#include "GitProjectCatalog.h"
+#include "ProjectDiscovery.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +32,7 @@ bool hasGitEntry(const QString &dir) {
 }
 } // namespace
 
-std::optional<QString> GitProjectCatalog::resolveGitRoot(const QString &path, const GitRunner &runner) {
+std::optional<QString> ProjectDiscovery::resolveGitRoot(const QString &path, const GitRunner &runner) {
     if (hasGitEntry(path)) return path;
 
     QStringList candidates;
@@ -64,7 +64,7 @@ std::optional<QString> GitProjectCatalog::resolveGitRoot(const QString &path, co
     return best;
 }
 
-QStringList GitProjectCatalog::discoverRepos(const QStringList &roots) {
+QStringList ProjectDiscovery::discoverRepos(const QStringList &roots) {
     QSet<QString> seen;
     QStringList paths;
     for (const QString &root : roots) {
@@ -79,4 +79,10 @@ QStringList GitProjectCatalog::discoverRepos(const QStringList &roots) {
     std::sort(paths.begin(), paths.end(),
               [](const QString &a, const QString &b) { return a.toUcs4() < b.toUcs4(); });
     return paths;
+}
+
+QStringList ProjectDiscovery::scanRoots() {
+    const QString home = QDir::homePath();
+    return {home + QStringLiteral("/至关重要"), home + QStringLiteral("/至关重要的lab"),
+            home + QStringLiteral("/重要不可删除")};
 }

@@ -1,4 +1,4 @@
-#include "GitProjectCatalog.h"
+#include "ProjectPlacement.h"
 
 #include "SupportFiles.h"
 
@@ -25,7 +25,7 @@ qint64 stableHash(const QString &text) {
 }
 } // namespace
 
-const QList<GeoSeed> &GitProjectCatalog::seedGeo() {
+const QList<GeoSeed> &ProjectPlacement::seedGeo() {
     // Folders of the workstation's long-lived projects, pinned to the districts they are named after.
     static const QList<GeoSeed> seeds = {
         {QStringLiteral("至关重要/tolvane"), QStringLiteral("杭州 · 未来科技城"), 30.2812, 120.0085},
@@ -42,7 +42,7 @@ const QList<GeoSeed> &GitProjectCatalog::seedGeo() {
     return seeds;
 }
 
-const QList<GeoCity> &GitProjectCatalog::cityPool() {
+const QList<GeoCity> &ProjectPlacement::cityPool() {
     static const QList<GeoCity> cities = {
         {QStringLiteral("杭州"), 30.2741, 120.1551}, {QStringLiteral("上海"), 31.2304, 121.4737},
         {QStringLiteral("深圳"), 22.5431, 114.0579}, {QStringLiteral("北京"), 39.9042, 116.4074},
@@ -54,8 +54,8 @@ const QList<GeoCity> &GitProjectCatalog::cityPool() {
     return cities;
 }
 
-GeoPlacement GitProjectCatalog::resolveGeoStatic(const QString &path, const GeoOverrides &overrides,
-                                                 const QList<GeoSeed> &seeds, const QList<GeoCity> &cities) {
+GeoPlacement ProjectPlacement::resolve(const QString &path, const GeoOverrides &overrides,
+                                       const QList<GeoSeed> &seeds, const QList<GeoCity> &cities) {
     const QString relative = relativeToHome(path);
     if (!overrides.isEmpty()) {
         auto found = overrides.constFind(path);
@@ -87,7 +87,7 @@ std::optional<QList<GeoSeed>> parseOverrides(const QByteArray &bytes) {
 }
 } // namespace
 
-GeoOverrides GitProjectCatalog::loadOverrides() {
+GeoOverrides ProjectPlacement::loadOverrides() {
     GeoOverrides overrides;
     const auto bytes = SupportFiles::read(QString::fromLatin1(SupportFiles::geoOverridesName));
     // An invalid file counts as no file here; it is set aside only when it would be written.
@@ -101,7 +101,7 @@ GeoOverrides GitProjectCatalog::loadOverrides() {
     return overrides;
 }
 
-void GitProjectCatalog::saveOverrides(const QList<GeoSeed> &seeds) {
+void ProjectPlacement::saveOverrides(const QList<GeoSeed> &seeds) {
     QJsonArray list;
     for (const GeoSeed &seed : seeds)
         list.append(seed.toJson());
@@ -109,7 +109,7 @@ void GitProjectCatalog::saveOverrides(const QList<GeoSeed> &seeds) {
                                   QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
 
-void GitProjectCatalog::persistResolvedGeo(const QList<GitProject> &projects) {
+void ProjectPlacement::persistResolvedGeo(const QList<GitProject> &projects) {
     const QString fileName = QString::fromLatin1(SupportFiles::geoOverridesName);
     // Read again right before writing: the user may have edited the file during the scan.
     QList<GeoSeed> seeds;

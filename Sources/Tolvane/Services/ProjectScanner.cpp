@@ -1,27 +1,30 @@
-#include "GitProjectCatalog.h"
+#include "ProjectScanner.h"
+
+#include "GitFactsReader.h"
+#include "ProjectDiscovery.h"
 
 #include <QFileInfo>
 #include <QMutex>
 #include <QThreadPool>
 #include <algorithm>
 
-GitProject GitProjectCatalog::scanOneProject(const QString &path, const GeoOverrides &overrides,
-                                             const QList<GeoSeed> &seeds, const QList<GeoCity> &cities,
-                                             const GitRunner &runner) {
+GitProject ProjectScanner::scanOneProject(const QString &path, const GeoOverrides &overrides,
+                                          const QList<GeoSeed> &seeds, const QList<GeoCity> &cities,
+                                          const GitRunner &runner) {
     GitProject project;
     project.id = path;
     project.path = path;
     project.name = QFileInfo(path).fileName();
-    const GeoPlacement place = resolveGeoStatic(path, overrides, seeds, cities);
+    const GeoPlacement place = ProjectPlacement::resolve(path, overrides, seeds, cities);
     project.placeLabel = place.label;
     project.latitude = place.lat;
     project.longitude = place.lon;
-    project.gitRootPath = resolveGitRoot(path, runner);
+    project.gitRootPath = ProjectDiscovery::resolveGitRoot(path, runner);
     if (!project.gitRootPath) {
         project.branch = QStringLiteral("—");
         return project;
     }
-    GitFacts facts = readGitFacts(*project.gitRootPath, project.name, path, runner);
+    GitFacts facts = GitFactsReader::readGitFacts(*project.gitRootPath, project.name, path, runner);
     project.remoteURL = facts.remoteURL;
     project.branch = facts.branch;
     project.isDirty = facts.isDirty;
@@ -34,11 +37,11 @@ GitProject GitProjectCatalog::scanOneProject(const QString &path, const GeoOverr
     return project;
 }
 
-QList<GitProject> GitProjectCatalog::scanProjectsConcurrently(const QStringList &paths,
-                                                              const GeoOverrides &overrides,
-                                                              const QList<GeoSeed> &seeds,
-                                                              const QList<GeoCity> &cities, int concurrency,
-                                                              const GitRunner &runner) {
+QList<GitProject> ProjectScanner::scanProjectsConcurrently(const QStringList &paths,
+                                                           const GeoOverrides &overrides,
+                                                           const QList<GeoSeed> &seeds,
+                                                           const QList<GeoCity> &cities, int concurrency,
+                                                           const GitRunner &runner) {
     QList<GitProject> results;
     if (paths.isEmpty()) return results;
     results.reserve(paths.size());
@@ -62,14 +65,4 @@ QList<GitProject> GitProjectCatalog::scanProjectsConcurrently(const QStringList 
         return a.lastCommit && a.lastCommit->date > b.lastCommit->date;
     });
     return results;
-}
-
-QList<GitCommit> GitProjectCatalog::buildActivityFeed(const QList<GitProject> &projects) {
-    QList<GitCommit> feed;
-    for (const GitProject &project : projects)
-        feed.append(project.recentCommits);
-    std::stable_sort(feed.begin(), feed.end(),
-                     [](const GitCommit &a, const GitCommit &b) { return a.date > b.date; });
-    if (feed.size() > activityFeedLimit) feed.resize(activityFeedLimit);
-    return feed;
 }

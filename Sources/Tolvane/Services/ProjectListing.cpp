@@ -1,0 +1,36 @@
+#include "ProjectListing.h"
+
+#include <QDir>
+#include <algorithm>
+
+QList<GitProject> ProjectListing::filterProjects(const QList<GitProject> &projects, POIListFilter filter,
+                                                 const QString &searchText) {
+    const QString query = searchText.trimmed().toLower();
+    // The path counts from the home folder down: its own name (or "tmp", "home") is in every path.
+    const QString home = QDir::homePath();
+    QList<GitProject> result;
+    for (const GitProject &project : projects) {
+        if (!POIListFilters::passes(filter, project)) continue;
+        if (!query.isEmpty()) {
+            const bool hasRemote = project.remoteURL && !project.remoteURL->isEmpty();
+            const QString remoteName =
+                hasRemote ? GitProject::shortRemoteName(project.remoteURL) : QStringLiteral("无远程");
+            const bool matches =
+                project.name.toLower().contains(query) || project.placeLabel.toLower().contains(query) ||
+                remoteName.toLower().contains(query) || project.pathBelowHome(home).toLower().contains(query);
+            if (!matches) continue;
+        }
+        result.append(project);
+    }
+    return result;
+}
+
+QList<GitCommit> ProjectListing::buildActivityFeed(const QList<GitProject> &projects) {
+    QList<GitCommit> feed;
+    for (const GitProject &project : projects)
+        feed.append(project.recentCommits);
+    std::stable_sort(feed.begin(), feed.end(),
+                     [](const GitCommit &a, const GitCommit &b) { return a.date > b.date; });
+    if (feed.size() > activityFeedLimit) feed.resize(activityFeedLimit);
+    return feed;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "GitCommit.h"
+#include "GitProject.h"
+#include "POIListFilter.h"
+
+#include <QList>
+#include <QString>
+
+// What the map page lists from the projects: the filtered list and the activity feed.
+namespace ProjectListing {
+constexpr int activityFeedLimit = 40;
+
+// The projects the filter passes whose name, place, remote or path below the home holds the
+// trimmed search text, case-insensitively, in list order.
+QList<GitProject> filterProjects(const QList<GitProject> &projects, POIListFilter filter,
+                                 const QString &searchText);
+// The newest commits of all projects, newest first, at most activityFeedLimit.
+QList<GitCommit> buildActivityFeed(const QList<GitProject> &projects);
+} // namespace ProjectListing
