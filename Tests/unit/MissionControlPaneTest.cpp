@@ -4,14 +4,14 @@
 #include "Services/AppNotifications.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/MapLibreBridge.h"
-#include "Views/Pages/Map/MissionControlController.h"
+#include "Views/Kit/ToastBanner.h"
 #include "Views/Pages/Map/HalvexHUDOverlay.h"
+#include "Views/Pages/Map/MissionControlController.h"
 #include "Views/Pages/Map/Overlay/DetailDockCard.h"
 #include "Views/Pages/Map/Overlay/HUDProjectsHolder.h"
 #include "Views/Pages/Map/Tactical/TacticalPOIRow.h"
 #include "Views/Pages/Map/Tactical/TacticalSearchClockBar.h"
 #include <QLineEdit>
-#include "Views/Kit/ToastBanner.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "Theme/HalvexTheme.h"
 #include "Theme/SymbolIcon.h"
-#include "Views/Kit/TacticalHoverCursorModifier.h"
 #include "Views/Kit/FloatingCapsuleButton.h"
+#include "Views/Kit/TacticalHoverCursorModifier.h"
 #include "Views/Pages/Map/HalvexSkeletonBlock.h"
 #include "Views/Pages/Map/POIListSkeleton.h"
 #include "Views/Pages/Map/POIRowSkeleton.h"

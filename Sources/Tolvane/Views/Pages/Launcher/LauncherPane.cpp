@@ -4,12 +4,12 @@
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
 #include "Theme/SymbolIcon.h"
+#include "Views/Kit/PaintedButton.h"
 #include "Views/Pages/Launcher/LauncherDetailDrawer.h"
 #include "Views/Pages/Launcher/LauncherGlassCard.h"
 #include "Views/Pages/Launcher/LauncherSearchField.h"
 #include "Views/Pages/Launcher/LauncherTileArea.h"
 #include "Views/Pages/Launcher/LauncherToastCapsule.h"
-#include "Views/Kit/PaintedButton.h"
 
 #include <QClipboard>
 #include <QFontMetricsF>

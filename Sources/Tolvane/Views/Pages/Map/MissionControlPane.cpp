@@ -6,10 +6,10 @@
 #include "Services/MotionGate.h"
 #include "Services/StartupTrace.h"
 #include "Theme/HalvexMetrics.h"
+#include "Views/Kit/ToastBanner.h"
 #include "Views/Pages/Map/HalvexHUDOverlay.h"
 #include "Views/Pages/Map/MapLibreCanvas.h"
 #include "Views/Pages/Map/MissionControlController.h"
-#include "Views/Kit/ToastBanner.h"
 
 #include <QShowEvent>
 #include <QWebEnginePage>

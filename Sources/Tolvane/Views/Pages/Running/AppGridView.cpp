@@ -5,8 +5,8 @@
 #include "Theme/HalvexTheme.h"
 #include "Views/Kit/ActivitySpinner.h"
 #include "Views/Kit/AdaptiveGridScroll.h"
-#include "Views/Pages/Running/AppTile.h"
 #include "Views/Kit/EmptyStateView.h"
+#include "Views/Pages/Running/AppTile.h"
 
 #include <QPainter>
 #include <QStackedLayout>

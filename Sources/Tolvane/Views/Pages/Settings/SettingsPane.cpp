@@ -9,11 +9,11 @@
 #include "Views/Kit/CardChrome.h"
 #include "Views/Kit/HairlineDivider.h"
 #include "Views/Kit/PaintedButton.h"
-#include "Views/Pages/Settings/PermissionStatusRow.h"
-#include "Views/Pages/Settings/SettingRow.h"
 #include "Views/Kit/SmallTintedButton.h"
 #include "Views/Kit/StatusDot.h"
 #include "Views/Kit/TextLabel.h"
+#include "Views/Pages/Settings/PermissionStatusRow.h"
+#include "Views/Pages/Settings/SettingRow.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

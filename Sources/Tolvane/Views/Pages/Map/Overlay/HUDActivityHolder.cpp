@@ -1,8 +1,8 @@
 #include "HUDActivityHolder.h"
 
-#include "Views/Pages/Map/Overlay/KeyedRows.h"
 #include "Views/Kit/FloatingCapsuleButton.h"
 #include "Views/Pages/Map/HalvexSkeletonBlock.h"
+#include "Views/Pages/Map/Overlay/KeyedRows.h"
 #include "Views/Pages/Map/Tactical/TacticalActivityRow.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Views/Pages/Map/Overlay/HUDPanelHolder.h"
 #include "Services/GitCommit.h"
+#include "Views/Pages/Map/Overlay/HUDPanelHolder.h"
 
 #include <QHash>
 

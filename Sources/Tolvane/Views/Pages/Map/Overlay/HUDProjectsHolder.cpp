@@ -1,8 +1,8 @@
 #include "HUDProjectsHolder.h"
 
-#include "Views/Pages/Map/Overlay/KeyedRows.h"
 #include "Views/Kit/DarkFadeScroll.h"
 #include "Views/Kit/FloatingCapsuleButton.h"
+#include "Views/Pages/Map/Overlay/KeyedRows.h"
 #include "Views/Pages/Map/POIListSkeleton.h"
 #include "Views/Pages/Map/Tactical/POIFilterChipBar.h"
 #include "Views/Pages/Map/Tactical/TacticalPOIRow.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Views/Pages/Map/Overlay/HUDPanelHolder.h"
 #include "Services/GitProject.h"
 #include "Services/POIListFilter.h"
+#include "Views/Pages/Map/Overlay/HUDPanelHolder.h"
 
 #include <QHash>
 #include <optional>

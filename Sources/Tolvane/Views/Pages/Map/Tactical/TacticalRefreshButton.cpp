@@ -1,8 +1,8 @@
 #include "TacticalRefreshButton.h"
 
+#include "Views/Kit/TacticalLoopAnimation.h"
 #include "Views/Pages/Map/Tactical/TacticalDrawing.h"
 #include "Views/Pages/Map/Tactical/TacticalHUD.h"
-#include "Views/Kit/TacticalLoopAnimation.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
