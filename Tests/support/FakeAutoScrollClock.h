@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/AutoScrollClock.h"
+#include "Views/Kit/AutoScrollClock.h"
 
 // A clock that moves only when a test advances it.
 class FakeAutoScrollClock final : public AutoScrollClock {

@@ -1,10 +1,10 @@
-#include "Views/AppGridView.h"
+#include "Views/Pages/Running/AppGridView.h"
 #include "AppSamples.h"
 #include "FakeWorkspace.h"
 #include "Services/AppCatalog.h"
-#include "Views/AppTile.h"
-#include "Views/EmptyStateView.h"
-#include "Views/PlainToolTip.h"
+#include "Views/Kit/EmptyStateView.h"
+#include "Views/Kit/PlainToolTip.h"
+#include "Views/Pages/Running/AppTile.h"
 
 #include <QSignalSpy>
 #include <QTest>

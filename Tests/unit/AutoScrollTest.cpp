@@ -1,6 +1,6 @@
 #include "FakeAutoScrollClock.h"
-#include "Views/AutoScrollMotion.h"
-#include "Views/DarkFadeScroll.h"
+#include "Views/Kit/AutoScrollMotion.h"
+#include "Views/Kit/DarkFadeScroll.h"
 
 #include <QCursor>
 #include <QPushButton>

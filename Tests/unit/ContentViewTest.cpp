@@ -1,4 +1,4 @@
-#include "Views/ContentView.h"
+#include "Views/Shell/ContentView.h"
 #include "FakeAccessibility.h"
 #include "FakeWindowServer.h"
 #include "FakeWorkspace.h"
@@ -10,10 +10,10 @@
 #include "Services/ProgramSettings.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
-#include "Views/PageToolbarConfig.h"
-#include "Views/SecondaryPageLayer.h"
-#include "Views/SidebarEntryButton.h"
-#include "Views/SidebarView.h"
+#include "Views/Shell/PageToolbarConfig.h"
+#include "Views/Shell/SecondaryPageLayer.h"
+#include "Views/Shell/SidebarEntryButton.h"
+#include "Views/Shell/SidebarView.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "Views/Overlay/DetailDockCard.h"
+#include "Views/Pages/Map/Overlay/DetailDockCard.h"
 #include "HUDSamples.h"
-#include "Views/Overlay/DetailDockRemoteTag.h"
-#include "Views/PlainToolTip.h"
-#include "Views/Tactical/TacticalCommitSubCard.h"
-#include "Views/Tactical/TacticalHUDActionButton.h"
+#include "Views/Kit/PlainToolTip.h"
+#include "Views/Pages/Map/Overlay/DetailDockRemoteTag.h"
+#include "Views/Pages/Map/Tactical/TacticalCommitSubCard.h"
+#include "Views/Pages/Map/Tactical/TacticalHUDActionButton.h"
 #include "WidgetProbe.h"
 
 #include <QSignalSpy>

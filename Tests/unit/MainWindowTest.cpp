@@ -1,10 +1,11 @@
-#include "Views/MainWindow.h"
+#include "Views/Shell/MainWindow.h"
 #include "FakeWorkspace.h"
 #include "Platform/LinuxProcessLauncher.h"
-#include "Views/ContentView.h"
-#include "Views/WindowControlButton.h"
-#include "Views/WindowDragGesture.h"
-#include "Views/WindowEdgeGrip.h"
+#include "Theme/HalvexMetrics.h"
+#include "Views/Shell/ContentView.h"
+#include "Views/Shell/WindowControlButton.h"
+#include "Views/Shell/WindowDragGesture.h"
+#include "Views/Shell/WindowEdgeGrip.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -54,7 +55,7 @@ void MainWindowTest::controlsZoomAndClose() {
     QStringList names;
     for (WindowControlButton *control : controls) {
         names.append(control->accessibleName());
-        QVERIFY(control->geometry().bottom() < ContentView::titleBandHeight);
+        QVERIFY(control->geometry().bottom() < HalvexMetrics::titleBandHeight);
         QVERIFY(control->geometry().left() >= WindowEdgeGrip::cornerSize);
     }
     QCOMPARE(names, QStringList({"关闭", "最小化", "缩放"}));

@@ -1,7 +1,7 @@
-#include "Views/MapLibreCanvas.h"
+#include "Views/Pages/Map/MapLibreCanvas.h"
 #include "Services/MapLibreBridge.h"
-#include "Views/MapWebPage.h"
-#include "Views/WebEngineJavaScriptEvaluator.h"
+#include "Views/Pages/Map/MapWebPage.h"
+#include "Views/Pages/Map/WebEngineJavaScriptEvaluator.h"
 
 #include <QApplication>
 #include <QDir>

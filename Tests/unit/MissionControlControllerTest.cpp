@@ -1,4 +1,4 @@
-#include "Views/MissionControlController.h"
+#include "Views/Pages/Map/MissionControlController.h"
 #include "FakeWorkspace.h"
 #include "GitFixture.h"
 #include "ManualDelayScheduler.h"

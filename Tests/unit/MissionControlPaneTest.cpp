@@ -1,17 +1,17 @@
-#include "Views/MissionControlPane.h"
+#include "Views/Pages/Map/MissionControlPane.h"
 #include "GitFixture.h"
 #include "RecordingJavaScriptEvaluator.h"
 #include "Services/AppNotifications.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/MapLibreBridge.h"
-#include "Views/MissionControlController.h"
-#include "Views/HalvexHUDOverlay.h"
-#include "Views/Overlay/DetailDockCard.h"
-#include "Views/Overlay/HUDProjectsHolder.h"
-#include "Views/Tactical/TacticalPOIRow.h"
-#include "Views/Tactical/TacticalSearchClockBar.h"
+#include "Views/Kit/ToastBanner.h"
+#include "Views/Pages/Map/HalvexHUDOverlay.h"
+#include "Views/Pages/Map/MissionControlController.h"
+#include "Views/Pages/Map/Overlay/DetailDockCard.h"
+#include "Views/Pages/Map/Overlay/HUDProjectsHolder.h"
+#include "Views/Pages/Map/Tactical/TacticalPOIRow.h"
+#include "Views/Pages/Map/Tactical/TacticalSearchClockBar.h"
 #include <QLineEdit>
-#include "Views/ToastBanner.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "Services/MotionGate.h"
 #include "FakeAutoScrollClock.h"
-#include "Views/DarkFadeScroll.h"
-#include "Views/HalvexSkeletonBlock.h"
-#include "Views/Tactical/TacticalLoopAnimation.h"
-#include "Views/Tactical/TacticalPanelHeader.h"
-#include "Views/Tactical/TacticalSearchClockBar.h"
+#include "Views/Kit/DarkFadeScroll.h"
+#include "Views/Kit/TacticalLoopAnimation.h"
+#include "Views/Pages/Map/HalvexSkeletonBlock.h"
+#include "Views/Pages/Map/Tactical/TacticalPanelHeader.h"
+#include "Views/Pages/Map/Tactical/TacticalSearchClockBar.h"
 
 #include <QCursor>
 #include <QScrollBar>

@@ -4,12 +4,12 @@
 #include "HUDSamples.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
-#include "Views/AppTile.h"
-#include "Views/Overlay/DetailDockCard.h"
-#include "Views/Overlay/DetailDockRemoteTag.h"
-#include "Views/PlainToolTip.h"
-#include "Views/WindowCard.h"
-#include "Views/WindowsPane.h"
+#include "Views/Kit/PlainToolTip.h"
+#include "Views/Pages/Map/Overlay/DetailDockCard.h"
+#include "Views/Pages/Map/Overlay/DetailDockRemoteTag.h"
+#include "Views/Pages/Running/AppTile.h"
+#include "Views/Pages/Windows/WindowCard.h"
+#include "Views/Pages/Windows/WindowsPane.h"
 
 #include <QHelpEvent>
 #include <QLabel>

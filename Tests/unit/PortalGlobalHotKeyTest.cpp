@@ -3,7 +3,7 @@
 #include "Services/AppNotifications.h"
 #include "Services/HotKeyCenter.h"
 #include "Services/SwitcherController.h"
-#include "Views/SettingsPane.h"
+#include "Views/Pages/Settings/SettingsPane.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

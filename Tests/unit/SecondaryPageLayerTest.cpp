@@ -1,4 +1,4 @@
-#include "Views/SecondaryPageLayer.h"
+#include "Views/Shell/SecondaryPageLayer.h"
 #include "FakeAccessibility.h"
 #include "FakeWindowServer.h"
 #include "FakeWorkspace.h"
@@ -7,9 +7,9 @@
 #include "Services/AppNotifications.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
-#include "Views/ContentView.h"
-#include "Views/ToolbarChrome.h"
-#include "Views/ToolbarRefreshButton.h"
+#include "Views/Shell/ContentView.h"
+#include "Views/Shell/ToolbarChrome.h"
+#include "Views/Shell/ToolbarRefreshButton.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "Views/SettingsPane.h"
+#include "Views/Pages/Settings/SettingsPane.h"
 #include "FakeAccessibility.h"
 #include "FakeGlobalHotKey.h"
 #include "FakeMotionSources.h"
@@ -9,11 +9,11 @@
 #include "Services/ProgramSettings.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
-#include "Views/PaintedButton.h"
-#include "Views/PermissionStatusRow.h"
-#include "Views/SettingRow.h"
-#include "Views/SettingsSwitch.h"
-#include "Views/TextLabel.h"
+#include "Views/Kit/PaintedButton.h"
+#include "Views/Kit/TextLabel.h"
+#include "Views/Pages/Settings/PermissionStatusRow.h"
+#include "Views/Pages/Settings/SettingRow.h"
+#include "Views/Pages/Settings/SettingsSwitch.h"
 #include "XdgSandbox.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "Views/SidebarView.h"
-#include "Views/SidebarEntryButton.h"
-#include "Views/SidebarToggleButton.h"
+#include "Views/Shell/SidebarView.h"
+#include "Views/Shell/SidebarEntryButton.h"
+#include "Views/Shell/SidebarToggleButton.h"
 
 #include <QSignalSpy>
 #include <QTest>

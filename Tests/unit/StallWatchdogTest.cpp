@@ -1,5 +1,5 @@
-#include "StallWatchdog.h"
-#include "TolvaneApplication.h"
+#include "App/StallWatchdog.h"
+#include "App/TolvaneApplication.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "Views/Tactical/TacticalActivityRow.h"
-#include "Views/Tactical/TacticalCommitSubCard.h"
-#include "Views/Tactical/TacticalPOIRow.h"
+#include "Views/Pages/Map/Tactical/TacticalActivityRow.h"
+#include "Views/Pages/Map/Tactical/TacticalCommitSubCard.h"
+#include "Views/Pages/Map/Tactical/TacticalPOIRow.h"
 #include "WidgetProbe.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "Views/Tactical/TacticalSearchClockBar.h"
+#include "Views/Pages/Map/Tactical/TacticalSearchClockBar.h"
 #include "WidgetProbe.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "Views/Tactical/TacticalCommitSubCard.h"
-#include "Views/Tactical/TacticalDrawing.h"
-#include "Views/Tactical/TacticalHUD.h"
+#include "Views/Pages/Map/Tactical/TacticalCommitSubCard.h"
+#include "Views/Pages/Map/Tactical/TacticalDrawing.h"
+#include "Views/Pages/Map/Tactical/TacticalHUD.h"
 
 #include <QImage>
 #include <QPainter>

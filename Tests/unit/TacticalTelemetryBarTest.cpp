@@ -1,5 +1,5 @@
-#include "Views/Tactical/TacticalTelemetryBar.h"
-#include "Views/Tactical/TacticalRefreshButton.h"
+#include "Views/Pages/Map/Tactical/TacticalTelemetryBar.h"
+#include "Views/Pages/Map/Tactical/TacticalRefreshButton.h"
 #include "WidgetProbe.h"
 
 #include <QSignalSpy>

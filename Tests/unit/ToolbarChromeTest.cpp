@@ -1,6 +1,6 @@
-#include "Views/ToolbarChrome.h"
+#include "Views/Shell/ToolbarChrome.h"
 #include "Services/AppNotifications.h"
-#include "Views/ToolbarRefreshButton.h"
+#include "Views/Shell/ToolbarRefreshButton.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

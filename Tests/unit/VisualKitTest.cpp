@@ -1,10 +1,10 @@
 #include "Theme/HalvexTheme.h"
 #include "Theme/SymbolIcon.h"
-#include "Theme/TacticalHoverCursorModifier.h"
-#include "Views/FloatingCapsuleButton.h"
-#include "Views/HalvexSkeletonBlock.h"
-#include "Views/POIListSkeleton.h"
-#include "Views/POIRowSkeleton.h"
+#include "Views/Kit/FloatingCapsuleButton.h"
+#include "Views/Kit/TacticalHoverCursorModifier.h"
+#include "Views/Pages/Map/HalvexSkeletonBlock.h"
+#include "Views/Pages/Map/POIListSkeleton.h"
+#include "Views/Pages/Map/POIRowSkeleton.h"
 
 #include <QFile>
 #include <QSignalSpy>

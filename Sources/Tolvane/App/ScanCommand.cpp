@@ -1,0 +1,28 @@
+#include "ScanCommand.h"
+
+#include "Services/GitProjectCatalog.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+
+int runScanCommand(QCoreApplication &app) {
+    GitProjectCatalog catalog;
+    QObject::connect(&catalog, &GitProjectCatalog::reloadFinished, &app, [&] {
+        QJsonArray projects;
+        for (const GitProject &project : catalog.projects())
+            projects.append(project.toJson());
+        QJsonArray feed;
+        for (const GitCommit &commit : catalog.activityFeed())
+            feed.append(commit.toJson());
+        const QByteArray json = QJsonDocument(QJsonObject{{"projects", projects}, {"activityFeed", feed}})
+                                    .toJson(QJsonDocument::Compact);
+        std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+        std::fputc('\n', stdout);
+        app.exit(std::fflush(stdout) == 0 ? 0 : 1);
+    });
+    catalog.reload(true);
+    return app.exec();
+}

@@ -1,0 +1,149 @@
+#include "TolvaneApp.h"
+
+#include "App/SingleInstance.h"
+#include "App/TolvaneApplication.h"
+#include "Platform/ChildEnvironment.h"
+#include "Platform/DesktopSession.h"
+#include "Platform/GLRenderer.h"
+#include "Platform/LinuxDesktopAnimations.h"
+#include "Platform/LinuxProcessLauncher.h"
+#include "Platform/LinuxWorkspace.h"
+#include "Platform/SessionScreenLock.h"
+#include "Platform/X11DesktopLayer.h"
+#include "Platform/X11UserActivity.h"
+#include "Platform/X11WindowVisibility.h"
+#include "Services/AppNotifications.h"
+#include "Services/DesktopLayerMode.h"
+#include "Services/Log.h"
+#include "Services/MotionGate.h"
+#include "Services/MotionPreference.h"
+#include "Services/StartupTrace.h"
+#include "Services/TimerDelayScheduler.h"
+#include "Services/VisibilityPolicy.h"
+#include "Theme/HalvexFont.h"
+#include "Theme/HalvexTheme.h"
+#include "Views/Shell/MainWindow.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QTimer>
+#include <unistd.h>
+
+void TolvaneApp::prepareWebEngine() {
+    // What follows is for the web engine alone; the programs Tolvane starts get this environment.
+    ChildEnvironment::capture();
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    // The map draws with WebGL, which must also work on software GL.
+    if (!flags.contains("--ignore-gpu-blocklist"))
+        flags += flags.isEmpty() ? "--ignore-gpu-blocklist" : " --ignore-gpu-blocklist";
+    if (geteuid() == 0) {
+        // The engine's sandbox cannot run as root; without this the web view stays empty.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        if (!flags.contains("--no-sandbox")) flags += " --no-sandbox";
+        qCInfo(lcTolvane) << "running as root: web engine sandbox disabled";
+    }
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}
+
+void TolvaneApp::applyDarkAppearance() {
+    // Always dark, whatever the desktop theme says.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette;
+    const QColor window(11, 13, 16);
+    const QColor text = HalvexToken::textPrimary();
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, HalvexTheme::contentBackgroundPure());
+    palette.setColor(QPalette::AlternateBase, QColor(24, 27, 33));
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::PlaceholderText, HalvexToken::textTertiary());
+    palette.setColor(QPalette::Button, QColor(28, 31, 38));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, Qt::white);
+    palette.setColor(QPalette::Highlight, HalvexToken::signal());
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, HalvexToken::iceCyan());
+    palette.setColor(QPalette::ToolTipBase, QColor(24, 27, 33));
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Light, QColor(60, 64, 72));
+    palette.setColor(QPalette::Midlight, QColor(44, 48, 56));
+    palette.setColor(QPalette::Mid, QColor(34, 37, 44));
+    palette.setColor(QPalette::Dark, QColor(8, 9, 12));
+    palette.setColor(QPalette::Shadow, Qt::black);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, HalvexToken::textMuted());
+    QApplication::setPalette(palette);
+    QApplication::setFont(HalvexFont::applicationDefault(13));
+}
+
+int TolvaneApp::run(int argc, char *argv[]) {
+    installLogFormat();
+    prepareWebEngine();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    TolvaneApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Tolvane"));
+    QApplication::setApplicationName(QStringLiteral("Tolvane"));
+    QApplication::setDesktopFileName(QStringLiteral("tolvane"));
+
+    // `tolvane summon` is Alt+Space from a shell: for desktops where the key cannot be had.
+    const bool summon = argc > 1 && qstrcmp(argv[1], "summon") == 0;
+    SingleInstance instance(SingleInstance::defaultSocketPath());
+    if (instance.claim(summon ? SingleInstance::Request::summon : SingleInstance::Request::activate) ==
+        SingleInstance::Role::secondary)
+        return 0;
+
+    Q_INIT_RESOURCE(appicon);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tolvane/tolvane.svg")));
+    applyDarkAppearance();
+    StartupTrace::mark("application object");
+    // Settled before the window exists, so its first frames already move (or not) as they should.
+    LinuxDesktopAnimations desktopAnimations;
+    MotionPreference &motion = MotionPreference::instance();
+    motion.setDesktopSource(&desktopAnimations);
+    motion.setRenderer(GLRenderer::probe());
+    qCInfo(lcTolvane).noquote() << "GL renderer:"
+                                << (motion.renderer().isEmpty() ? QStringLiteral("unknown")
+                                                                : motion.renderer())
+                                << (motion.reducesMotion() ? "- reduced motion" : "- full motion");
+    LinuxProcessLauncher processes;
+    const std::shared_ptr<WindowServer> windowServer = DesktopSession::createWindowServer();
+    LinuxWorkspace workspace(windowServer.get(), processes);
+    MainWindow window(workspace, processes);
+    StartupTrace::mark("window built");
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
+    QObject::connect(&instance, &SingleInstance::summonRequested, &window, &MainWindow::summonSwitcher);
+
+    // The layer is set before the window appears, so it never shows above the others first.
+    window.winId();
+    X11DesktopLayer desktopLayer;
+    DesktopLayerMode layerMode(*window.windowHandle(), desktopLayer);
+    layerMode.reloadSettings();
+    AppNotifications &notifications = AppNotifications::instance();
+    QObject::connect(&notifications, &AppNotifications::desktopLayerSettingsChanged, &layerMode,
+                     &DesktopLayerMode::reloadSettings);
+    if (layerMode.isLayered()) {
+        // In the layer it starts without taking the focus.
+        window.setAttribute(Qt::WA_ShowWithoutActivating);
+        window.show();
+    } else {
+        window.show();
+        window.bringToFront();
+    }
+    QObject::connect(&notifications, &AppNotifications::programComingForward, &layerMode,
+                     &DesktopLayerMode::lift);
+    StartupTrace::mark("window shown");
+    // After the window's own start-up work, which the show has queued.
+    if (summon) QTimer::singleShot(0, &window, &MainWindow::summonSwitcher);
+
+    // Nothing animates while nobody can see it.
+    X11WindowVisibility windowVisibility(window.windowHandle());
+    SessionScreenLock screenLock;
+    X11UserActivity userActivity;
+    TimerDelayScheduler scheduler;
+    VisibilityPolicy visibility(windowVisibility, screenLock, userActivity, scheduler,
+                                MotionGate::instance());
+    visibility.start();
+    return app.exec();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Views/Pages/Launcher/LauncherKeyMonitor.h"
+
+#include <QWidget>
+#include <optional>
+
+class LauncherCatalog;
+class LauncherDetailDrawer;
+class LauncherSearchField;
+class LauncherTileArea;
+class LauncherToastCapsule;
+class PaintedButton;
+class QHBoxLayout;
+class QLineEdit;
+
+// The launcher page: category pills, search and "新建动作" on top; the action tiles and the detail
+// drawer of the selected action below; a message capsule at the bottom. Everything but the copy
+// message and the search focus lives in the catalog. While the page is on screen its keys are
+// live: Ctrl+K focuses the search, arrows move the selection, Return fires it (see
+// LauncherKeyMonitor); Escape in the search field gives the focus back to the page.
+class LauncherPane : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int copyToastMs = 1400;
+    static constexpr int newActionToastMs = 1500;
+
+    explicit LauncherPane(LauncherCatalog &catalog, QWidget *parent = nullptr);
+    ~LauncherPane() override;
+
+    // The room left for the rail on the leading side of both rows.
+    void setChromeLeading(int leading);
+    int chromeLeading() const { return m_leading; }
+
+    bool searchFocused() const;
+    QLineEdit *searchField() const;
+    const std::optional<QString> &copyToast() const { return m_copyToast; }
+    // What the capsule shows: the catalog's status message, else the copy message.
+    std::optional<QString> capsuleText() const;
+    bool keysActive() const { return m_keys.isRunning(); }
+
+    LauncherTileArea *tileArea() const { return m_tiles; }
+    LauncherDetailDrawer *drawer() const { return m_drawer; }
+    QList<PaintedButton *> categoryPills() const { return m_pills; }
+    PaintedButton *newActionButton() const { return m_newAction; }
+
+    // Puts text on the clipboard as its only content and shows message for 1.4 s.
+    void copy(const QString &text, const QString &message);
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+  private:
+    QWidget *makeTopRow();
+    void setCopyToast(const std::optional<QString> &text);
+    void refreshCapsule();
+    void fireSelected();
+
+    LauncherCatalog &m_catalog;
+    int m_leading = 0;
+    std::optional<QString> m_copyToast;
+    LauncherKeyMonitor m_keys;
+    QHBoxLayout *m_topRow = nullptr;
+    QHBoxLayout *m_contentRow = nullptr;
+    QList<PaintedButton *> m_pills;
+    LauncherSearchField *m_search = nullptr;
+    PaintedButton *m_newAction = nullptr;
+    LauncherTileArea *m_tiles;
+    LauncherDetailDrawer *m_drawer;
+    LauncherToastCapsule *m_capsule;
+};

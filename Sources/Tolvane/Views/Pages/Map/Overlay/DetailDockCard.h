@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Services/GitProject.h"
+#include "Views/Pages/Map/Tactical/TacticalLayerCache.h"
+
+#include <QWidget>
+#include <array>
+
+class DetailDockRemoteTag;
+class TacticalCommitSubCard;
+class TacticalHUDActionButton;
+
+// The detail dock over the map: one project's facts (name, place, path, branch, nested working
+// copy, ahead/behind, uncommitted changes, remote), five action buttons and its last three
+// commits on sub-cards (shimmering placeholders fill the row only while the commits load), or an
+// empty state when there is nothing to show. It repaints only
+// when the project (any stored field) or the loading flag changes.
+class DetailDockCard : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr qreal chamfer = 9;
+    static constexpr int cardCount = 3;
+
+    explicit DetailDockCard(int contentInset = 12, QWidget *parent = nullptr);
+
+    void setProject(const GitProject &project);
+    void setLoadingCommits(bool loading);
+    const GitProject &project() const { return m_project; }
+    bool isLoadingCommits() const { return m_loadingCommits; }
+
+    // The project has recent commits or at least a last commit.
+    static bool hasCommits(const GitProject &project);
+    // Up to three recent commits, else the last commit alone, else nothing.
+    static QList<GitCommit> displayCommits(const GitProject &project);
+    // "— owner/repo" with a non-empty remote, else "— 无远程".
+    static QString remoteTagText(const GitProject &project);
+    // The remote's browser address, else "无远程".
+    static QString remoteHelp(const GitProject &project);
+
+    // "访达", "远程", "Cursor", "终端" and the close button, in this order.
+    const std::array<TacticalHUDActionButton *, 5> &buttons() const { return m_buttons; }
+    DetailDockRemoteTag *remoteTag() const { return m_remoteTag; }
+    const std::array<TacticalCommitSubCard *, cardCount> &commitCards() const { return m_cards; }
+    // "未提交改动": the status line's words for a dirty working copy.
+    static QString dirtyText();
+    // The texts of the status line before the remote tag, in order.
+    QStringList statusLine() const;
+    // The text of the empty state when it shows, else nothing.
+    std::optional<QString> emptyStateText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return {480, sizeHint().height()}; }
+
+  Q_SIGNALS:
+    void revealRequested();
+    void remoteRequested();
+    void openCursorRequested();
+    void openTerminalRequested();
+    void copyRemoteRequested();
+    void closeRequested();
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+  private:
+    void sync();
+    void relayout();
+    void paintFacts(QPainter &painter) const;
+    void paintEmptyState(QPainter &painter, const QString &text) const;
+    qreal factsRight() const;
+    QRectF commitRowRect() const;
+
+    int m_inset;
+    GitProject m_project;
+    bool m_loadingCommits = false;
+    std::array<TacticalHUDActionButton *, 5> m_buttons{};
+    DetailDockRemoteTag *m_remoteTag;
+    std::array<TacticalCommitSubCard *, cardCount> m_cards{};
+    TacticalLayerCache m_back;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Views/Pages/Map/Tactical/TacticalControl.h"
+
+// The panel header's fold control: a chevron in a thin ring, drawn as a plain button.
+class TacticalFoldButton : public TacticalControl {
+    Q_OBJECT
+  public:
+    explicit TacticalFoldButton(QWidget *parent = nullptr);
+
+  protected:
+    QSize visualSize() const override { return {22, 22}; }
+    void paintButton(QPainter &painter, const QRectF &visual) override;
+};

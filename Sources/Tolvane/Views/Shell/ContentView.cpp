@@ -1,0 +1,240 @@
+#include "ContentView.h"
+
+#include "Services/AppCatalog.h"
+#include "Services/AppNotifications.h"
+#include "Services/GitProjectCatalog.h"
+#include "Services/LauncherCatalog.h"
+#include "Services/LiveGitUpdates.h"
+#include "Services/MapLibreBridge.h"
+#include "Services/MotionGate.h"
+#include "Services/ProgramSettings.h"
+#include "Services/StartupTrace.h"
+#include "Services/SwitcherController.h"
+#include "Services/WindowCatalog.h"
+#include "Theme/HalvexMetrics.h"
+#include "Theme/HalvexTheme.h"
+#include "Views/Pages/Launcher/LauncherPane.h"
+#include "Views/Pages/Map/MapLibreCanvas.h"
+#include "Views/Pages/Map/MissionControlPane.h"
+#include "Views/Shell/SecondaryPageLayer.h"
+#include "Views/Shell/SidebarShadow.h"
+#include "Views/Shell/SidebarView.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+const QString sidebarExpandedKey = QStringLiteral("sidebarExpanded");
+}
+
+ContentView::ContentView(Workspace &workspace, ProcessLauncher &processes, QWidget *parent)
+    : QWidget(parent), m_catalog(new AppCatalog(workspace, this)), m_windowCatalog(new WindowCatalog(this)),
+      m_gitCatalog(new GitProjectCatalog(&workspace, this)),
+      m_launcherCatalog(new LauncherCatalog(workspace, processes, this)),
+      m_switcher(new SwitcherController(this)),
+      m_mapLayer(new MissionControlPane(*m_gitCatalog, &workspace, this)),
+      m_launcherLayer(new LauncherPane(*m_launcherCatalog, this)),
+      m_secondaryLayer(new SecondaryPageLayer(*m_catalog, *m_windowCatalog, *m_switcher, this)),
+      m_sidebarShadow(new SidebarShadow(this)), m_sidebar(new SidebarView(this)),
+      m_revealFade(new QGraphicsOpacityEffect(m_sidebar)) {
+    m_sidebarExpanded = ProgramSettings::open()->value(sidebarExpandedKey, false).toBool();
+    m_sidebar->setExpanded(m_sidebarExpanded);
+    m_mapLayer->setChromeLeading(chromeLeading());
+    m_launcherLayer->setChromeLeading(chromeLeading());
+    m_secondaryLayer->setChromeLeading(chromeLeading());
+
+    connect(m_sidebar, &SidebarView::selectionChanged, this, &ContentView::setSidebarSelection);
+    connect(m_sidebar, &SidebarView::expandedChanged, this, &ContentView::setSidebarExpanded);
+    connect(m_sidebar, &SidebarView::railWidthChanged, this, &ContentView::placeRail);
+    connect(m_catalog, &AppCatalog::appsChanged, this,
+            [this] { m_sidebar->setRunningCount(m_catalog->runningCount()); });
+    connect(m_windowCatalog, &WindowCatalog::windowsChanged, this,
+            [this] { m_sidebar->setWindowCount(int(m_windowCatalog->windows().size())); });
+    connect(this, &ContentView::windowSearchFocusTokenChanged, m_secondaryLayer,
+            &SecondaryPageLayer::setWindowSearchFocusToken);
+    AppNotifications &notifications = AppNotifications::instance();
+    connect(&notifications, &AppNotifications::halvexSummonSwitcher, this, &ContentView::summonSwitcher);
+    connect(&notifications, &AppNotifications::halvexSwitcherSubmitSearch, this,
+            &ContentView::submitSwitcherSearch);
+
+    // Until the reveal the rail is invisible and sits 6 points low.
+    m_revealFade->setOpacity(0);
+    m_sidebar->setGraphicsEffect(m_revealFade);
+    m_sidebarShadow->setOpacity(0);
+    m_reveal.setStartValue(0.0);
+    m_reveal.setEndValue(1.0);
+    m_reveal.setDuration(revealMilliseconds);
+    m_reveal.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_reveal, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_revealProgress = value.toReal();
+        if (m_revealFade) m_revealFade->setOpacity(m_revealProgress);
+        m_sidebarShadow->setOpacity(m_revealProgress);
+        placeRail();
+    });
+    connect(&m_reveal, &QVariantAnimation::finished, this, [this] {
+        // A settled rail draws directly, without the cost of an effect.
+        m_sidebar->setGraphicsEffect(nullptr);
+        m_revealFade = nullptr;
+    });
+    applyLayers();
+}
+
+ContentView::~ContentView() {
+    // Going away: the periodic refreshes end and the hot key is given back.
+    m_catalog->stop();
+    m_windowCatalog->stop();
+    m_switcher->uninstallHotKey();
+}
+
+QWidget *ContentView::layerWidget(PageLayer layer) const {
+    switch (layer) {
+    case PageLayer::map:
+        return m_mapLayer;
+    case PageLayer::launcher:
+        return m_launcherLayer;
+    case PageLayer::secondary:
+        return m_secondaryLayer;
+    }
+    return nullptr;
+}
+
+ContentView::PageLayer ContentView::layerFor(SidebarItem page) {
+    switch (page) {
+    case SidebarItem::halvex:
+        return PageLayer::map;
+    case SidebarItem::launcher:
+        return PageLayer::launcher;
+    case SidebarItem::running:
+    case SidebarItem::windows:
+    case SidebarItem::settings:
+        break;
+    }
+    return PageLayer::secondary;
+}
+
+void ContentView::setSidebarSelection(SidebarItem selection) {
+    if (selection == m_selection) return;
+    m_selection = selection;
+    m_sidebar->setSelection(selection);
+    m_secondaryLayer->setPage(selection);
+    applyLayers();
+    // The other pages show what these catalogs find.
+    if (selection != SidebarItem::halvex) startBackgroundCatalogs();
+    if (selection != SidebarItem::windows) m_windowCatalog->clearLastFocusMessage();
+    Q_EMIT sidebarSelectionChanged(selection);
+    Q_EMIT AppNotifications::instance().halvexPageVisibility(selection == SidebarItem::halvex);
+}
+
+void ContentView::setSidebarExpanded(bool expanded) {
+    if (expanded == m_sidebarExpanded) return;
+    m_sidebarExpanded = expanded;
+    m_sidebar->setExpanded(expanded);
+    const auto settings = ProgramSettings::open();
+    settings->setValue(sidebarExpandedKey, expanded);
+    settings->sync();
+    m_mapLayer->setChromeLeading(chromeLeading());
+    m_launcherLayer->setChromeLeading(chromeLeading());
+    m_secondaryLayer->setChromeLeading(chromeLeading());
+    Q_EMIT sidebarExpandedChanged(expanded);
+    Q_EMIT chromeLeadingChanged(chromeLeading());
+}
+
+void ContentView::summonSwitcher() {
+    setSidebarSelection(SidebarItem::windows);
+    ++m_windowSearchFocusToken;
+    Q_EMIT windowSearchFocusTokenChanged(m_windowSearchFocusToken);
+}
+
+void ContentView::submitSwitcherSearch() {
+    if (m_selection == SidebarItem::windows) m_switcher->activateSelected();
+}
+
+void ContentView::applyLayers() {
+    const PageLayer active = activeLayer();
+    for (PageLayer layer : {PageLayer::map, PageLayer::launcher, PageLayer::secondary}) {
+        QWidget *widget = layerWidget(layer);
+        widget->setVisible(layer == active);
+    }
+    layerWidget(active)->raise();
+    m_sidebarShadow->raise();
+    m_sidebar->raise();
+}
+
+void ContentView::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (m_appeared) return;
+    m_appeared = true;
+    // After the first paint: start-up work must not delay the window.
+    QTimer::singleShot(0, this, &ContentView::appear);
+}
+
+void ContentView::appear() {
+    m_gitCatalog->showCachedList();
+    m_launcherCatalog->start();
+    m_switcher->setWindowCatalog(m_windowCatalog);
+    m_switcher->installHotKey();
+    m_sidebarReveal = true;
+    ++m_revealCount;
+    // Under reduced motion the rail is simply there (see the overlay's staged reveal).
+    m_reveal.setDuration(MotionGate::instance().reducesMotion() ? 0 : revealMilliseconds);
+    m_reveal.start();
+    if (!m_mapLayer->canvas()->showsMapPage()) {
+        startBackgroundCatalogs();
+        return;
+    }
+    // Ready, the page draws the points it is sent next; that goes first.
+    connect(&m_mapLayer->bridge(), &MapLibreBridge::isReadyChanged, this, [this](bool ready) {
+        if (ready) QTimer::singleShot(pointsFirstMs, this, &ContentView::startBackgroundCatalogs);
+    });
+    QTimer::singleShot(backgroundStartLimitMs, this, &ContentView::startBackgroundCatalogs);
+}
+
+void ContentView::startBackgroundCatalogs() {
+    if (m_backgroundStarted || !m_appeared) return;
+    m_backgroundStarted = true;
+    m_polling = true;
+    StartupTrace::mark("background catalogs start");
+    connect(m_gitCatalog, &GitProjectCatalog::reloadFinished, this,
+            [] { StartupTrace::mark("project refresh finished"); });
+    m_gitCatalog->start();
+    // From here on a commit, a checkout or a saved file shows without a click.
+    auto *liveGit =
+        new LiveGitUpdates(*m_gitCatalog, MotionGate::instance(), GitChangeWatcher::defaultBudget(), this);
+    liveGit->start();
+    m_catalog->start();
+    m_windowCatalog->start();
+    connect(&MotionGate::instance(), &MotionGate::changed, this, &ContentView::followWhoCanSee);
+    followWhoCanSee();
+}
+
+void ContentView::followWhoCanSee() {
+    const bool seen = MotionGate::instance().isSeen();
+    if (seen == m_polling) return;
+    m_polling = seen;
+    if (seen) {
+        m_catalog->resumePolling();
+        m_windowCatalog->start();
+    } else {
+        m_catalog->stop();
+        m_windowCatalog->stop();
+    }
+}
+
+void ContentView::resizeEvent(QResizeEvent *) {
+    for (PageLayer layer : {PageLayer::map, PageLayer::launcher, PageLayer::secondary})
+        layerWidget(layer)->setGeometry(rect());
+    placeRail();
+}
+
+void ContentView::placeRail() {
+    const int top = HalvexMetrics::titleBandHeight + railMargin + qRound(revealLift * (1 - m_revealProgress));
+    const int height = this->height() - HalvexMetrics::titleBandHeight - 2 * railMargin;
+    m_sidebar->setGeometry(railMargin, top, m_sidebar->width(), qMax(height, 0));
+    m_sidebarShadow->follow(m_sidebar->geometry());
+}
+
+void ContentView::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.fillRect(rect(), HalvexToken::canvas());
+}
