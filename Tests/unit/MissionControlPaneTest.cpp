@@ -4,14 +4,15 @@
 #include "Services/AppNotifications.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/MapLibreBridge.h"
-#include "Views/Pages/Map/MissionControlController.h"
+#include "Services/MotionGate.h"
+#include "Views/Kit/ToastBanner.h"
 #include "Views/Pages/Map/HalvexHUDOverlay.h"
+#include "Views/Pages/Map/MissionControlController.h"
 #include "Views/Pages/Map/Overlay/DetailDockCard.h"
 #include "Views/Pages/Map/Overlay/HUDProjectsHolder.h"
 #include "Views/Pages/Map/Tactical/TacticalPOIRow.h"
 #include "Views/Pages/Map/Tactical/TacticalSearchClockBar.h"
 #include <QLineEdit>
-#include "Views/Kit/ToastBanner.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,7 +38,9 @@ class MissionControlPaneTest : public QObject {
 
     void pageShowsTheControllersStateAndForwardsVisibility() {
         GitProjectCatalog git;
-        MissionControlPane pane(git, nullptr);
+        AppNotifications notifications;
+        MotionGate gate;
+        MissionControlPane pane(git, nullptr, notifications, gate);
         auto *webView = new RecordingJavaScriptEvaluator(&pane);
         pane.bridge().setWebView(webView);
         pane.setChromeLeading(242);
@@ -75,7 +78,7 @@ class MissionControlPaneTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(pane.toast()->text(), std::nullopt, 5000);
 
         webView->statements.clear();
-        Q_EMIT AppNotifications::instance().halvexPageVisibility(false);
+        Q_EMIT notifications.halvexPageVisibility(false);
         QTRY_VERIFY(webView->statements.contains("window.HalvexMap && HalvexMap.setSuspended(true);"));
         pane.hide();
         QVERIFY(!pane.controller().keyMonitor().isAttached());

@@ -1,17 +1,16 @@
-#include "FakeWorkspace.h"
-#include "Platform/LinuxProcessLauncher.h"
 #include "Services/LauncherCatalog.h"
 #include "Services/ProgramSettings.h"
-#include "Views/Shell/ContentView.h"
+#include "ShellFixture.h"
+#include "Views/Kit/PaintedButton.h"
+#include "Views/Kit/TextLabel.h"
 #include "Views/Pages/Launcher/LauncherDetailDrawer.h"
 #include "Views/Pages/Launcher/LauncherPane.h"
 #include "Views/Pages/Launcher/LauncherTileArea.h"
 #include "Views/Pages/Launcher/LauncherTileCard.h"
 #include "Views/Pages/Launcher/LauncherTileGrid.h"
-#include "Views/Kit/PaintedButton.h"
-#include "Views/Shell/SecondaryPageLayer.h"
 #include "Views/Pages/Settings/SettingsPane.h"
-#include "Views/Kit/TextLabel.h"
+#include "Views/Shell/ContentView.h"
+#include "Views/Shell/SecondaryPageLayer.h"
 #include "XdgSandbox.h"
 
 #include <QDir>
@@ -32,8 +31,7 @@ class PagesLayoutTest : public QObject {
 
   private:
     XdgSandbox m_sandbox;
-    FakeWorkspace m_workspace;
-    LinuxProcessLauncher m_processes;
+    ShellFixture m_shell;
 };
 
 namespace {
@@ -61,7 +59,7 @@ void PagesLayoutTest::pagesFit_data() {
 void PagesLayoutTest::pagesFit() {
     QFETCH(QSize, size);
     QFETCH(bool, expanded);
-    ContentView view(m_workspace, m_processes);
+    ContentView view(m_shell.context());
     view.resize(size);
     view.setSidebarExpanded(expanded);
     view.show();

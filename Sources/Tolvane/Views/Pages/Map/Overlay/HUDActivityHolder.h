@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Views/Pages/Map/Overlay/HUDPanelHolder.h"
 #include "Services/GitCommit.h"
+#include "Views/Pages/Map/Overlay/HUDPanelHolder.h"
 
 #include <QHash>
 
@@ -23,7 +23,7 @@ class HUDActivityHolder : public HUDPanelHolder {
         qreal maxListHeight = 0;
     };
 
-    explicit HUDActivityHolder(QWidget *parent = nullptr);
+    explicit HUDActivityHolder(MotionGate &gate, QWidget *parent = nullptr);
     void setState(const State &state);
 
     // max(maxListHeight × 0.62, 120).

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Views/Pages/Map/Overlay/HUDPanelHolder.h"
 #include "Services/GitProject.h"
 #include "Services/POIListFilter.h"
+#include "Views/Pages/Map/Overlay/HUDPanelHolder.h"
 
 #include <QHash>
 #include <optional>
@@ -34,7 +34,7 @@ class HUDProjectsHolder : public HUDPanelHolder {
         qreal maxListHeight = 0;
     };
 
-    explicit HUDProjectsHolder(QWidget *parent = nullptr);
+    explicit HUDProjectsHolder(MotionGate &gate, QWidget *parent = nullptr);
     void setState(const State &state);
 
     // Rows the list is sized for: the projects, at least 6 while loading and at least 1.
