@@ -1,6 +1,8 @@
 // CPU time of one window-catalog reload (the 2.5-second refresh) on the X display of $DISPLAY:
 // the whole background scan (accessibility flag, EWMH list and properties, listing rules) and the
 // publication on the main thread. Prints one line of JSON.
+#include "Platform/AtSpiAccessibility.h"
+#include "Platform/X11WindowServer.h"
 #include "Services/WindowCatalog.h"
 
 #include <QGuiApplication>
@@ -21,7 +23,8 @@ double processCpuSeconds() {
 int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
     const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200;
-    WindowCatalog catalog;
+    WindowCatalog catalog(std::make_shared<X11WindowServer>(), std::make_shared<AtSpiAccessibility>(),
+                          QCoreApplication::applicationPid());
     // The result is published on the main thread, so the loop runs events until it is.
     const auto scan = [&catalog] {
         QFuture<void> done = catalog.reload(true);

@@ -2,6 +2,7 @@
 #include "AppSamples.h"
 #include "FakeWorkspace.h"
 #include "Services/AppCatalog.h"
+#include "Services/MotionGate.h"
 #include "Views/Kit/EmptyStateView.h"
 #include "Views/Kit/PlainToolTip.h"
 #include "Views/Pages/Running/AppTile.h"
@@ -15,6 +16,7 @@ using namespace AppSamples;
 // search, tiles with their help, and launching on click.
 class AppGridViewTest : public QObject {
     Q_OBJECT
+    MotionGate m_gate;
 
     static void load(AppCatalog &catalog) {
         QSignalSpy finished(&catalog, &AppCatalog::reloadFinished);
@@ -34,7 +36,7 @@ void AppGridViewTest::states() {
     const DesktopEntry clock = entry(QStringLiteral("org.x.Clock"), QStringLiteral("Clock"));
     workspace.setInstalled({clock, entry(QStringLiteral("term"), QStringLiteral("Terminal"))});
     AppCatalog catalog(workspace);
-    AppGridView page(catalog, true);
+    AppGridView page(catalog, m_gate, true);
     QSignalSpy finished(&catalog, &AppCatalog::reloadFinished);
     catalog.reload();
     QCOMPARE(page.state(), AppGridView::State::scanning); // loading with an empty list
@@ -78,7 +80,7 @@ void AppGridViewTest::runningFilter() {
     workspace.setRunning({running(clock), running(editor), running(viewer)});
     AppCatalog catalog(workspace);
     catalog.setSegment(HalvexSegment::apps); // the running page ignores the segment
-    AppGridView page(catalog, true);
+    AppGridView page(catalog, m_gate, true);
     load(catalog);
     catalog.setSearchText(search);
     QCOMPARE(names(page.items()), expected);
@@ -95,7 +97,7 @@ void AppGridViewTest::tileHelpAndLaunch() {
     workspace.setInstalled({clock});
     workspace.setRunning({running(clock)});
     AppCatalog catalog(workspace);
-    AppGridView page(catalog, true);
+    AppGridView page(catalog, m_gate, true);
     load(catalog);
     page.resize(1100, 650);
     page.show();

@@ -1,4 +1,5 @@
 #include "FakeAutoScrollClock.h"
+#include "Services/MotionGate.h"
 #include "Views/Kit/AutoScrollMotion.h"
 #include "Views/Kit/DarkFadeScroll.h"
 
@@ -25,6 +26,7 @@ QWidget *columnOf(int height) {
 
 class AutoScrollTest : public QObject {
     Q_OBJECT
+    MotionGate m_gate;
 
   private Q_SLOTS:
     // The lists creep only while the pointer is elsewhere: it starts off every window.
@@ -154,7 +156,7 @@ void AutoScrollTest::clockGoingBackwardsMovesNothing() {
 
 void AutoScrollTest::scrollWidgetCreepsWhileShownAndStopsWhenHidden() {
     FakeAutoScrollClock clock;
-    DarkFadeScroll scroll(DarkFadeScroll::Axis::Vertical, 0.92, true, 24);
+    DarkFadeScroll scroll(m_gate, DarkFadeScroll::Axis::Vertical, 0.92, true, 24);
     scroll.setClock(clock);
     scroll.setContent(columnOf(600));
     scroll.resize(240, 200);
@@ -177,7 +179,7 @@ void AutoScrollTest::scrollWidgetCreepsWhileShownAndStopsWhenHidden() {
 
 void AutoScrollTest::wheelAndClickInsidePauseTheCreep() {
     FakeAutoScrollClock clock;
-    DarkFadeScroll scroll(DarkFadeScroll::Axis::Vertical, 0.92, true, 24);
+    DarkFadeScroll scroll(m_gate, DarkFadeScroll::Axis::Vertical, 0.92, true, 24);
     scroll.setClock(clock);
     auto *content = columnOf(600);
     auto *button = new QPushButton(QStringLiteral("row"));
@@ -220,7 +222,7 @@ void AutoScrollTest::pointerAndHoldStopTheCreep() {
     QFETCH(bool, pointer);
     QFETCH(bool, held);
     FakeAutoScrollClock clock;
-    DarkFadeScroll scroll(DarkFadeScroll::Axis::Vertical, 0.92, true, 24);
+    DarkFadeScroll scroll(m_gate, DarkFadeScroll::Axis::Vertical, 0.92, true, 24);
     scroll.setClock(clock);
     scroll.setContent(columnOf(600));
     scroll.resize(240, 200);
@@ -260,7 +262,7 @@ void AutoScrollTest::revealScrollsTheLeastIntoTheSharpPart() {
     QFETCH(qreal, from);
     QFETCH(QRect, area);
     QFETCH(qreal, to);
-    DarkFadeScroll scroll(DarkFadeScroll::Axis::Vertical, 0.92, false, 24);
+    DarkFadeScroll scroll(m_gate, DarkFadeScroll::Axis::Vertical, 0.92, false, 24);
     scroll.setContent(columnOf(600));
     scroll.resize(240, 200);
     scroll.show();
@@ -271,7 +273,7 @@ void AutoScrollTest::revealScrollsTheLeastIntoTheSharpPart() {
 }
 
 void AutoScrollTest::horizontalNeverAutoScrolls() {
-    DarkFadeScroll scroll(DarkFadeScroll::Axis::Horizontal, 0.92, true, 24);
+    DarkFadeScroll scroll(m_gate, DarkFadeScroll::Axis::Horizontal, 0.92, true, 24);
     auto *content = new QWidget;
     content->setMinimumWidth(900);
     scroll.setContent(content);
@@ -286,7 +288,7 @@ void AutoScrollTest::horizontalNeverAutoScrolls() {
 }
 
 void AutoScrollTest::documentTakesViewportWidthAndFittingHeight() {
-    DarkFadeScroll scroll(DarkFadeScroll::Axis::Vertical, 0.88, false, 22);
+    DarkFadeScroll scroll(m_gate, DarkFadeScroll::Axis::Vertical, 0.88, false, 22);
     auto *content = columnOf(350);
     scroll.setContent(content);
     scroll.resize(300, 200);
@@ -311,7 +313,7 @@ void AutoScrollTest::farEdgeFadesOut() {
     backdrop.setPalette(black);
     backdrop.setAutoFillBackground(true);
     backdrop.resize(100, 400);
-    auto *scroll = new DarkFadeScroll(DarkFadeScroll::Axis::Vertical, 0.92, false, 22, &backdrop);
+    auto *scroll = new DarkFadeScroll(m_gate, DarkFadeScroll::Axis::Vertical, 0.92, false, 22, &backdrop);
     auto *content = columnOf(800);
     QPalette white;
     white.setColor(QPalette::Window, Qt::white);

@@ -1,8 +1,6 @@
 #include "Views/Shell/ContentView.h"
 #include "FakeAccessibility.h"
 #include "FakeWindowServer.h"
-#include "FakeWorkspace.h"
-#include "Platform/LinuxProcessLauncher.h"
 #include "Services/AppCatalog.h"
 #include "Services/AppNotifications.h"
 #include "Services/LauncherCatalog.h"
@@ -10,6 +8,7 @@
 #include "Services/ProgramSettings.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
+#include "ShellFixture.h"
 #include "Views/Shell/PageToolbarConfig.h"
 #include "Views/Shell/SecondaryPageLayer.h"
 #include "Views/Shell/SidebarEntryButton.h"
@@ -44,8 +43,7 @@ class ContentViewTest : public QObject {
 
   private:
     QTemporaryDir m_home;
-    FakeWorkspace m_workspace;
-    LinuxProcessLauncher m_processes;
+    ShellFixture m_shell;
 };
 
 void ContentViewTest::initTestCase() {
@@ -73,7 +71,7 @@ void ContentViewTest::oneLayerActivePerPage_data() {
 void ContentViewTest::oneLayerActivePerPage() {
     QFETCH(SidebarItem, page);
     QFETCH(ContentView::PageLayer, layer);
-    ContentView view(m_workspace, m_processes);
+    ContentView view(m_shell.context());
     view.resize(1380, 860);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -100,8 +98,8 @@ void ContentViewTest::oneLayerActivePerPage() {
 }
 
 void ContentViewTest::pageVisibilityPostedOnEveryChange() {
-    ContentView view(m_workspace, m_processes);
-    QSignalSpy visibility(&AppNotifications::instance(), &AppNotifications::halvexPageVisibility);
+    ContentView view(m_shell.context());
+    QSignalSpy visibility(&m_shell.notifications, &AppNotifications::halvexPageVisibility);
     QCOMPARE(view.sidebarSelection(), SidebarItem::halvex);
     view.setSidebarSelection(SidebarItem::launcher);
     view.setSidebarSelection(SidebarItem::launcher);
@@ -123,21 +121,21 @@ void ContentViewTest::pageVisibilityPostedOnEveryChange() {
 }
 
 void ContentViewTest::summonShowsWindowsAndBumpsFocusToken() {
-    ContentView view(m_workspace, m_processes);
+    ContentView view(m_shell.context());
     QSignalSpy tokens(&view, &ContentView::windowSearchFocusTokenChanged);
-    QSignalSpy visibility(&AppNotifications::instance(), &AppNotifications::halvexPageVisibility);
-    Q_EMIT AppNotifications::instance().halvexSummonSwitcher();
+    QSignalSpy visibility(&m_shell.notifications, &AppNotifications::halvexPageVisibility);
+    Q_EMIT m_shell.notifications.halvexSummonSwitcher();
     QCOMPARE(view.sidebarSelection(), SidebarItem::windows);
     QVERIFY(view.sidebar()->entry(SidebarItem::windows)->isSelected());
     QCOMPARE(view.windowSearchFocusToken(), 1);
-    Q_EMIT AppNotifications::instance().halvexSummonSwitcher();
+    Q_EMIT m_shell.notifications.halvexSummonSwitcher();
     QCOMPARE(view.windowSearchFocusToken(), 2);
     QCOMPARE(tokens.size(), 2);
     QCOMPARE(visibility.size(), 1);
 }
 
 void ContentViewTest::submitOnlyCommitsOnTheWindowsPage() {
-    ContentView view(m_workspace, m_processes);
+    ContentView view(m_shell.context());
     auto server = std::make_shared<FakeWindowServer>();
     server->setWindows(
         QList<ServerWindow>{serverWindow(71, 4242, QStringLiteral("Editor"), QStringLiteral("notes"))});
@@ -145,17 +143,17 @@ void ContentViewTest::submitOnlyCommitsOnTheWindowsPage() {
     windows.reload(true);
     QTRY_COMPARE(windows.windows().size(), 1);
     view.switcher().setWindowCatalog(&windows);
-    Q_EMIT AppNotifications::instance().halvexSwitcherSubmitSearch();
+    Q_EMIT m_shell.notifications.halvexSwitcherSubmitSearch();
     view.setSidebarSelection(SidebarItem::running);
-    Q_EMIT AppNotifications::instance().halvexSwitcherSubmitSearch();
+    Q_EMIT m_shell.notifications.halvexSwitcherSubmitSearch();
     QCOMPARE(server->activated(), QList<quint32>());
     view.setSidebarSelection(SidebarItem::windows);
-    Q_EMIT AppNotifications::instance().halvexSwitcherSubmitSearch();
+    Q_EMIT m_shell.notifications.halvexSwitcherSubmitSearch();
     QCOMPARE(server->activated(), QList<quint32>{71});
 }
 
 void ContentViewTest::leavingWindowsClearsTheFocusMessage() {
-    ContentView view(m_workspace, m_processes);
+    ContentView view(m_shell.context());
     const auto focusOnGoneWindow = [&] {
         OpenWindowItem gone;
         gone.ownerPID = 999999;
@@ -170,7 +168,7 @@ void ContentViewTest::leavingWindowsClearsTheFocusMessage() {
 }
 
 void ContentViewTest::windowCountFollowsTheCatalog() {
-    ContentView view(m_workspace, m_processes);
+    ContentView view(m_shell.context());
     QCOMPARE(view.sidebar()->entry(SidebarItem::windows)->badgeCount(), 0);
     Q_EMIT view.windowCatalog().windowsChanged();
     QCOMPARE(view.sidebar()->entry(SidebarItem::windows)->badgeCount(),
@@ -193,9 +191,9 @@ void ContentViewTest::runningCountFollowsTheCatalog() {
         application.entry = entry;
         running.append(application);
     }
-    m_workspace.setInstalled(installed);
-    m_workspace.setRunning(running);
-    ContentView view(m_workspace, m_processes);
+    m_shell.workspace.setInstalled(installed);
+    m_shell.workspace.setRunning(running);
+    ContentView view(m_shell.context());
     view.resize(1380, 860);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -204,25 +202,25 @@ void ContentViewTest::runningCountFollowsTheCatalog() {
     QCOMPARE(view.sidebar()->entry(SidebarItem::running)->badgeText(), QStringLiteral("99+"));
     QVERIFY(view.catalog().isPolling());
     QVERIFY(!view.launcherCatalog().actions().isEmpty());
-    m_workspace.setInstalled({});
-    m_workspace.setRunning({});
+    m_shell.workspace.setInstalled({});
+    m_shell.workspace.setRunning({});
 }
 
 void ContentViewTest::pollsRestWhileNobodyCanSeeTheWindow() {
-    ContentView view(m_workspace, m_processes);
+    ContentView view(m_shell.context());
     view.resize(1380, 860);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QTRY_VERIFY(view.catalog().isPolling());
-    MotionGate::instance().setWindowSeen(false);
+    m_shell.motion.setWindowSeen(false);
     QVERIFY(!view.catalog().isPolling());
-    MotionGate::instance().setWindowSeen(true);
+    m_shell.motion.setWindowSeen(true);
     QVERIFY(view.catalog().isPolling());
 }
 
 void ContentViewTest::sidebarExpandedSurvivesRestart() {
     {
-        ContentView view(m_workspace, m_processes);
+        ContentView view(m_shell.context());
         QCOMPARE(view.sidebarExpanded(), false);
         QCOMPARE(view.chromeLeading(), 82);
         QCOMPARE(view.sidebar()->width(), SidebarView::collapsedWidth);
@@ -236,19 +234,19 @@ void ContentViewTest::sidebarExpandedSurvivesRestart() {
     QVERIFY(file.readAll().contains("sidebarExpanded=true"));
     QVERIFY(ProgramSettings::filePath().endsWith("/config/Tolvane/Tolvane.conf"));
     {
-        ContentView view(m_workspace, m_processes);
+        ContentView view(m_shell.context());
         QCOMPARE(view.sidebarExpanded(), true);
         QCOMPARE(view.chromeLeading(), 242);
         QCOMPARE(view.sidebar()->width(), SidebarView::expandedWidth);
         QCOMPARE(view.sidebarSelection(), SidebarItem::halvex);
         view.setSidebarExpanded(false);
     }
-    ContentView view(m_workspace, m_processes);
+    ContentView view(m_shell.context());
     QCOMPARE(view.sidebarExpanded(), false);
 }
 
 void ContentViewTest::revealRunsOnce() {
-    ContentView view(m_workspace, m_processes);
+    ContentView view(m_shell.context());
     view.resize(1380, 860);
     QVERIFY(!view.sidebarRevealed());
     view.show();

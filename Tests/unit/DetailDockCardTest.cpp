@@ -1,5 +1,6 @@
 #include "Views/Pages/Map/Overlay/DetailDockCard.h"
 #include "HUDSamples.h"
+#include "Services/MotionGate.h"
 #include "Views/Kit/PlainToolTip.h"
 #include "Views/Pages/Map/Overlay/DetailDockRemoteTag.h"
 #include "Views/Pages/Map/Tactical/TacticalCommitSubCard.h"
@@ -35,6 +36,8 @@ int placeholderCards(const DetailDockCard &card) {
 
 class DetailDockCardTest : public QObject {
     Q_OBJECT
+    MotionGate m_gate;
+
   private Q_SLOTS:
     void commitRow_data() {
         QTest::addColumn<int>("commits");
@@ -67,7 +70,7 @@ class DetailDockCardTest : public QObject {
         GitProject project = HUDSamples::project(QStringLiteral("atlas"), commits);
         if (onlyLastCommit) project.recentCommits.clear();
         if (!workingCopy) project.gitRootPath.reset();
-        DetailDockCard card;
+        DetailDockCard card(m_gate);
         card.resize(900, card.sizeHint().height());
         card.setProject(project);
         card.setLoadingCommits(loading);
@@ -106,7 +109,7 @@ class DetailDockCardTest : public QObject {
         project.isDirty = dirty;
         if (!aheadBehind.isEmpty()) project.aheadBehind = aheadBehind;
         if (unknown) project.gitFailure = QStringLiteral("git status 超时（15 秒内未结束）");
-        DetailDockCard card;
+        DetailDockCard card(m_gate);
         card.resize(900, 150);
         card.setProject(project);
         QCOMPARE(card.statusLine(), line);
@@ -139,7 +142,7 @@ class DetailDockCardTest : public QObject {
         QFETCH(QString, tag);
         QFETCH(bool, enabled);
         QFETCH(QString, help);
-        DetailDockCard card;
+        DetailDockCard card(m_gate);
         card.resize(900, 150);
         card.setProject(HUDSamples::project(QStringLiteral("atlas"), 3, remote));
         QCOMPARE(card.remoteTag()->text(), tag);
@@ -163,7 +166,7 @@ class DetailDockCardTest : public QObject {
     }
 
     void unknownGitStateIsMarkedWithItsReason() {
-        DetailDockCard card;
+        DetailDockCard card(m_gate);
         card.resize(900, 150);
         GitProject project = HUDSamples::project(QStringLiteral("atlas"), 3);
         card.setProject(project);
@@ -173,7 +176,7 @@ class DetailDockCardTest : public QObject {
         QCOMPARE(card.toolTip(),
                  Qt::convertFromPlainText(QStringLiteral("Git 状态未知：git status 超时（15 秒内未结束）")));
         // The remote tag moves right to make room for the mark.
-        DetailDockCard known;
+        DetailDockCard known(m_gate);
         known.resize(900, 150);
         known.setProject(HUDSamples::project(QStringLiteral("atlas"), 3));
         QVERIFY(card.remoteTag()->x() > known.remoteTag()->x());
@@ -182,7 +185,7 @@ class DetailDockCardTest : public QObject {
     }
 
     void buttons() {
-        DetailDockCard card;
+        DetailDockCard card(m_gate);
         const QStringList titles{QStringLiteral("访达"), QStringLiteral("远程"), QStringLiteral("Cursor"),
                                  QStringLiteral("终端"), QString()};
         const QStringList helps{QStringLiteral("在访达中显示"), QStringLiteral("无远程"),
@@ -216,7 +219,7 @@ class DetailDockCardTest : public QObject {
 
     // Only a different project or loading flag repaints the card; an equal one is taken silently.
     void repaintsOnlyOnChange() {
-        DetailDockCard card;
+        DetailDockCard card(m_gate);
         card.resize(900, 150);
         GitProject project = HUDSamples::project(QStringLiteral("atlas"), 3);
         card.setProject(project);

@@ -1,5 +1,6 @@
 #include "Views/Pages/Map/HalvexHUDOverlay.h"
 #include "HUDSamples.h"
+#include "Services/MotionGate.h"
 #include "Views/Kit/DarkFadeScroll.h"
 #include "Views/Kit/FloatingCapsuleButton.h"
 #include "Views/Pages/Map/HalvexSkeletonBlock.h"
@@ -47,9 +48,10 @@ class FakeMap : public QWidget {
 
 // A page of the main window's size: the map with the overlay over it.
 struct Page {
+    MotionGate gate;
     QWidget window;
     FakeMap *map = new FakeMap(&window);
-    HalvexHUDOverlay *overlay = new HalvexHUDOverlay(&window);
+    HalvexHUDOverlay *overlay = new HalvexHUDOverlay(gate, &window);
 
     Page() {
         window.resize(pageSize);

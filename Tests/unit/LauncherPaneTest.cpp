@@ -1,9 +1,9 @@
 #include "Views/Pages/Launcher/LauncherPane.h"
 #include "FakeWorkspace.h"
-#include "Platform/LinuxProcessLauncher.h"
 #include "Platform/ProcessLauncher.h"
 #include "Services/LauncherCatalog.h"
 #include "Services/ProgramSettings.h"
+#include "ShellFixture.h"
 #include "Views/Kit/DarkFadeScroll.h"
 #include "Views/Kit/PaintedButton.h"
 #include "Views/Pages/Launcher/LauncherDetailDrawer.h"
@@ -41,7 +41,8 @@ struct Fixture {
     FakeWorkspace workspace;
     RecordingProcessLauncher processes;
     LauncherCatalog catalog{workspace, processes};
-    LauncherPane pane{catalog};
+    MotionGate gate;
+    LauncherPane pane{catalog, gate};
 
     Fixture() {
         pane.resize(1380, 860);
@@ -310,9 +311,8 @@ void LauncherPaneTest::theSelectedTileStaysInView() {
 }
 
 void LauncherPaneTest::keysLiveOnlyOnTheLauncherPage() {
-    FakeWorkspace workspace;
-    LinuxProcessLauncher processes;
-    ContentView view(workspace, processes);
+    ShellFixture shell;
+    ContentView view(shell.context());
     view.resize(1380, 860);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));

@@ -1,6 +1,5 @@
 #include "Views/Shell/MainWindow.h"
-#include "FakeWorkspace.h"
-#include "Platform/LinuxProcessLauncher.h"
+#include "ShellFixture.h"
 #include "Theme/HalvexMetrics.h"
 #include "Views/Shell/ContentView.h"
 #include "Views/Shell/WindowControlButton.h"
@@ -24,8 +23,7 @@ class MainWindowTest : public QObject {
 
   private:
     QTemporaryDir m_home;
-    FakeWorkspace m_workspace;
-    LinuxProcessLauncher m_processes;
+    ShellFixture m_shell;
 };
 
 void MainWindowTest::initTestCase() {
@@ -35,7 +33,7 @@ void MainWindowTest::initTestCase() {
 }
 
 void MainWindowTest::framelessAtDefaultAndMinimumSize() {
-    MainWindow window(m_workspace, m_processes);
+    MainWindow window(m_shell.context());
     QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(window.size(), QSize(1380, 860));
     QCOMPARE(window.minimumSize(), QSize(1100, 700));
@@ -46,7 +44,7 @@ void MainWindowTest::framelessAtDefaultAndMinimumSize() {
 }
 
 void MainWindowTest::controlsZoomAndClose() {
-    auto *window = new MainWindow(m_workspace, m_processes);
+    auto *window = new MainWindow(m_shell.context());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -71,7 +69,7 @@ void MainWindowTest::controlsZoomAndClose() {
 }
 
 void MainWindowTest::gripsLineTheEdges() {
-    MainWindow window(m_workspace, m_processes);
+    MainWindow window(m_shell.context());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const auto grips = window.findChildren<WindowEdgeGrip *>();

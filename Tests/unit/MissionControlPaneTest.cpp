@@ -4,6 +4,7 @@
 #include "Services/AppNotifications.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/MapLibreBridge.h"
+#include "Services/MotionGate.h"
 #include "Views/Kit/ToastBanner.h"
 #include "Views/Pages/Map/HalvexHUDOverlay.h"
 #include "Views/Pages/Map/MissionControlController.h"
@@ -37,7 +38,9 @@ class MissionControlPaneTest : public QObject {
 
     void pageShowsTheControllersStateAndForwardsVisibility() {
         GitProjectCatalog git;
-        MissionControlPane pane(git, nullptr);
+        AppNotifications notifications;
+        MotionGate gate;
+        MissionControlPane pane(git, nullptr, notifications, gate);
         auto *webView = new RecordingJavaScriptEvaluator(&pane);
         pane.bridge().setWebView(webView);
         pane.setChromeLeading(242);
@@ -75,7 +78,7 @@ class MissionControlPaneTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(pane.toast()->text(), std::nullopt, 5000);
 
         webView->statements.clear();
-        Q_EMIT AppNotifications::instance().halvexPageVisibility(false);
+        Q_EMIT notifications.halvexPageVisibility(false);
         QTRY_VERIFY(webView->statements.contains("window.HalvexMap && HalvexMap.setSuspended(true);"));
         pane.hide();
         QVERIFY(!pane.controller().keyMonitor().isAttached());

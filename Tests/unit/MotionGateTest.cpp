@@ -16,7 +16,8 @@
 // nobody can see the window, and under reduced motion they hold still frames, the clock excepted.
 class MotionGateTest : public QObject {
     Q_OBJECT
-    MotionGate &gate() { return MotionGate::instance(); }
+    MotionGate m_gate;
+    MotionGate &gate() { return m_gate; }
 
   private Q_SLOTS:
     // The list creeps only while the pointer is elsewhere: it starts off every window.
@@ -43,7 +44,7 @@ class MotionGateTest : public QObject {
             if (cause == 2) gate().setUserAway(hidden);
         };
         QWidget owner;
-        TacticalLoopAnimation loop(&owner, 10000);
+        TacticalLoopAnimation loop(&owner, gate(), 10000);
         loop.setWanted(true);
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
@@ -58,19 +59,19 @@ class MotionGateTest : public QObject {
     }
 
     void reducedMotionHoldsStillFrames() {
-        auto *header = new TacticalPanelHeader;
+        auto *header = new TacticalPanelHeader(gate());
         header->setRadarPulse(true);
         QWidget window;
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(header);
-        auto *block = new HalvexSkeletonBlock(120, 12);
+        auto *block = new HalvexSkeletonBlock(gate(), 120, 12);
         layout->addWidget(block);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(header->isPulsing() && block->isSweeping());
 
         QWidget owner;
-        TacticalLoopAnimation loop(&owner, 1000, 0.25);
+        TacticalLoopAnimation loop(&owner, gate(), 1000, 0.25);
         QSignalSpy ticks(&loop, &TacticalLoopAnimation::ticked);
         loop.setWanted(true);
         owner.show();
@@ -87,7 +88,7 @@ class MotionGateTest : public QObject {
 
     void listCreepsOnlyWhenMotionIsAllowedAndStillScrollsByHand() {
         FakeAutoScrollClock clock;
-        DarkFadeScroll scroll(DarkFadeScroll::Axis::Vertical, 0.92, true, 24);
+        DarkFadeScroll scroll(gate(), DarkFadeScroll::Axis::Vertical, 0.92, true, 24);
         scroll.setClock(clock);
         auto *content = new QWidget;
         content->setFixedHeight(600);
@@ -116,7 +117,7 @@ class MotionGateTest : public QObject {
     }
 
     void clockTicksUnderReducedMotionButNotUnseen() {
-        TacticalSearchClockBar bar;
+        TacticalSearchClockBar bar(gate());
         bar.resize(320, 40);
         bar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));

@@ -2,6 +2,8 @@
 #include "FakeGlobalHotKey.h"
 #include "FakeWindowServer.h"
 #include "HUDSamples.h"
+#include "Services/AppNotifications.h"
+#include "Services/MotionGate.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
 #include "Views/Kit/PlainToolTip.h"
@@ -55,6 +57,7 @@ class OutsideTextTest : public QObject {
     void tooltips() {
         QFETCH(QString, widget);
         const QString text = QString::fromLatin1(markup);
+        MotionGate gate;
         std::unique_ptr<QWidget> shown;
         QWidget *target = nullptr;
         QString expected;
@@ -71,7 +74,7 @@ class OutsideTextTest : public QObject {
             shown = std::make_unique<AppTile>(app);
             expected = text;
         } else {
-            auto card = std::make_unique<DetailDockCard>();
+            auto card = std::make_unique<DetailDockCard>(gate);
             const GitProject project = HUDSamples::project(QStringLiteral("atlas"), 1,
                                                            QStringLiteral("https://example.com/") + text);
             card->setProject(project);
@@ -95,8 +98,10 @@ class OutsideTextTest : public QObject {
         QFuture<void> loaded = catalog.reload(true);
         QTRY_VERIFY(loaded.isFinished());
         HotKeyCenter hotKeys(std::make_unique<FakeGlobalHotKey>());
-        SwitcherController switcher(hotKeys);
-        WindowsPane pane(catalog, switcher);
+        AppNotifications notifications;
+        MotionGate gate;
+        SwitcherController switcher(hotKeys, notifications);
+        WindowsPane pane(catalog, switcher, notifications, gate);
         pane.resize(1100, 650);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));

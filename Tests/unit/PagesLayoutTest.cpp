@@ -1,7 +1,6 @@
-#include "FakeWorkspace.h"
-#include "Platform/LinuxProcessLauncher.h"
 #include "Services/LauncherCatalog.h"
 #include "Services/ProgramSettings.h"
+#include "ShellFixture.h"
 #include "Views/Kit/PaintedButton.h"
 #include "Views/Kit/TextLabel.h"
 #include "Views/Pages/Launcher/LauncherDetailDrawer.h"
@@ -32,8 +31,7 @@ class PagesLayoutTest : public QObject {
 
   private:
     XdgSandbox m_sandbox;
-    FakeWorkspace m_workspace;
-    LinuxProcessLauncher m_processes;
+    ShellFixture m_shell;
 };
 
 namespace {
@@ -61,7 +59,7 @@ void PagesLayoutTest::pagesFit_data() {
 void PagesLayoutTest::pagesFit() {
     QFETCH(QSize, size);
     QFETCH(bool, expanded);
-    ContentView view(m_workspace, m_processes);
+    ContentView view(m_shell.context());
     view.resize(size);
     view.setSidebarExpanded(expanded);
     view.show();

@@ -175,8 +175,9 @@ class PortalGlobalHotKeyTest : public QObject {
         QVERIFY(portalSide.registerVirtualObject(portalPath, portal.get()));
         QVERIFY(portalSide.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
         HotKeyCenter center(std::make_unique<PortalGlobalHotKey>(client));
-        SwitcherController switcher(center);
-        QSignalSpy summoned(&AppNotifications::instance(), &AppNotifications::halvexSummonSwitcher);
+        AppNotifications notifications;
+        SwitcherController switcher(center, notifications);
+        QSignalSpy summoned(&notifications, &AppNotifications::halvexSummonSwitcher);
         QSignalSpy armedChanged(&switcher, &SwitcherController::isArmedChanged);
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());

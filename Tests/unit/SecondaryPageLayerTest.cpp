@@ -1,12 +1,11 @@
 #include "Views/Shell/SecondaryPageLayer.h"
 #include "FakeAccessibility.h"
 #include "FakeWindowServer.h"
-#include "FakeWorkspace.h"
-#include "Platform/LinuxProcessLauncher.h"
 #include "Services/AppCatalog.h"
 #include "Services/AppNotifications.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
+#include "ShellFixture.h"
 #include "Views/Shell/ContentView.h"
 #include "Views/Shell/ToolbarChrome.h"
 #include "Views/Shell/ToolbarRefreshButton.h"
@@ -30,8 +29,7 @@ class SecondaryPageLayerTest : public QObject {
 
   private:
     QTemporaryDir m_home;
-    FakeWorkspace m_workspace;
-    LinuxProcessLauncher m_processes;
+    ShellFixture m_shell;
 };
 
 void SecondaryPageLayerTest::initTestCase() {
@@ -58,7 +56,7 @@ void SecondaryPageLayerTest::toolbarPerPage() {
     QFETCH(QString, title);
     QFETCH(QString, placeholder);
     QFETCH(bool, refresh);
-    ContentView view(m_workspace, m_processes);
+    ContentView view(m_shell.context());
     view.resize(1100, 700);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -75,7 +73,7 @@ void SecondaryPageLayerTest::toolbarPerPage() {
 }
 
 void SecondaryPageLayerTest::searchFieldsEditTheirCatalogs() {
-    ContentView view(m_workspace, m_processes);
+    ContentView view(m_shell.context());
     auto *layer = static_cast<SecondaryPageLayer *>(view.layerWidget(ContentView::PageLayer::secondary));
     ToolbarChrome *running = layer->toolbar(SidebarItem::running);
     ToolbarChrome *windows = layer->toolbar(SidebarItem::windows);
@@ -98,10 +96,11 @@ void SecondaryPageLayerTest::summonFocusesTheWindowSearchAndReturnSwitches() {
     WindowCatalog windows(server, std::make_shared<FakeAccessibility>(), 1);
     const QFuture<void> loaded = windows.reload(true);
     QTRY_VERIFY(loaded.isFinished());
-    AppCatalog apps(m_workspace);
-    SwitcherController switcher;
+    AppCatalog apps(m_shell.workspace);
+    SwitcherController switcher(m_shell.hotKeys, m_shell.notifications);
     switcher.setWindowCatalog(&windows);
-    SecondaryPageLayer layer(apps, windows, switcher);
+    SecondaryPageLayer layer(apps, windows, switcher, m_shell.notifications, m_shell.motion,
+                             m_shell.motionPreference());
     layer.setPage(SidebarItem::windows);
     layer.resize(1100, 700);
     layer.show();
@@ -113,7 +112,7 @@ void SecondaryPageLayerTest::summonFocusesTheWindowSearchAndReturnSwitches() {
     // A summon's focus request reaches the field on screen; the other pages' fields stay out.
     bar->searchLineEdit()->clearFocus();
     QVERIFY(!bar->searchFocused());
-    Q_EMIT AppNotifications::instance().halvexFocusWindowSearch();
+    Q_EMIT m_shell.notifications.halvexFocusWindowSearch();
     QTRY_VERIFY(bar->searchFocused());
     QVERIFY(!layer.toolbar(SidebarItem::running)->searchFocused());
     // Down then Return in the field: the key hook moves and commits to the second window.

@@ -29,7 +29,9 @@ struct Fixture {
     FakeGlobalHotKey *key;
     HotKeyCenter hotKeys;
     WindowCatalog catalog;
-    SwitcherController switcher{hotKeys};
+    AppNotifications notifications;
+    MotionPreference motion;
+    SwitcherController switcher{hotKeys, notifications};
 
     explicit Fixture(int keyStatus = 0)
         : key(new FakeGlobalHotKey(keyStatus)), hotKeys(std::unique_ptr<GlobalHotKey>(key)),
@@ -62,7 +64,7 @@ class SettingsPaneTest : public QObject {
 
 void SettingsPaneTest::defaultsOnFirstStart() {
     Fixture f;
-    SettingsPane pane(f.catalog, f.switcher);
+    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications);
     QVERIFY(!pane.desktopLayerRow()->isOn());
     QVERIFY(pane.clickThroughRow()->isOn());
     QVERIFY(!QFile::exists(ProgramSettings::filePath())); // reading stores nothing
@@ -83,7 +85,7 @@ void SettingsPaneTest::togglesAreStoredAndSurvive() {
     QFETCH(bool, stored);
     {
         Fixture f;
-        SettingsPane pane(f.catalog, f.switcher);
+        SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications);
         pane.resize(900, 700);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -91,7 +93,7 @@ void SettingsPaneTest::togglesAreStoredAndSurvive() {
         // Stored before the desktop-layer mode is told, so that it reads the new value.
         bool storedWhenTold = false;
         const auto told =
-            connect(&AppNotifications::instance(), &AppNotifications::desktopLayerSettingsChanged, this, [&] {
+            connect(&f.notifications, &AppNotifications::desktopLayerSettingsChanged, this, [&] {
                 storedWhenTold = (desktopLayer ? SettingsPane::desktopLayerEnabled()
                                                : SettingsPane::clickThroughEnabled()) == stored;
             });
@@ -105,7 +107,7 @@ void SettingsPaneTest::togglesAreStoredAndSurvive() {
     }
     // A new page (a restart) shows what was stored; the other flag keeps its default.
     Fixture f;
-    SettingsPane again(f.catalog, f.switcher);
+    SettingsPane again(f.catalog, f.switcher, f.motion, f.notifications);
     QCOMPARE(again.desktopLayerRow()->isOn(), desktopLayer ? stored : false);
     QCOMPARE(again.clickThroughRow()->isOn(), desktopLayer ? true : stored);
     QCOMPARE(SettingsPane::desktopLayerEnabled(), again.desktopLayerRow()->isOn());
@@ -126,7 +128,7 @@ void SettingsPaneTest::armedStatusFollowsTheSwitcher() {
     QFETCH(QString, text);
     QFETCH(QColor, dot);
     Fixture f(keyStatus);
-    SettingsPane pane(f.catalog, f.switcher);
+    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications);
     QCOMPARE(pane.armedText(), QStringLiteral("热键未注册"));
     f.switcher.installHotKey();
     QCOMPARE(f.switcher.isArmed(), keyStatus == 0);
@@ -144,7 +146,7 @@ void SettingsPaneTest::permissionRowsFollowTheCatalog() {
     f.server->setWindows(std::nullopt); // no window list: no "screen recording"
     f.accessibility->setTrusted(false);
     f.catalog.reload(true);
-    SettingsPane pane(f.catalog, f.switcher);
+    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications);
     PermissionStatusRow *ax = pane.accessibilityRow();
     PermissionStatusRow *screen = pane.screenRecordingRow();
     QTRY_VERIFY(!f.catalog.isScreenCaptureTrusted());
@@ -197,7 +199,7 @@ void SettingsPaneTest::settingsButtonsNeedASettingsProgram() {
     f.accessibility->setTrusted(false);
     f.server->setWindows(std::nullopt);
     f.catalog.reload(true);
-    SettingsPane pane(f.catalog, f.switcher);
+    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications);
     pane.show();
     QTRY_VERIFY(!pane.accessibilityRow()->isOk() && !pane.screenRecordingRow()->isOk());
     qputenv("PATH", path);
@@ -213,9 +215,11 @@ void SettingsPaneTest::noMissingGrantBeforeTheAnswer() {
     accessibility->setTrusted(true);
     accessibility->holdAnswers();
     HotKeyCenter hotKeys(std::make_unique<FakeGlobalHotKey>(0));
-    SwitcherController switcher(hotKeys);
+    AppNotifications notifications;
+    MotionPreference motion;
+    SwitcherController switcher(hotKeys, notifications);
     WindowCatalog catalog(server, accessibility, 1);
-    SettingsPane pane(catalog, switcher);
+    SettingsPane pane(catalog, switcher, motion, notifications);
     PermissionStatusRow *ax = pane.accessibilityRow();
     QVERIFY(!catalog.isAccessibilityTrustKnown());
     QCOMPARE(ax->detailText(), QString());
@@ -237,7 +241,7 @@ void SettingsPaneTest::noteWrapsWholeAndPathIsSelectable() {
     QFETCH(int, width);
     QFETCH(int, columnWidth);
     Fixture f;
-    SettingsPane pane(f.catalog, f.switcher);
+    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications);
     pane.resize(width, 640);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -258,7 +262,7 @@ void SettingsPaneTest::reduceMotionRowSaysWhyAndIsStored() {
     Fixture f;
     MotionPreference motion;
     motion.setRenderer(QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)"));
-    SettingsPane pane(f.catalog, f.switcher, motion);
+    SettingsPane pane(f.catalog, f.switcher, motion, f.notifications);
     pane.resize(900, 700);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -296,7 +300,7 @@ void SettingsPaneTest::reduceMotionRowFollowsTheDesktop() {
     MotionPreference motion;
     motion.setRenderer(QStringLiteral("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
     motion.setDesktopSource(&desktop);
-    SettingsPane pane(f.catalog, f.switcher, motion);
+    SettingsPane pane(f.catalog, f.switcher, motion, f.notifications);
     SettingRow *row = pane.reduceMotionRow();
     QVERIFY(!row->isOn());
     QCOMPARE(row->subtitle(), QStringLiteral("跟随系统：完整动态效果"));

@@ -11,12 +11,20 @@
 #include <QWindow>
 
 namespace {
+// A switcher without a window catalog.
+struct Bare {
+    HotKeyCenter hotKeys{std::make_unique<FakeGlobalHotKey>()};
+    AppNotifications notifications;
+    SwitcherController switcher{hotKeys, notifications};
+};
+
 struct Fixture {
     std::shared_ptr<FakeWindowServer> server = std::make_shared<FakeWindowServer>();
     FakeGlobalHotKey *key = new FakeGlobalHotKey;
     HotKeyCenter hotKeys{std::unique_ptr<GlobalHotKey>(key)};
+    AppNotifications notifications;
     WindowCatalog catalog{server, std::make_shared<FakeAccessibility>(), 1};
-    SwitcherController switcher{hotKeys};
+    SwitcherController switcher{hotKeys, notifications};
 
     explicit Fixture(int windowCount = 5) {
         QList<ServerWindow> windows;
@@ -62,7 +70,8 @@ class SwitcherControllerTest : public QObject {
         QFETCH(int, start);
         QFETCH(int, delta);
         QFETCH(int, count);
-        SwitcherController switcher(HotKeyCenter::shared());
+        Bare bare;
+        SwitcherController &switcher = bare.switcher;
         switcher.setSelectedIndex(start);
         switcher.moveSelection(delta, count);
         QTEST(switcher.selectedIndex(), "expected");
@@ -80,7 +89,8 @@ class SwitcherControllerTest : public QObject {
     void clampSelection() {
         QFETCH(int, start);
         QFETCH(int, count);
-        SwitcherController switcher(HotKeyCenter::shared());
+        Bare bare;
+        SwitcherController &switcher = bare.switcher;
         switcher.setSelectedIndex(start);
         switcher.clampSelection(count);
         QTEST(switcher.selectedIndex(), "expected");
@@ -182,9 +192,9 @@ class SwitcherControllerTest : public QObject {
         f.switcher.setSelectedIndex(3);
         QStringList posted;
         QObject observer;
-        connect(&AppNotifications::instance(), &AppNotifications::halvexSummonSwitcher, &observer,
+        connect(&f.notifications, &AppNotifications::halvexSummonSwitcher, &observer,
                 [&] { posted << "summon"; });
-        connect(&AppNotifications::instance(), &AppNotifications::halvexFocusWindowSearch, &observer,
+        connect(&f.notifications, &AppNotifications::halvexFocusWindowSearch, &observer,
                 [&] { posted << "focus"; });
         const int scans = f.server->scanCount();
         QSignalSpy loading(&f.catalog, &WindowCatalog::isLoadingChanged);
@@ -197,8 +207,9 @@ class SwitcherControllerTest : public QObject {
     }
 
     void summonWithoutCatalogStillNotifies() {
-        SwitcherController switcher(HotKeyCenter::shared());
-        QSignalSpy summoned(&AppNotifications::instance(), &AppNotifications::halvexSummonSwitcher);
+        Bare bare;
+        SwitcherController &switcher = bare.switcher;
+        QSignalSpy summoned(&bare.notifications, &AppNotifications::halvexSummonSwitcher);
         switcher.summon();
         QCOMPARE(summoned.count(), 1);
         QVERIFY(!switcher.activateSelected());
@@ -228,7 +239,7 @@ class SwitcherControllerTest : public QObject {
     void hotKeyPressSummonsAfterTheKeyEvent() {
         Fixture f;
         f.switcher.installHotKey();
-        QSignalSpy summoned(&AppNotifications::instance(), &AppNotifications::halvexSummonSwitcher);
+        QSignalSpy summoned(&f.notifications, &AppNotifications::halvexSummonSwitcher);
         QVERIFY(f.key->press());
         QCOMPARE(summoned.count(), 0); // never inside the key event itself
         QVERIFY(summoned.wait());

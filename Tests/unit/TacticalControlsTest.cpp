@@ -1,3 +1,4 @@
+#include "Services/MotionGate.h"
 #include "Views/Pages/Map/Tactical/POIFilterChipBar.h"
 #include "Views/Pages/Map/Tactical/TacticalFilterChip.h"
 #include "Views/Pages/Map/Tactical/TacticalFoldButton.h"
@@ -24,6 +25,8 @@ QPoint centreOf(const TacticalControl *control) {
 
 class TacticalControlsTest : public QObject {
     Q_OBJECT
+    MotionGate m_gate;
+
   private Q_SLOTS:
     void chipTexts() {
         QStringList texts;
@@ -200,7 +203,7 @@ class TacticalControlsTest : public QObject {
     }
 
     void panelHeaderPulsesOnlyWhileShown() {
-        auto *header = new TacticalPanelHeader;
+        auto *header = new TacticalPanelHeader(m_gate);
         header->setTitle(QStringLiteral("实时动态"));
         header->setCount(24);
         header->setRadarPulse(true);

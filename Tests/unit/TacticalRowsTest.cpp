@@ -1,3 +1,4 @@
+#include "Services/MotionGate.h"
 #include "Views/Pages/Map/Tactical/TacticalActivityRow.h"
 #include "Views/Pages/Map/Tactical/TacticalCommitSubCard.h"
 #include "Views/Pages/Map/Tactical/TacticalPOIRow.h"
@@ -37,6 +38,8 @@ GitProject project(const QString &branch, const std::optional<GitCommit> &last) 
 
 class TacticalRowsTest : public QObject {
     Q_OBJECT
+    MotionGate m_gate;
+
   private Q_SLOTS:
     void trailingMeta_data() {
         QTest::addColumn<GitProject>("project");
@@ -203,7 +206,7 @@ class TacticalRowsTest : public QObject {
         QFETCH(bool, withCommit);
         QFETCH(QString, label);
         QFETCH(bool, placeholder);
-        auto *card = new TacticalCommitSubCard;
+        auto *card = new TacticalCommitSubCard(m_gate);
         card->setSkeleton(skeleton);
         card->setCommit(withCommit ? std::optional<GitCommit>(commitAt(noon)) : std::nullopt);
         QVERIFY(!card->isShimmering());

@@ -1,4 +1,5 @@
 #include "Views/Pages/Map/Tactical/TacticalSearchClockBar.h"
+#include "Services/MotionGate.h"
 #include "WidgetProbe.h"
 
 #include <QApplication>
@@ -9,9 +10,10 @@
 
 class TacticalSearchClockBarTest : public QObject {
     Q_OBJECT
+    MotionGate m_gate;
 
     TacticalSearchClockBar *shownBar() {
-        auto *bar = new TacticalSearchClockBar;
+        auto *bar = new TacticalSearchClockBar(m_gate);
         bar->setFixedWidth(340);
         if (!showOnStage(bar)) return nullptr;
         bar->window()->activateWindow();
@@ -37,7 +39,7 @@ class TacticalSearchClockBarTest : public QObject {
     }
 
     void clearingFromOutsideValidatesTheEmptyText() {
-        TacticalSearchClockBar bar;
+        TacticalSearchClockBar bar(m_gate);
         bar.setSearchText(QStringLiteral("tol"));
         QSignalSpy validations(&bar, &TacticalSearchClockBar::validateSearch);
         QSignalSpy edits(&bar, &TacticalSearchClockBar::searchTextEdited);
@@ -52,7 +54,7 @@ class TacticalSearchClockBarTest : public QObject {
     }
 
     void tokensPresentWhenTheBarAppearsDoNothing() {
-        auto *bar = new TacticalSearchClockBar;
+        auto *bar = new TacticalSearchClockBar(m_gate);
         bar->setFocusToken(3);
         bar->setResignToken(1);
         QVERIFY(showOnStage(bar));
@@ -118,7 +120,7 @@ class TacticalSearchClockBarTest : public QObject {
     }
 
     void clockRunsOnlyWhileShown() {
-        auto *bar = new TacticalSearchClockBar;
+        auto *bar = new TacticalSearchClockBar(m_gate);
         QVERIFY(!bar->isClockRunning());
         QVERIFY(showOnStage(bar));
         QVERIFY(bar->isClockRunning());

@@ -1,4 +1,5 @@
 #include "Views/Pages/Map/Tactical/TacticalTelemetryBar.h"
+#include "Services/MotionGate.h"
 #include "Views/Pages/Map/Tactical/TacticalRefreshButton.h"
 #include "WidgetProbe.h"
 
@@ -7,6 +8,8 @@
 
 class TacticalTelemetryBarTest : public QObject {
     Q_OBJECT
+    MotionGate m_gate;
+
   private Q_SLOTS:
     void pendingCountTurnsAmberFromOne_data() {
         QTest::addColumn<int>("pending");
@@ -18,13 +21,13 @@ class TacticalTelemetryBarTest : public QObject {
     void pendingCountTurnsAmberFromOne() {
         QFETCH(int, pending);
         QFETCH(bool, warns);
-        TacticalTelemetryBar bar;
+        TacticalTelemetryBar bar(m_gate);
         bar.setPendingCount(pending);
         QCOMPARE(bar.pendingWarns(), warns);
     }
 
     void barIsFixedAt280By44() {
-        auto *bar = new TacticalTelemetryBar;
+        auto *bar = new TacticalTelemetryBar(m_gate);
         QVERIFY(showOnStage(bar));
         QCOMPARE(bar->size(), QSize(280, 44));
         QCOMPARE(bar->refreshButton()->size(), QSize(26, 26));
@@ -33,7 +36,7 @@ class TacticalTelemetryBarTest : public QObject {
     }
 
     void countsShowInTheAccessibleSummary() {
-        TacticalTelemetryBar bar;
+        TacticalTelemetryBar bar(m_gate);
         bar.setProjectCount(12);
         bar.setActivityCount(40);
         bar.setPendingCount(3);
@@ -41,7 +44,7 @@ class TacticalTelemetryBarTest : public QObject {
     }
 
     void loadingPresentWhenTheBarAppearsDoesNotTurn() {
-        auto *bar = new TacticalTelemetryBar;
+        auto *bar = new TacticalTelemetryBar(m_gate);
         bar->setLoading(true);
         QVERIFY(showOnStage(bar));
         TacticalRefreshButton *refresh = bar->refreshButton();
@@ -55,7 +58,7 @@ class TacticalTelemetryBarTest : public QObject {
     }
 
     void aChangeToLoadingTurnsTheArrowsUntilItEnds() {
-        auto *bar = new TacticalTelemetryBar;
+        auto *bar = new TacticalTelemetryBar(m_gate);
         QVERIFY(showOnStage(bar));
         TacticalRefreshButton *refresh = bar->refreshButton();
         QCOMPARE(refresh->toolTip(), QStringLiteral("刷新"));
@@ -83,7 +86,7 @@ class TacticalTelemetryBarTest : public QObject {
     }
 
     void unchangedCountsRepaintNothing() {
-        auto *bar = new TacticalTelemetryBar;
+        auto *bar = new TacticalTelemetryBar(m_gate);
         bar->setProjectCount(5);
         QVERIFY(showOnStage(bar));
         PaintCounter paints(bar);

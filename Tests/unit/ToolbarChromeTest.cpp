@@ -25,6 +25,9 @@ class ToolbarChromeTest : public QObject {
     void editsAndReturn();
     void focusTokenFocusesAfterFirstShow();
     void focusNotificationReachesOnlyTheShownBar();
+
+  private:
+    AppNotifications m_notifications;
 };
 
 void ToolbarChromeTest::partsFollowTheConfiguration_data() {
@@ -37,7 +40,7 @@ void ToolbarChromeTest::partsFollowTheConfiguration_data() {
 void ToolbarChromeTest::partsFollowTheConfiguration() {
     QFETCH(QString, placeholder);
     QFETCH(bool, refresh);
-    ToolbarChrome bar;
+    ToolbarChrome bar(m_notifications);
     bar.setTitle(QStringLiteral("窗口调度"));
     bar.setSearchPlaceholder(placeholder);
     int refreshes = 0;
@@ -58,10 +61,10 @@ void ToolbarChromeTest::partsFollowTheConfiguration() {
 }
 
 void ToolbarChromeTest::editsAndReturn() {
-    ToolbarChrome bar;
+    ToolbarChrome bar(m_notifications);
     bar.setSearchPlaceholder(QStringLiteral("搜索运行中的应用"));
     QSignalSpy edits(&bar, &ToolbarChrome::searchTextEdited);
-    QSignalSpy submits(&AppNotifications::instance(), &AppNotifications::halvexSwitcherSubmitSearch);
+    QSignalSpy submits(&m_notifications, &AppNotifications::halvexSwitcherSubmitSearch);
     showActive(bar);
     bar.focusSearch();
     QTest::keyClicks(bar.searchLineEdit(), QStringLiteral("ab"));
@@ -79,7 +82,7 @@ void ToolbarChromeTest::editsAndReturn() {
 void ToolbarChromeTest::focusTokenFocusesAfterFirstShow() {
     QWidget page;
     auto *other = new QLineEdit(&page);
-    auto *bar = new ToolbarChrome(&page);
+    auto *bar = new ToolbarChrome(m_notifications, &page);
     bar->move(0, 40);
     bar->resize(900, 48);
     bar->setSearchPlaceholder(QStringLiteral("搜索"));
@@ -96,8 +99,8 @@ void ToolbarChromeTest::focusTokenFocusesAfterFirstShow() {
 
 void ToolbarChromeTest::focusNotificationReachesOnlyTheShownBar() {
     QWidget page;
-    auto *shown = new ToolbarChrome(&page);
-    auto *hidden = new ToolbarChrome(&page);
+    auto *shown = new ToolbarChrome(m_notifications, &page);
+    auto *hidden = new ToolbarChrome(m_notifications, &page);
     auto *other = new QLineEdit(&page);
     other->move(0, 100);
     for (ToolbarChrome *bar : {shown, hidden}) {
@@ -109,7 +112,7 @@ void ToolbarChromeTest::focusNotificationReachesOnlyTheShownBar() {
     for (int press = 0; press < 2; ++press) { // every press focuses again
         other->setFocus();
         QVERIFY(!shown->searchFocused());
-        Q_EMIT AppNotifications::instance().halvexFocusWindowSearch();
+        Q_EMIT m_notifications.halvexFocusWindowSearch();
         QTRY_VERIFY(shown->searchFocused());
         QVERIFY(!hidden->searchLineEdit()->hasFocus());
     }

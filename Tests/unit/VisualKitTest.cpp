@@ -1,3 +1,4 @@
+#include "Services/MotionGate.h"
 #include "Theme/HalvexTheme.h"
 #include "Theme/SymbolIcon.h"
 #include "Views/Kit/FloatingCapsuleButton.h"
@@ -12,6 +13,7 @@
 
 class VisualKitTest : public QObject {
     Q_OBJECT
+    MotionGate m_gate;
 
   private Q_SLOTS:
     void tokens_data();
@@ -69,14 +71,14 @@ void VisualKitTest::shimmerStops() {
 }
 
 void VisualKitTest::circleBlockIgnoresWidth() {
-    HalvexSkeletonBlock circle(120, 18, 3, true);
+    HalvexSkeletonBlock circle(m_gate, 120, 18, 3, true);
     QCOMPARE(circle.size(), QSize(18, 18));
-    HalvexSkeletonBlock bar(120, 12, 3);
+    HalvexSkeletonBlock bar(m_gate, 120, 12, 3);
     QCOMPARE(bar.size(), QSize(120, 12));
 }
 
 void VisualKitTest::shimmerSweepsOnlyWhileShown() {
-    HalvexSkeletonBlock block(std::nullopt, 12, 3);
+    HalvexSkeletonBlock block(m_gate, std::nullopt, 12, 3);
     block.resize(200, 12);
     QCOMPARE(block.phase(), HalvexSkeletonBlock::phaseStart);
     QVERIFY(!block.isSweeping());
@@ -100,7 +102,7 @@ void VisualKitTest::listSkeletonRowsAndPadding_data() {
 void VisualKitTest::listSkeletonRowsAndPadding() {
     QFETCH(int, rows);
     QFETCH(int, height);
-    POIListSkeleton list(rows);
+    POIListSkeleton list(m_gate, rows);
     QCOMPARE(list.accessibleName(), QStringLiteral("加载中"));
     QCOMPARE(list.findChildren<POIRowSkeleton *>().size(), rows);
     QCOMPARE(list.sizeHint().height(), height);

@@ -1,9 +1,12 @@
 #include "Platform/AtSpiAccessibility.h"
+#include "Platform/DesktopSession.h"
 #include "Platform/X11GlobalHotKey.h"
 #include "Platform/X11WindowServer.h"
+#include "Services/AppNotifications.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -33,7 +36,9 @@ class WindowingWithoutX11Test : public QObject {
     }
 
     void catalogListsNothing() {
-        WindowCatalog catalog;
+        // What the program builds for the session it runs in.
+        WindowCatalog catalog(DesktopSession::createWindowServer(), std::make_shared<AtSpiAccessibility>(),
+                              QCoreApplication::applicationPid());
         QSignalSpy loading(&catalog, &WindowCatalog::isLoadingChanged);
         catalog.start();
         QTRY_COMPARE(loading.count(), 2);
@@ -48,7 +53,8 @@ class WindowingWithoutX11Test : public QObject {
 
     void hotKeyIsNotArmed() {
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
-        SwitcherController switcher(hotKeys);
+        AppNotifications notifications;
+        SwitcherController switcher(hotKeys, notifications);
         QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed -1");
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());

@@ -2,6 +2,8 @@
 #include "FakeAccessibility.h"
 #include "FakeGlobalHotKey.h"
 #include "FakeWindowServer.h"
+#include "Services/AppNotifications.h"
+#include "Services/MotionGate.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
 #include "Views/Kit/AdaptiveGridScroll.h"
@@ -26,7 +28,10 @@ class WindowsPaneTest : public QObject {
         std::shared_ptr<FakeWindowServer> server = std::make_shared<FakeWindowServer>();
         std::shared_ptr<FakeAccessibility> accessibility = std::make_shared<FakeAccessibility>();
         std::unique_ptr<WindowCatalog> catalog;
-        SwitcherController switcher{hotKeys()};
+        HotKeyCenter hotKeys{std::make_unique<FakeGlobalHotKey>()};
+        AppNotifications notifications;
+        MotionGate gate;
+        SwitcherController switcher{hotKeys, notifications};
 
         explicit Fixture(int count, bool trusted = true) {
             accessibility->setTrusted(trusted);
@@ -45,10 +50,6 @@ class WindowsPaneTest : public QObject {
         void reload() {
             const QFuture<void> done = catalog->reload(true);
             QTRY_VERIFY(done.isFinished());
-        }
-        static HotKeyCenter &hotKeys() {
-            static HotKeyCenter center(std::make_unique<FakeGlobalHotKey>());
-            return center;
         }
     };
 
@@ -79,7 +80,7 @@ class WindowsPaneTest : public QObject {
 
 void WindowsPaneTest::slotsForTheFirstNineCards() {
     Fixture fixture(12);
-    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
     const QList<WindowCard *> cards = pane.cards();
     QCOMPARE(cards.size(), 12);
     for (int p = 0; p < 12; ++p) {
@@ -93,7 +94,7 @@ void WindowsPaneTest::slotsForTheFirstNineCards() {
 
 void WindowsPaneTest::selectionFollowsTheSwitcher() {
     Fixture fixture(5);
-    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
     QCOMPARE(selectedPositions(pane), QList<int>{0});
     fixture.switcher.moveSelection(-1, 5); // wraps to the last card
     QCOMPARE(selectedPositions(pane), QList<int>{4});
@@ -105,7 +106,7 @@ void WindowsPaneTest::selectionFollowsTheSwitcher() {
 
 void WindowsPaneTest::searchSelectsTheFirstCardAgain() {
     Fixture fixture(8);
-    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
     fixture.switcher.setSelectedIndex(5);
     fixture.catalog->setSearchText(QStringLiteral("  WINDOW "));
     QCOMPARE(fixture.switcher.selectedIndex(), 0);
@@ -122,7 +123,7 @@ void WindowsPaneTest::searchSelectsTheFirstCardAgain() {
 
 void WindowsPaneTest::rescanKeepsSelectionOnTheList() {
     Fixture fixture(6);
-    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
     fixture.switcher.setSelectedIndex(5);
     fixture.setWindows(4); // the selected last window is gone
     fixture.reload();
@@ -135,7 +136,7 @@ void WindowsPaneTest::rescanKeepsSelectionOnTheList() {
 
 void WindowsPaneTest::rescanKeepsSelectionOnItsWindow() {
     Fixture fixture(6);
-    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
     pane.resize(1100, 650);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -185,7 +186,7 @@ void WindowsPaneTest::keysRouteOnlyWhileShown() {
     QFETCH(int, selected);
     QFETCH(QList<quint32>, activated);
     Fixture fixture(5);
-    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
     QVERIFY(!pane.isKeyHookRunning());
     pane.resize(1100, 650);
     pane.show();
@@ -202,7 +203,7 @@ void WindowsPaneTest::keysRouteOnlyWhileShown() {
 
 void WindowsPaneTest::clickSelectsThenFocuses() {
     Fixture fixture(3);
-    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
     pane.resize(1100, 650);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -218,7 +219,7 @@ void WindowsPaneTest::clickSelectsThenFocuses() {
 
 void WindowsPaneTest::goneProcessLeavesTheFocusMessage() {
     Fixture fixture(2);
-    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
     QCOMPARE(pane.focusMessage(), QString());
     fixture.server->setWindows(QList<ServerWindow>()); // the owners are gone: activation fails
     WindowCard *second = pane.cards().at(1);
@@ -259,7 +260,7 @@ void WindowsPaneTest::bannerRule() {
     else
         fixture.server->setWindows(std::nullopt);
     fixture.reload();
-    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
     pane.resize(1100, 650);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -283,7 +284,7 @@ void WindowsPaneTest::emptyStateTexts() {
     QFETCH(QString, search);
     QFETCH(QString, hint);
     Fixture fixture(windows);
-    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
     fixture.catalog->setSearchText(search);
     QCOMPARE(pane.content(), WindowsPane::Content::empty);
     QCOMPARE(pane.emptyState()->title(), QStringLiteral("没有可显示的窗口"));
@@ -292,7 +293,7 @@ void WindowsPaneTest::emptyStateTexts() {
 
 void WindowsPaneTest::longListScrollsTheSelectionIntoView() {
     Fixture fixture(40);
-    WindowsPane pane(*fixture.catalog, fixture.switcher);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
     pane.resize(1100, 500);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));

@@ -19,6 +19,16 @@
 #include <memory>
 #include <vector>
 
+namespace {
+// The window catalog as the program builds it on X11: over the X11 window server and AT-SPI.
+class X11WindowCatalog : public WindowCatalog {
+  public:
+    X11WindowCatalog()
+        : WindowCatalog(std::make_shared<X11WindowServer>(), std::make_shared<AtSpiAccessibility>(),
+                        QCoreApplication::applicationPid()) {}
+};
+} // namespace
+
 // Window switching against a real X server, openbox and real X clients (xterm, xclock, xeyes).
 // Run by Tests/e2e/window-switching.test.sh under Xvfb.
 class WindowSwitchingX11 : public QObject {
@@ -142,7 +152,7 @@ class WindowSwitchingX11 : public QObject {
         run("xprop", {"-id", hex(second), "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME", "终端 α"});
         xdotool({"windowactivate", hex(first)});
 
-        WindowCatalog catalog;
+        X11WindowCatalog catalog;
         QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) {
             return items.size() == 3 && items.first().windowNumber == first &&
                    find(items, second)->displayTitle() == QStringLiteral("终端 α");
@@ -221,7 +231,7 @@ class WindowSwitchingX11 : public QObject {
         xdotool({"windowactivate", "--sync", hex(right)});
         QTRY_COMPARE(activeWindow(), right);
 
-        WindowCatalog catalog;
+        X11WindowCatalog catalog;
         QTRY_VERIFY(published(
             catalog, [&](const QList<OpenWindowItem> &items) { return find(items, left).has_value(); }));
         const QFuture<WindowFocusResult> result = catalog.focus(*find(catalog.windows(), left));
@@ -255,17 +265,18 @@ class WindowSwitchingX11 : public QObject {
         xdotool({"windowactivate", "--sync", hex(term)});
         QTRY_COMPARE(activeWindow(), term);
 
-        WindowCatalog catalog;
+        X11WindowCatalog catalog;
         catalog.setSearchText("busy");
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
-        SwitcherController switcher(hotKeys);
+        AppNotifications notifications;
+        SwitcherController switcher(hotKeys, notifications);
         switcher.setWindowCatalog(&catalog);
         switcher.setSelectedIndex(2);
         switcher.installHotKey();
         QVERIFY(switcher.isArmed());
 
-        QSignalSpy summoned(&AppNotifications::instance(), &AppNotifications::halvexSummonSwitcher);
-        QSignalSpy focusSearch(&AppNotifications::instance(), &AppNotifications::halvexFocusWindowSearch);
+        QSignalSpy summoned(&notifications, &AppNotifications::halvexSummonSwitcher);
+        QSignalSpy focusSearch(&notifications, &AppNotifications::halvexFocusWindowSearch);
         xdotool({"key", "alt+space"});
         QVERIFY(summoned.wait());
         QTRY_COMPARE(focusSearch.count(), 1);
@@ -307,7 +318,8 @@ class WindowSwitchingX11 : public QObject {
                                    xcb_grab_key_checked(other, 0, root, XCB_MOD_MASK_1, spaceKeycode(other),
                                                         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)));
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
-        SwitcherController switcher(hotKeys);
+        AppNotifications notifications;
+        SwitcherController switcher(hotKeys, notifications);
         QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed 10"); // BadAccess
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());
@@ -319,7 +331,8 @@ class WindowSwitchingX11 : public QObject {
         if (qEnvironmentVariable("OPENBOX_KEEP_ALT_SPACE") != QLatin1String("1"))
             QSKIP("needs openbox with its Alt+Space binding (OPENBOX_KEEP_ALT_SPACE=1)");
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
-        SwitcherController switcher(hotKeys);
+        AppNotifications notifications;
+        SwitcherController switcher(hotKeys, notifications);
         QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed 10");
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());
@@ -335,7 +348,8 @@ class WindowSwitchingX11 : public QObject {
         QVERIFY(server.canListWindows());
         QTRY_VERIFY(find(listed(), term));
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
-        SwitcherController switcher(hotKeys);
+        AppNotifications notifications;
+        SwitcherController switcher(hotKeys, notifications);
         QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed -1");
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());
@@ -344,7 +358,7 @@ class WindowSwitchingX11 : public QObject {
     void accessibilityGrantIsTheAtSpiSwitch() {
         AtSpiAccessibility accessibility;
         if (!accessibility.requestTrust()) QSKIP("no AT-SPI bus in this session");
-        WindowCatalog catalog;
+        X11WindowCatalog catalog;
         QSignalSpy trusted(&catalog, &WindowCatalog::isAccessibilityTrustedChanged);
         catalog.start();
         QTRY_VERIFY(catalog.isAccessibilityTrusted());
@@ -380,7 +394,7 @@ class WindowSwitchingX11 : public QObject {
         run("xprop", {"-id", hex(window), "-f", "WM_NAME", "8s", "-set", "WM_NAME", ""});
         const quint32 other = startClient("xterm", {"-title", "other term"});
         QTRY_COMPARE(activeWindow(), other);
-        WindowCatalog catalog;
+        X11WindowCatalog catalog;
         QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) {
             const std::optional<OpenWindowItem> item = find(items, window);
             return item && item->cgTitle.isEmpty() && item->axTitle == QStringLiteral("Report Draft");
@@ -413,7 +427,7 @@ class WindowSwitchingX11 : public QObject {
                 return windows.size() == 2;
             }(),
             clientStartMs);
-        WindowCatalog catalog;
+        X11WindowCatalog catalog;
         QTRY_VERIFY(catalog.isAccessibilityTrusted());
         QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) {
             return find(items, windows[0]) && find(items, windows[1]);

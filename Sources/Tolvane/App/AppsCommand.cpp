@@ -1,7 +1,6 @@
 #include "AppsCommand.h"
 
-#include "Platform/LinuxProcessLauncher.h"
-#include "Platform/LinuxWorkspace.h"
+#include "App/DesktopPlatform.h"
 #include "Services/AppCatalog.h"
 
 #include <QCoreApplication>
@@ -10,10 +9,9 @@
 #include <QJsonObject>
 #include <cstdio>
 
-int runAppsCommand(QCoreApplication &app, RunningWindowsProvider *windows) {
-    LinuxProcessLauncher processes;
-    LinuxWorkspace workspace(windows, processes);
-    AppCatalog catalog(workspace);
+int runAppsCommand(QCoreApplication &app) {
+    DesktopPlatform platform;
+    AppCatalog catalog(platform.workspace());
     QObject::connect(&catalog, &AppCatalog::reloadFinished, &app, [&] {
         QJsonArray apps;
         for (const CatalogApp &entry : catalog.apps())

@@ -1,9 +1,8 @@
 #pragma once
 
 class QCoreApplication;
-class RunningWindowsProvider;
 
 // `tolvane apps`: one full reload of the application catalog, printed as compact JSON
 // {"apps":[{"id":…,"name":…,"url":…,"bundleIdentifier":…,"isRunning":…,"iconName":…},…]}.
-// `windows` tells which applications run; without one (no X11) none is running.
-int runAppsCommand(QCoreApplication &app, RunningWindowsProvider *windows);
+// The session's window server tells which applications run; without one (no X11) none is running.
+int runAppsCommand(QCoreApplication &app);

@@ -3,7 +3,6 @@
 #include "App/AppsCommand.h"
 #include "App/ScanCommand.h"
 #include "App/WindowsCommand.h"
-#include "Platform/DesktopSession.h"
 #include "Services/Log.h"
 
 #include <QCoreApplication>
@@ -18,11 +17,7 @@ using Command = std::function<int(QCoreApplication &)>;
 const std::map<QString, Command> &commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("scan"), runScanCommand},
-        {QStringLiteral("apps"),
-         [](QCoreApplication &app) {
-             const std::shared_ptr<WindowServer> windows = DesktopSession::createWindowServer();
-             return runAppsCommand(app, windows.get());
-         }},
+        {QStringLiteral("apps"), runAppsCommand},
         {QStringLiteral("windows"), runWindowsCommand},
     };
     return table;

@@ -1,19 +1,19 @@
 #include "TolvaneApp.h"
 
+#include "App/DesktopPlatform.h"
 #include "App/SingleInstance.h"
 #include "App/TolvaneApplication.h"
 #include "Platform/ChildEnvironment.h"
 #include "Platform/DesktopSession.h"
 #include "Platform/GLRenderer.h"
 #include "Platform/LinuxDesktopAnimations.h"
-#include "Platform/LinuxProcessLauncher.h"
-#include "Platform/LinuxWorkspace.h"
 #include "Platform/SessionScreenLock.h"
 #include "Platform/X11DesktopLayer.h"
 #include "Platform/X11UserActivity.h"
 #include "Platform/X11WindowVisibility.h"
 #include "Services/AppNotifications.h"
 #include "Services/DesktopLayerMode.h"
+#include "Services/HotKeyCenter.h"
 #include "Services/Log.h"
 #include "Services/MotionGate.h"
 #include "Services/MotionPreference.h"
@@ -100,17 +100,21 @@ int TolvaneApp::run(int argc, char *argv[]) {
     StartupTrace::mark("application object");
     // Settled before the window exists, so its first frames already move (or not) as they should.
     LinuxDesktopAnimations desktopAnimations;
-    MotionPreference &motion = MotionPreference::instance();
+    MotionGate motionGate;
+    MotionPreference motion;
     motion.setDesktopSource(&desktopAnimations);
     motion.setRenderer(GLRenderer::probe());
+    motion.feed(motionGate);
     qCInfo(lcTolvane).noquote() << "GL renderer:"
                                 << (motion.renderer().isEmpty() ? QStringLiteral("unknown")
                                                                 : motion.renderer())
                                 << (motion.reducesMotion() ? "- reduced motion" : "- full motion");
-    LinuxProcessLauncher processes;
-    const std::shared_ptr<WindowServer> windowServer = DesktopSession::createWindowServer();
-    LinuxWorkspace workspace(windowServer.get(), processes);
-    MainWindow window(workspace, processes);
+    // Every platform object is made once, here, and handed to those who use it.
+    DesktopPlatform platform;
+    HotKeyCenter hotKeys(DesktopSession::createGlobalHotKey());
+    AppNotifications notifications;
+    MainWindow window(ShellContext{platform.workspace(), platform.processes(), platform.windowServer(),
+                                   platform.accessibility(), hotKeys, notifications, motionGate, motion});
     StartupTrace::mark("window built");
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
     QObject::connect(&instance, &SingleInstance::summonRequested, &window, &MainWindow::summonSwitcher);
@@ -120,7 +124,6 @@ int TolvaneApp::run(int argc, char *argv[]) {
     X11DesktopLayer desktopLayer;
     DesktopLayerMode layerMode(*window.windowHandle(), desktopLayer);
     layerMode.reloadSettings();
-    AppNotifications &notifications = AppNotifications::instance();
     QObject::connect(&notifications, &AppNotifications::desktopLayerSettingsChanged, &layerMode,
                      &DesktopLayerMode::reloadSettings);
     if (layerMode.isLayered()) {
@@ -142,8 +145,7 @@ int TolvaneApp::run(int argc, char *argv[]) {
     SessionScreenLock screenLock;
     X11UserActivity userActivity;
     TimerDelayScheduler scheduler;
-    VisibilityPolicy visibility(windowVisibility, screenLock, userActivity, scheduler,
-                                MotionGate::instance());
+    VisibilityPolicy visibility(windowVisibility, screenLock, userActivity, scheduler, motionGate);
     visibility.start();
     return app.exec();
 }

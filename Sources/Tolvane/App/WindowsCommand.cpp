@@ -1,5 +1,6 @@
 #include "WindowsCommand.h"
 
+#include "App/DesktopPlatform.h"
 #include "Services/WindowCatalog.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,9 @@
 #include <cstdio>
 
 int runWindowsCommand(QCoreApplication &app) {
-    WindowCatalog catalog;
+    const DesktopPlatform platform;
+    WindowCatalog catalog(platform.windowServer(), platform.accessibility(),
+                          QCoreApplication::applicationPid());
     catalog.reload(true).then(&app, [&catalog] {
         QJsonArray windows;
         for (const OpenWindowItem &item : catalog.windows())

@@ -1,7 +1,9 @@
 #include "DesktopSession.h"
 
+#include "Platform/PortalGlobalHotKey.h"
 #include "Platform/ProcessApplicationsServer.h"
 #include "Platform/WlrToplevelServer.h"
+#include "Platform/X11GlobalHotKey.h"
 #include "Platform/X11WindowServer.h"
 
 namespace {
@@ -26,4 +28,9 @@ std::shared_ptr<WindowServer> DesktopSession::createWindowServer() {
     if (backend() == Backend::wlroots) return std::make_shared<WlrToplevelServer>();
     if (backend() == Backend::gnome) return std::make_shared<ProcessApplicationsServer>();
     return std::make_shared<X11WindowServer>();
+}
+
+std::unique_ptr<GlobalHotKey> DesktopSession::createGlobalHotKey() {
+    if (backend() == Backend::x11) return std::make_unique<X11GlobalHotKey>();
+    return std::make_unique<PortalGlobalHotKey>();
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "Platform/GlobalHotKey.h"
 #include "Platform/WindowServer.h"
 
 #include <memory>
 
-// The kind of desktop session the program runs in, and the window server that fits it: the one
-// place that chooses between X11 and Wayland backends.
+// The kind of desktop session the program runs in, and the window server and global hot key that
+// fit it: the one place that chooses between X11 and Wayland backends.
 namespace DesktopSession {
 enum class Backend {
     x11,     // an X11 display with an EWMH window manager
@@ -19,4 +20,7 @@ enum class Backend {
 Backend backend();
 // A window server for the session's backend.
 std::shared_ptr<WindowServer> createWindowServer();
+// The global hot key for the session's backend: X11 grabs the key itself; Wayland gives global keys
+// only through the desktop portal.
+std::unique_ptr<GlobalHotKey> createGlobalHotKey();
 } // namespace DesktopSession

@@ -2,13 +2,13 @@
 
 #include <QObject>
 
-// The program's notification centre: one object, reached as AppNotifications::instance(), whose
-// signals are the program-wide notifications. Posters emit them, observers connect to them; like
-// the notifications they stand for, they carry no sender object. Main thread only.
+// The program's notification centre: one object, made at start-up and handed to those who post or
+// observe, whose signals are the program-wide notifications. Posters emit them, observers connect to
+// them; like the notifications they stand for, they carry no sender object. Main thread only.
 class AppNotifications : public QObject {
     Q_OBJECT
   public:
-    static AppNotifications &instance();
+    explicit AppNotifications(QObject *parent = nullptr) : QObject(parent) {}
 
   Q_SIGNALS:
     // The navigation shell switched pages; `active` tells the map page whether it is shown.
@@ -23,7 +23,4 @@ class AppNotifications : public QObject {
     void programComingForward();
     // The desktop-layer or click-through preference was changed and stored.
     void desktopLayerSettingsChanged();
-
-  private:
-    AppNotifications() = default;
 };

@@ -1,18 +1,6 @@
 #include "HotKeyCenter.h"
 
-#include "Platform/DesktopSession.h"
-#include "Platform/PortalGlobalHotKey.h"
-#include "Platform/X11GlobalHotKey.h"
-
 #include <QDebug>
-
-HotKeyCenter &HotKeyCenter::shared() {
-    // X11 grabs the key itself; Wayland gives global keys only through the desktop portal.
-    static HotKeyCenter center(DesktopSession::backend() == DesktopSession::Backend::x11
-                                   ? std::unique_ptr<GlobalHotKey>(std::make_unique<X11GlobalHotKey>())
-                                   : std::make_unique<PortalGlobalHotKey>());
-    return center;
-}
 
 HotKeyCenter::HotKeyCenter(std::unique_ptr<GlobalHotKey> key) : key(std::move(key)) {}
 

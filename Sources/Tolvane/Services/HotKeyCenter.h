@@ -6,11 +6,10 @@
 #include <functional>
 #include <memory>
 
-// Owns the registration of the global hot key Option+Space (Alt+Space on Linux). One shared
-// instance serves the program; tests make their own over a fake key. Main thread only.
+// Owns the registration of the global hot key Option+Space (Alt+Space on Linux), over the key the
+// desktop session offers (made at start-up; tests use a fake one). Main thread only.
 class HotKeyCenter {
   public:
-    static HotKeyCenter &shared();
     explicit HotKeyCenter(std::unique_ptr<GlobalHotKey> key);
 
     // (Re)registers the hot key; `handler` runs on the main thread, never inside the key event

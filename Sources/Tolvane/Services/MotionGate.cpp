@@ -2,11 +2,6 @@
 
 #include "Services/Log.h"
 
-MotionGate &MotionGate::instance() {
-    static MotionGate gate;
-    return gate;
-}
-
 void MotionGate::setWindowSeen(bool seen) {
     set(m_windowSeen, seen);
 }

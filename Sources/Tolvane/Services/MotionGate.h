@@ -3,14 +3,13 @@
 #include <QObject>
 
 // Says whether the program's continuous animations may run: the list's auto-scroll, the pulses,
-// shimmers and spins, the one-second clock and the map page's own motion. One object, reached as
-// MotionGate::instance(), that the widgets consult and follow; what feeds it (the window's
+// shimmers and spins, the one-second clock and the map page's own motion. One object, made at
+// start-up and handed to the widgets that consult and follow it; what feeds it (the window's
 // visibility, the screen lock, the user's idleness, the reduced-motion preference) lives elsewhere.
 // Main thread only.
 class MotionGate : public QObject {
     Q_OBJECT
   public:
-    static MotionGate &instance();
     explicit MotionGate(QObject *parent = nullptr) : QObject(parent) {}
 
     // Someone can see the window: it is mapped on the current desktop, not minimised and not fully

@@ -9,19 +9,14 @@ namespace {
 const QString settingsKeyName = QString::fromLatin1(MotionPreference::settingsKey);
 } // namespace
 
-MotionPreference &MotionPreference::instance() {
-    static MotionPreference *preference = [] {
-        auto *made = new MotionPreference;
-        const auto pass = [made] { MotionGate::instance().setReducedMotion(made->reducesMotion()); };
-        connect(made, &MotionPreference::changed, made, pass);
-        pass();
-        return made;
-    }();
-    return *preference;
-}
-
 MotionPreference::MotionPreference(QObject *parent)
     : QObject(parent), m_choice(parseChoice(ProgramSettings::open()->value(settingsKeyName).toString())) {}
+
+void MotionPreference::feed(MotionGate &gate) {
+    const auto pass = [this, &gate] { gate.setReducedMotion(reducesMotion()); };
+    connect(this, &MotionPreference::changed, &gate, pass);
+    pass();
+}
 
 void MotionPreference::setDesktopSource(DesktopAnimationSource *source) {
     if (m_desktop == source) return;

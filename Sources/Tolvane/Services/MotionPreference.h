@@ -5,6 +5,7 @@
 #include <QString>
 
 class DesktopAnimationSource;
+class MotionGate;
 
 // Whether the program reduces its motion, and why. The user's choice is stored as `reduceMotion`
 // in the settings file: "system" (or absent) follows the desktop, "on" and "off" override it.
@@ -12,8 +13,7 @@ class DesktopAnimationSource;
 // desktop does not object, when the windows are drawn by a software OpenGL renderer (each frame of
 // a window holding the web view then costs a whole-window composite on the CPU).
 //
-// MotionPreference::instance() is the program's own, which passes its answer on to
-// MotionGate::instance(); tests make their own.
+// The program makes one at start-up and has it feed the motion gate; tests make their own.
 class MotionPreference : public QObject {
     Q_OBJECT
   public:
@@ -21,8 +21,10 @@ class MotionPreference : public QObject {
     enum class Choice { followSystem, on, off };
     enum class Reason { chosenOn, chosenOff, desktopOff, softwareRenderer, desktopOn, noObjection };
 
-    static MotionPreference &instance();
     explicit MotionPreference(QObject *parent = nullptr);
+
+    // Keeps `gate`'s reduced-motion answer equal to this one, now and after every change.
+    void feed(MotionGate &gate);
 
     // The desktop's animation switch (may be null: it says nothing). Not owned.
     void setDesktopSource(DesktopAnimationSource *source);

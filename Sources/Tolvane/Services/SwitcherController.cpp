@@ -7,11 +7,9 @@
 
 #include <algorithm>
 
-SwitcherController::SwitcherController(QObject *parent)
-    : SwitcherController(HotKeyCenter::shared(), parent) {}
-
-SwitcherController::SwitcherController(HotKeyCenter &hotKeys, QObject *parent)
-    : QObject(parent), hotKeys(hotKeys) {}
+SwitcherController::SwitcherController(HotKeyCenter &hotKeys, AppNotifications &notifications,
+                                       QObject *parent)
+    : QObject(parent), hotKeys(hotKeys), notifications(notifications) {}
 
 void SwitcherController::setSelectedIndex(int index) {
     if (selection == index) return;
@@ -50,8 +48,8 @@ void SwitcherController::summon() {
     setSelectedIndex(0);
     const auto finish = [this] {
         setSelectedIndex(0);
-        Q_EMIT AppNotifications::instance().halvexSummonSwitcher();
-        Q_EMIT AppNotifications::instance().halvexFocusWindowSearch();
+        Q_EMIT notifications.halvexSummonSwitcher();
+        Q_EMIT notifications.halvexFocusWindowSearch();
     };
     if (catalog)
         catalog->reload(false).then(this, finish).onCanceled(this, finish);
@@ -61,7 +59,7 @@ void SwitcherController::summon() {
 
 // The first visible top-level window of this program comes to the front and takes the keyboard.
 void SwitcherController::bringProgramForward() {
-    Q_EMIT AppNotifications::instance().programComingForward();
+    Q_EMIT notifications.programComingForward();
     for (QWindow *window : QGuiApplication::topLevelWindows()) {
         if (!window->isVisible() || (window->type() != Qt::Window && window->type() != Qt::Dialog)) continue;
         if (window->windowStates() & Qt::WindowMinimized) window->showNormal();

@@ -3,6 +3,8 @@
 #include "Services/HotKeyCenter.h"
 #include "Services/WindowCatalog.h"
 
+class AppNotifications;
+
 #include <QObject>
 #include <QPointer>
 
@@ -11,9 +13,8 @@
 class SwitcherController : public QObject {
     Q_OBJECT
   public:
-    explicit SwitcherController(QObject *parent = nullptr);
-    // Over another hot-key center than the shared one (tests).
-    explicit SwitcherController(HotKeyCenter &hotKeys, QObject *parent = nullptr);
+    // Summons through `hotKeys` and posts to `notifications`; both must outlive the switcher.
+    SwitcherController(HotKeyCenter &hotKeys, AppNotifications &notifications, QObject *parent = nullptr);
 
     int selectedIndex() const { return selection; }
     void setSelectedIndex(int index);
@@ -50,6 +51,7 @@ class SwitcherController : public QObject {
     void bringProgramForward();
 
     HotKeyCenter &hotKeys;
+    AppNotifications &notifications;
     QPointer<WindowCatalog> catalog;
     int selection = 0;
     bool armed = false;

@@ -1,7 +1,5 @@
 #include "WindowCatalog.h"
 
-#include "Platform/AtSpiAccessibility.h"
-#include "Platform/DesktopSession.h"
 #include "Platform/SystemSettings.h"
 
 #include <QCoreApplication>
@@ -61,10 +59,6 @@ QString selfAppId() {
 // How often the active window is read back while the window manager acts on a request.
 constexpr int activationPollMs = 15;
 } // namespace
-
-WindowCatalog::WindowCatalog(QObject *parent)
-    : WindowCatalog(DesktopSession::createWindowServer(), std::make_shared<AtSpiAccessibility>(),
-                    QCoreApplication::applicationPid(), parent) {}
 
 // A window switch in progress: the window asked for and the promise its caller holds.
 struct WindowCatalog::PendingActivation {

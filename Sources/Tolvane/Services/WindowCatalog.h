@@ -27,8 +27,7 @@ class WindowCatalog : public QObject {
     // How long the window manager may take to make a requested window active.
     static constexpr int activationLimitMs = 1500;
 
-    // On the Linux desktop's window server and AT-SPI.
-    explicit WindowCatalog(QObject *parent = nullptr);
+    // Over the session's window server and accessibility interface; `selfPID`'s windows are left out.
     WindowCatalog(std::shared_ptr<WindowServer> server, std::shared_ptr<AccessibilityProvider> accessibility,
                   qint64 selfPID, QObject *parent = nullptr);
     ~WindowCatalog() override;

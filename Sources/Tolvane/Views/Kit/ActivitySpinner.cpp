@@ -7,9 +7,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-ActivitySpinner::ActivitySpinner(const QString &label, const QColor &labelColor, QWidget *parent)
+ActivitySpinner::ActivitySpinner(MotionGate &gate, const QString &label, const QColor &labelColor,
+                                 QWidget *parent)
     : QWidget(parent), m_label(label), m_labelColor(labelColor),
-      m_turn(new TacticalLoopAnimation(this, 1000)) {
+      m_turn(new TacticalLoopAnimation(this, gate, 1000)) {
     setAccessibleName(label);
     connect(m_turn, &TacticalLoopAnimation::ticked, this, [this](qreal progress) {
         m_angle = progress * 360;

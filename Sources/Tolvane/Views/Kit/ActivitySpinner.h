@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class MotionGate;
 class TacticalLoopAnimation;
 
 // The spinning progress indicator with its label, centred: an arc tinted ice cyan turning once a
@@ -9,7 +10,8 @@ class TacticalLoopAnimation;
 class ActivitySpinner : public QWidget {
     Q_OBJECT
   public:
-    ActivitySpinner(const QString &label, const QColor &labelColor, QWidget *parent = nullptr);
+    ActivitySpinner(MotionGate &gate, const QString &label, const QColor &labelColor,
+                    QWidget *parent = nullptr);
     QString label() const { return m_label; }
 
   protected:

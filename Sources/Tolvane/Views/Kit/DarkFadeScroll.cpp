@@ -11,9 +11,9 @@
 #include <QWheelEvent>
 #include <cmath>
 
-DarkFadeScroll::DarkFadeScroll(Axis axis, qreal fadeStart, bool autoScroll, qreal autoScrollSpeed,
-                               QWidget *parent)
-    : QScrollArea(parent), m_axis(axis), m_fadeStart(fadeStart), m_autoScroll(autoScroll),
+DarkFadeScroll::DarkFadeScroll(MotionGate &gate, Axis axis, qreal fadeStart, bool autoScroll,
+                               qreal autoScrollSpeed, QWidget *parent)
+    : QScrollArea(parent), m_gate(gate), m_axis(axis), m_fadeStart(fadeStart), m_autoScroll(autoScroll),
       m_clock(&AutoScrollClock::system()), m_motion(std::make_unique<AutoScrollMotion>(*m_clock)),
       m_fade(new QGraphicsOpacityEffect(this)) {
     m_motion->setSpeed(autoScrollSpeed);
@@ -29,10 +29,10 @@ DarkFadeScroll::DarkFadeScroll(Axis axis, qreal fadeStart, bool autoScroll, qrea
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(tickMilliseconds);
     connect(&m_timer, &QTimer::timeout, this, [this] {
-        MotionGate::instance().countFrame();
+        m_gate.countFrame();
         tickAutoScroll();
     });
-    connect(&MotionGate::instance(), &MotionGate::changed, this, &DarkFadeScroll::syncAutoScrollTimer);
+    connect(&gate, &MotionGate::changed, this, &DarkFadeScroll::syncAutoScrollTimer);
 }
 
 DarkFadeScroll::~DarkFadeScroll() {
@@ -145,8 +145,7 @@ void DarkFadeScroll::relayoutDocument() {
 void DarkFadeScroll::syncAutoScrollTimer() {
     // Paused while nobody can see it and under reduced motion, while the pointer rests on it and
     // while held; the list stays where it stood.
-    const bool watching =
-        isAutoScrollEnabled() && isVisible() && widget() && MotionGate::instance().allowsMotion();
+    const bool watching = isAutoScrollEnabled() && isVisible() && widget() && m_gate.allowsMotion();
     if (watching != m_watching) {
         m_watching = watching;
         // Clicks on the content's own controls never reach the viewport; watch them while the

@@ -7,6 +7,7 @@
 #include <memory>
 
 class AutoScrollClock;
+class MotionGate;
 class QGraphicsOpacityEffect;
 
 // A scroll container without scroll bars whose far edge fades out: the content is opaque up to
@@ -27,7 +28,8 @@ class DarkFadeScroll : public QScrollArea {
     enum class Axis { Vertical, Horizontal };
     static constexpr int tickMilliseconds = 33;
 
-    DarkFadeScroll(Axis axis, qreal fadeStart, bool autoScroll, qreal autoScrollSpeed,
+    // `gate` must outlive the list.
+    DarkFadeScroll(MotionGate &gate, Axis axis, qreal fadeStart, bool autoScroll, qreal autoScrollSpeed,
                    QWidget *parent = nullptr);
     ~DarkFadeScroll() override;
 
@@ -78,6 +80,7 @@ class DarkFadeScroll : public QScrollArea {
     void updateFade();
     void applyAxis();
 
+    MotionGate &m_gate;
     Axis m_axis;
     qreal m_fadeStart;
     bool m_autoScroll;

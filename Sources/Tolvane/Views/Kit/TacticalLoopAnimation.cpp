@@ -10,15 +10,17 @@ namespace {
 constexpr int frameIntervalMs = 33;
 } // namespace
 
-TacticalLoopAnimation::TacticalLoopAnimation(QWidget *owner, int periodMs, qreal stillProgress)
-    : QObject(owner), m_owner(owner), m_periodMs(qMax(1, periodMs)), m_stillProgress(stillProgress) {
+TacticalLoopAnimation::TacticalLoopAnimation(QWidget *owner, MotionGate &gate, int periodMs,
+                                             qreal stillProgress)
+    : QObject(owner), m_owner(owner), m_gate(gate), m_periodMs(qMax(1, periodMs)),
+      m_stillProgress(stillProgress) {
     m_timer.setInterval(frameIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, [this] {
-        MotionGate::instance().countFrame();
+        m_gate.countFrame();
         m_lastProgress = progress();
         Q_EMIT ticked(m_lastProgress);
     });
-    connect(&MotionGate::instance(), &MotionGate::changed, this, &TacticalLoopAnimation::sync);
+    connect(&gate, &MotionGate::changed, this, &TacticalLoopAnimation::sync);
     owner->installEventFilter(this);
 }
 
@@ -32,7 +34,7 @@ void TacticalLoopAnimation::setWanted(bool wanted) {
 }
 
 qreal TacticalLoopAnimation::progress() const {
-    if (m_wanted && !m_timer.isActive() && MotionGate::instance().reducesMotion()) return m_stillProgress;
+    if (m_wanted && !m_timer.isActive() && m_gate.reducesMotion()) return m_stillProgress;
     const qint64 at = m_timer.isActive() ? m_pausedAtMs + m_clock.elapsed() : m_pausedAtMs;
     return qreal(at % m_periodMs) / qreal(m_periodMs);
 }
@@ -49,7 +51,7 @@ bool TacticalLoopAnimation::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void TacticalLoopAnimation::sync() {
-    const bool tick = m_wanted && m_owner->isVisible() && MotionGate::instance().allowsMotion();
+    const bool tick = m_wanted && m_owner->isVisible() && m_gate.allowsMotion();
     if (tick && !m_timer.isActive()) {
         m_clock.start();
         m_timer.start();

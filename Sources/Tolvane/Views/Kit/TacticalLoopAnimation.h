@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 
+class MotionGate;
 class QWidget;
 
 // A forever-repeating animation that ticks only while it is wanted, its widget is on screen and the
@@ -13,7 +14,8 @@ class QWidget;
 class TacticalLoopAnimation : public QObject {
     Q_OBJECT
   public:
-    TacticalLoopAnimation(QWidget *owner, int periodMs, qreal stillProgress = 0);
+    // `gate` must outlive the animation.
+    TacticalLoopAnimation(QWidget *owner, MotionGate &gate, int periodMs, qreal stillProgress = 0);
 
     void setWanted(bool wanted);
     bool isWanted() const { return m_wanted; }
@@ -34,6 +36,7 @@ class TacticalLoopAnimation : public QObject {
     void emitProgress();
 
     QWidget *m_owner;
+    MotionGate &m_gate;
     int m_periodMs;
     qreal m_stillProgress;
     bool m_wanted = false;

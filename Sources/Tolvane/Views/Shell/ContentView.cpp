@@ -20,6 +20,7 @@
 #include "Views/Shell/SidebarShadow.h"
 #include "Views/Shell/SidebarView.h"
 
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QTimer>
@@ -28,14 +29,20 @@ namespace {
 const QString sidebarExpandedKey = QStringLiteral("sidebarExpanded");
 }
 
-ContentView::ContentView(Workspace &workspace, ProcessLauncher &processes, QWidget *parent)
-    : QWidget(parent), m_catalog(new AppCatalog(workspace, this)), m_windowCatalog(new WindowCatalog(this)),
-      m_gitCatalog(new GitProjectCatalog(&workspace, this)),
-      m_launcherCatalog(new LauncherCatalog(workspace, processes, this)),
-      m_switcher(new SwitcherController(this)),
-      m_mapLayer(new MissionControlPane(*m_gitCatalog, &workspace, this)),
-      m_launcherLayer(new LauncherPane(*m_launcherCatalog, this)),
-      m_secondaryLayer(new SecondaryPageLayer(*m_catalog, *m_windowCatalog, *m_switcher, this)),
+ContentView::ContentView(const ShellContext &context, QWidget *parent)
+    : QWidget(parent), m_notifications(context.notifications), m_gate(context.motion),
+      m_catalog(new AppCatalog(context.workspace, this)),
+      m_windowCatalog(new WindowCatalog(context.windowServer, context.accessibility,
+                                        QCoreApplication::applicationPid(), this)),
+      m_gitCatalog(new GitProjectCatalog(&context.workspace, this)),
+      m_launcherCatalog(new LauncherCatalog(context.workspace, context.processes, this)),
+      m_switcher(new SwitcherController(context.hotKeys, context.notifications, this)),
+      m_mapLayer(new MissionControlPane(*m_gitCatalog, &context.workspace, context.notifications,
+                                        context.motion, this)),
+      m_launcherLayer(new LauncherPane(*m_launcherCatalog, context.motion, this)),
+      m_secondaryLayer(new SecondaryPageLayer(*m_catalog, *m_windowCatalog, *m_switcher,
+                                              context.notifications, context.motion, context.motionPreference,
+                                              this)),
       m_sidebarShadow(new SidebarShadow(this)), m_sidebar(new SidebarView(this)),
       m_revealFade(new QGraphicsOpacityEffect(m_sidebar)) {
     m_sidebarExpanded = ProgramSettings::open()->value(sidebarExpandedKey, false).toBool();
@@ -53,9 +60,8 @@ ContentView::ContentView(Workspace &workspace, ProcessLauncher &processes, QWidg
             [this] { m_sidebar->setWindowCount(int(m_windowCatalog->windows().size())); });
     connect(this, &ContentView::windowSearchFocusTokenChanged, m_secondaryLayer,
             &SecondaryPageLayer::setWindowSearchFocusToken);
-    AppNotifications &notifications = AppNotifications::instance();
-    connect(&notifications, &AppNotifications::halvexSummonSwitcher, this, &ContentView::summonSwitcher);
-    connect(&notifications, &AppNotifications::halvexSwitcherSubmitSearch, this,
+    connect(&m_notifications, &AppNotifications::halvexSummonSwitcher, this, &ContentView::summonSwitcher);
+    connect(&m_notifications, &AppNotifications::halvexSwitcherSubmitSearch, this,
             &ContentView::submitSwitcherSearch);
 
     // Until the reveal the rail is invisible and sits 6 points low.
@@ -123,7 +129,7 @@ void ContentView::setSidebarSelection(SidebarItem selection) {
     if (selection != SidebarItem::halvex) startBackgroundCatalogs();
     if (selection != SidebarItem::windows) m_windowCatalog->clearLastFocusMessage();
     Q_EMIT sidebarSelectionChanged(selection);
-    Q_EMIT AppNotifications::instance().halvexPageVisibility(selection == SidebarItem::halvex);
+    Q_EMIT m_notifications.halvexPageVisibility(selection == SidebarItem::halvex);
 }
 
 void ContentView::setSidebarExpanded(bool expanded) {
@@ -177,7 +183,7 @@ void ContentView::appear() {
     m_sidebarReveal = true;
     ++m_revealCount;
     // Under reduced motion the rail is simply there (see the overlay's staged reveal).
-    m_reveal.setDuration(MotionGate::instance().reducesMotion() ? 0 : revealMilliseconds);
+    m_reveal.setDuration(m_gate.reducesMotion() ? 0 : revealMilliseconds);
     m_reveal.start();
     if (!m_mapLayer->canvas()->showsMapPage()) {
         startBackgroundCatalogs();
@@ -199,17 +205,16 @@ void ContentView::startBackgroundCatalogs() {
             [] { StartupTrace::mark("project refresh finished"); });
     m_gitCatalog->start();
     // From here on a commit, a checkout or a saved file shows without a click.
-    auto *liveGit =
-        new LiveGitUpdates(*m_gitCatalog, MotionGate::instance(), GitChangeWatcher::defaultBudget(), this);
+    auto *liveGit = new LiveGitUpdates(*m_gitCatalog, m_gate, GitChangeWatcher::defaultBudget(), this);
     liveGit->start();
     m_catalog->start();
     m_windowCatalog->start();
-    connect(&MotionGate::instance(), &MotionGate::changed, this, &ContentView::followWhoCanSee);
+    connect(&m_gate, &MotionGate::changed, this, &ContentView::followWhoCanSee);
     followWhoCanSee();
 }
 
 void ContentView::followWhoCanSee() {
-    const bool seen = MotionGate::instance().isSeen();
+    const bool seen = m_gate.isSeen();
     if (seen == m_polling) return;
     m_polling = seen;
     if (seen) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Views/Shell/ShellContext.h"
 #include "Views/Shell/SidebarItem.h"
 
 #include <QVariantAnimation>
@@ -10,14 +11,12 @@ class GitProjectCatalog;
 class LauncherCatalog;
 class LauncherPane;
 class MissionControlPane;
-class ProcessLauncher;
 class QGraphicsOpacityEffect;
 class SecondaryPageLayer;
 class SidebarShadow;
 class SidebarView;
 class SwitcherController;
 class WindowCatalog;
-class Workspace;
 
 // The main view: owns the catalogs (started once, in order, after its first appearance), shows one of three
 // page layers under the floating rail and routes the window switcher's requests. The cached project list
@@ -40,8 +39,7 @@ class ContentView : public QWidget {
     static constexpr int backgroundStartLimitMs = 10000;
     static constexpr int pointsFirstMs = 1500;
 
-    // The platform services must outlive the view.
-    ContentView(Workspace &workspace, ProcessLauncher &processes, QWidget *parent = nullptr);
+    explicit ContentView(const ShellContext &context, QWidget *parent = nullptr);
     ~ContentView() override;
 
     SidebarItem sidebarSelection() const { return m_selection; }
@@ -103,6 +101,8 @@ class ContentView : public QWidget {
     int m_revealCount = 0;
     qreal m_revealProgress = 0;
 
+    AppNotifications &m_notifications;
+    MotionGate &m_gate;
     AppCatalog *m_catalog;
     WindowCatalog *m_windowCatalog;
     GitProjectCatalog *m_gitCatalog;

@@ -20,9 +20,9 @@ constexpr int controlsLeft = 8;
 constexpr int controlsPitch = 20;
 } // namespace
 
-MainWindow::MainWindow(Workspace &workspace, ProcessLauncher &processes, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      m_content(new ContentView(workspace, processes, this)) {
+MainWindow::MainWindow(const ShellContext &context, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_notifications(context.notifications),
+      m_gate(context.motion), m_content(new ContentView(context, this)) {
     setWindowTitle(QStringLiteral("Tolvane"));
     setAccessibleName(QStringLiteral("Tolvane"));
     QPalette palette = this->palette();
@@ -59,7 +59,7 @@ MainWindow::MainWindow(Workspace &workspace, ProcessLauncher &processes, QWidget
 }
 
 void MainWindow::bringToFront() {
-    Q_EMIT AppNotifications::instance().programComingForward();
+    Q_EMIT m_notifications.programComingForward();
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
@@ -92,7 +92,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent *event) {
 bool MainWindow::event(QEvent *event) {
     // Each update request repaints (and composites) the window once.
     if (event->type() != QEvent::UpdateRequest) return QWidget::event(event);
-    MotionGate::instance().countPaint();
+    m_gate.countPaint();
     const bool handled = QWidget::event(event);
     StartupTrace::mark("window painted");
     return handled;

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "Views/Shell/ShellContext.h"
 #include "Views/Shell/WindowDragGesture.h"
 
 #include <QList>
 #include <QWidget>
 
 class ContentView;
-class ProcessLauncher;
 class WindowControlButton;
 class WindowEdgeGrip;
-class Workspace;
 
 // The one frameless main window: 1380 × 860 by default, centred, at least 1100 × 700, on the
 // dark canvas. The main view fills it from the top edge; small close / minimise / zoom controls
@@ -22,8 +21,7 @@ class MainWindow : public QWidget {
     static constexpr QSize defaultSize{1380, 860};
     static constexpr QSize minimumContentSize{1100, 700};
 
-    // The platform services must outlive the window.
-    MainWindow(Workspace &workspace, ProcessLauncher &processes, QWidget *parent = nullptr);
+    explicit MainWindow(const ShellContext &context, QWidget *parent = nullptr);
     ContentView *contentView() const { return m_content; }
     // Shows the window (restoring it when minimised) and brings it to the front.
     void bringToFront();
@@ -38,6 +36,8 @@ class MainWindow : public QWidget {
     bool event(QEvent *event) override;
 
   private:
+    AppNotifications &m_notifications;
+    MotionGate &m_gate;
     ContentView *m_content;
     QList<WindowControlButton *> m_controls;
     QList<WindowEdgeGrip *> m_grips;

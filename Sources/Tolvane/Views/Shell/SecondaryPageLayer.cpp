@@ -14,10 +14,12 @@
 #include <QVBoxLayout>
 
 SecondaryPageLayer::SecondaryPageLayer(AppCatalog &apps, WindowCatalog &windows, SwitcherController &switcher,
-                                       QWidget *parent)
-    : QWidget(parent), m_apps(apps), m_windows(windows), m_pages(new QStackedWidget),
-      m_running(new AppGridView(apps, true)), m_windowsPane(new WindowsPane(windows, switcher)),
-      m_settings(new SettingsPane(windows, switcher)) {
+                                       AppNotifications &notifications, MotionGate &gate,
+                                       MotionPreference &motion, QWidget *parent)
+    : QWidget(parent), m_apps(apps), m_windows(windows), m_notifications(notifications),
+      m_pages(new QStackedWidget), m_running(new AppGridView(apps, gate, true)),
+      m_windowsPane(new WindowsPane(windows, switcher, notifications, gate)),
+      m_settings(new SettingsPane(windows, switcher, motion, notifications)) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -32,7 +34,7 @@ QWidget *SecondaryPageLayer::addPage(SidebarItem page, QWidget *body) {
     auto *layout = new QVBoxLayout(pageColumn);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *toolbar = new ToolbarChrome;
+    auto *toolbar = new ToolbarChrome(m_notifications);
     bindToolbar(toolbar, *PageToolbarConfig::forPage(page));
     layout->addWidget(toolbar);
     layout->addWidget(body, 1);

@@ -5,7 +5,10 @@
 #include <QWidget>
 
 class AppCatalog;
+class AppNotifications;
 class AppGridView;
+class MotionGate;
+class MotionPreference;
 class QStackedWidget;
 class SwitcherController;
 class ToolbarChrome;
@@ -18,7 +21,9 @@ struct PageToolbarConfig;
 class SecondaryPageLayer : public QWidget {
     Q_OBJECT
   public:
+    // Everything passed in must outlive the layer.
     SecondaryPageLayer(AppCatalog &apps, WindowCatalog &windows, SwitcherController &switcher,
+                       AppNotifications &notifications, MotionGate &gate, MotionPreference &motion,
                        QWidget *parent = nullptr);
     // Shows page (running, windows or settings); other pages leave it unchanged.
     void setPage(SidebarItem page);
@@ -39,6 +44,7 @@ class SecondaryPageLayer : public QWidget {
 
     AppCatalog &m_apps;
     WindowCatalog &m_windows;
+    AppNotifications &m_notifications;
     SidebarItem m_page = SidebarItem::running;
     QStackedWidget *m_pages;
     QWidget *m_running;

@@ -13,7 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-ToolbarChrome::ToolbarChrome(QWidget *parent)
+ToolbarChrome::ToolbarChrome(AppNotifications &notifications, QWidget *parent)
     : QWidget(parent), m_title(new QLabel(this)), m_segments(new QWidget(this)),
       m_segmentGroup(new QButtonGroup(this)), m_search(new ToolbarSearchField(this)),
       m_refresh(new ToolbarRefreshButton(this)) {
@@ -51,7 +51,7 @@ ToolbarChrome::ToolbarChrome(QWidget *parent)
     row->addWidget(m_search);
     connect(m_search->lineEdit(), &QLineEdit::textEdited, this, &ToolbarChrome::searchTextEdited);
     connect(m_search->lineEdit(), &QLineEdit::returnPressed, this,
-            [] { Q_EMIT AppNotifications::instance().halvexSwitcherSubmitSearch(); });
+            [&notifications] { Q_EMIT notifications.halvexSwitcherSubmitSearch(); });
 
     m_refresh->hide();
     row->addWidget(m_refresh);
@@ -60,7 +60,7 @@ ToolbarChrome::ToolbarChrome(QWidget *parent)
     });
 
     // Only the bar on screen answers; the others stay out of the way.
-    connect(&AppNotifications::instance(), &AppNotifications::halvexFocusWindowSearch, this, [this] {
+    connect(&notifications, &AppNotifications::halvexFocusWindowSearch, this, [this] {
         if (isVisibleTo(window())) focusSearch();
     });
 }

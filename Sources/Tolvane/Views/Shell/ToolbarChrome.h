@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class AppNotifications;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -21,7 +22,8 @@ class ToolbarChrome : public QWidget {
   public:
     static constexpr int barHeight = 48;
 
-    explicit ToolbarChrome(QWidget *parent = nullptr);
+    // `notifications` must outlive the bar.
+    explicit ToolbarChrome(AppNotifications &notifications, QWidget *parent = nullptr);
 
     void setTitle(const QString &title);
     QString title() const;

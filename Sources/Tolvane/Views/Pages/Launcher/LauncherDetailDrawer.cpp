@@ -31,7 +31,7 @@ std::optional<LauncherAction> actionWithID(const LauncherCatalog &catalog, const
 }
 } // namespace
 
-LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, QWidget *parent)
+LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, MotionGate &gate, QWidget *parent)
     : QWidget(parent), m_catalog(catalog),
       m_empty(new TextLabel(QStringLiteral("选择左侧动作查看 SOP"), HalvexFont::system(11),
                             HalvexToken::textTertiary())),
@@ -40,8 +40,9 @@ LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, QWidget *pa
       m_lastRun(new TextLabel(QString(), HalvexFont::system(10), HalvexToken::textMuted())),
       m_name(
           new TextLabel(QString(), HalvexFont::system(15, HalvexFont::Semibold), HalvexToken::textPrimary())),
-      m_address(new QLineEdit), m_steps(new DarkFadeScroll(DarkFadeScroll::Axis::Vertical, 0.88, false, 22)),
-      m_spinner(new TacticalLoopAnimation(this, 900)) {
+      m_address(new QLineEdit),
+      m_steps(new DarkFadeScroll(gate, DarkFadeScroll::Axis::Vertical, 0.88, false, 22)),
+      m_spinner(new TacticalLoopAnimation(this, gate, 900)) {
     setFixedWidth(drawerWidth);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

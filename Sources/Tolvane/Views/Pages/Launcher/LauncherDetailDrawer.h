@@ -8,6 +8,7 @@ class LauncherCatalog;
 struct LauncherAction;
 class LauncherGlassCard;
 class LauncherStepRow;
+class MotionGate;
 class PaintedButton;
 class TacticalLoopAnimation;
 class QLineEdit;
@@ -23,7 +24,7 @@ class LauncherDetailDrawer : public QWidget {
     static constexpr int drawerWidth = 340;
     static constexpr int lastRunRefreshMs = 60 * 1000;
 
-    explicit LauncherDetailDrawer(LauncherCatalog &catalog, QWidget *parent = nullptr);
+    LauncherDetailDrawer(LauncherCatalog &catalog, MotionGate &gate, QWidget *parent = nullptr);
     bool showsCard() const;
     QString shownActionID() const { return m_actionID; }
     QString lastRunText() const;

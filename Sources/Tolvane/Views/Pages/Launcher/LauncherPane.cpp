@@ -32,12 +32,12 @@ QFont pillFont() {
 }
 } // namespace
 
-LauncherPane::LauncherPane(LauncherCatalog &catalog, QWidget *parent)
+LauncherPane::LauncherPane(LauncherCatalog &catalog, MotionGate &gate, QWidget *parent)
     : QWidget(parent), m_catalog(catalog),
       m_keys({[this] { searchField()->setFocus(Qt::ShortcutFocusReason); },
               [this](int delta) { m_catalog.selectOffset(delta); }, [this] { fireSelected(); },
               [this] { return searchFocused(); }}),
-      m_tiles(new LauncherTileArea(catalog)), m_drawer(new LauncherDetailDrawer(catalog)),
+      m_tiles(new LauncherTileArea(catalog, gate)), m_drawer(new LauncherDetailDrawer(catalog, gate)),
       m_capsule(nullptr) {
     setAccessibleName(QStringLiteral("启动器"));
     auto *column = new QVBoxLayout(this);

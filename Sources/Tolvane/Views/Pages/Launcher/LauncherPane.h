@@ -10,6 +10,7 @@ class LauncherDetailDrawer;
 class LauncherSearchField;
 class LauncherTileArea;
 class LauncherToastCapsule;
+class MotionGate;
 class PaintedButton;
 class QHBoxLayout;
 class QLineEdit;
@@ -25,7 +26,8 @@ class LauncherPane : public QWidget {
     static constexpr int copyToastMs = 1400;
     static constexpr int newActionToastMs = 1500;
 
-    explicit LauncherPane(LauncherCatalog &catalog, QWidget *parent = nullptr);
+    // `gate` must outlive the page.
+    LauncherPane(LauncherCatalog &catalog, MotionGate &gate, QWidget *parent = nullptr);
     ~LauncherPane() override;
 
     // The room left for the rail on the leading side of both rows.

@@ -15,13 +15,13 @@ namespace {
 constexpr int revealMargin = 10;
 } // namespace
 
-LauncherTileArea::LauncherTileArea(LauncherCatalog &catalog, QWidget *parent)
+LauncherTileArea::LauncherTileArea(LauncherCatalog &catalog, MotionGate &gate, QWidget *parent)
     : LauncherGlassCard(parent), m_catalog(catalog),
       m_count(
           new TextLabel(QString(), HalvexFont::system(10, HalvexFont::Bold), HalvexToken::textSecondary())),
       m_empty(
           new TextLabel(QStringLiteral("无匹配动作"), HalvexFont::system(11), HalvexToken::textTertiary())),
-      m_scroll(new DarkFadeScroll(DarkFadeScroll::Axis::Vertical, 0.88, false, 22)),
+      m_scroll(new DarkFadeScroll(gate, DarkFadeScroll::Axis::Vertical, 0.88, false, 22)),
       m_grid(new LauncherTileGrid) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 class DarkFadeScroll;
 class LauncherCatalog;
 class LauncherTileGrid;
+class MotionGate;
 class TextLabel;
 
 // The glass card of the tiles: the header "动作磁贴" with the number of filtered actions, then the
@@ -14,7 +15,7 @@ class TextLabel;
 class LauncherTileArea : public LauncherGlassCard {
     Q_OBJECT
   public:
-    explicit LauncherTileArea(LauncherCatalog &catalog, QWidget *parent = nullptr);
+    LauncherTileArea(LauncherCatalog &catalog, MotionGate &gate, QWidget *parent = nullptr);
     LauncherTileGrid *grid() const { return m_grid; }
     DarkFadeScroll *scroll() const { return m_scroll; }
     QString countText() const;

@@ -53,11 +53,11 @@ QString rectText(const QWidget *widget) {
 }
 } // namespace
 
-HalvexHUDOverlay::HalvexHUDOverlay(QWidget *parent)
-    : QWidget(parent), m_telemetry(new TacticalTelemetryBar(this)),
-      m_search(new TacticalSearchClockBar(this)), m_projects(new HUDProjectsHolder(this)),
-      m_activity(new HUDActivityHolder(this)), m_toolbar(new TacticalMapToolbar(this)),
-      m_dock(new DetailDockCard(dockInset, this)), m_dockAnimation(new QVariantAnimation(this)) {
+HalvexHUDOverlay::HalvexHUDOverlay(MotionGate &gate, QWidget *parent)
+    : QWidget(parent), m_gate(gate), m_telemetry(new TacticalTelemetryBar(gate, this)),
+      m_search(new TacticalSearchClockBar(gate, this)), m_projects(new HUDProjectsHolder(gate, this)),
+      m_activity(new HUDActivityHolder(gate, this)), m_toolbar(new TacticalMapToolbar(this)),
+      m_dock(new DetailDockCard(gate, dockInset, this)), m_dockAnimation(new QVariantAnimation(this)) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAccessibleName(QStringLiteral("地图平视显示"));
     for (int stage = 0; stage < StageCount; ++stage) {
@@ -216,7 +216,7 @@ void HalvexHUDOverlay::setStage(Stage stage, bool shown) {
     }
     // Under reduced motion the panels are simply there: on software GL each frame of the fade is a
     // whole-window composite, at the very time the map page is starting.
-    animation->setDuration(MotionGate::instance().reducesMotion() ? 0 : revealMilliseconds);
+    animation->setDuration(m_gate.reducesMotion() ? 0 : revealMilliseconds);
     animation->setStartValue(m_reveal[size_t(stage)]);
     animation->setEndValue(target);
     animation->start();

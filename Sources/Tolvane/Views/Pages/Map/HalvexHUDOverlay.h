@@ -12,6 +12,7 @@
 class DetailDockCard;
 class HUDActivityHolder;
 class HUDProjectsHolder;
+class MotionGate;
 class QVariantAnimation;
 class TacticalMapToolbar;
 class TacticalSearchClockBar;
@@ -91,7 +92,8 @@ class HalvexHUDOverlay : public QWidget {
     static constexpr int revealRise = 6;
     static constexpr int revealMilliseconds = 240;
 
-    explicit HalvexHUDOverlay(QWidget *parent = nullptr);
+    // `gate` must outlive the overlay.
+    explicit HalvexHUDOverlay(MotionGate &gate, QWidget *parent = nullptr);
 
     const Model &model() const { return m_model; }
     void setModel(const Model &model);
@@ -132,6 +134,7 @@ class HalvexHUDOverlay : public QWidget {
     QList<QWidget *> stageWidgets(Stage stage) const;
     void traceIfWanted();
 
+    MotionGate &m_gate;
     Model m_model;
     bool m_applied = false;
     TacticalTelemetryBar *m_telemetry;

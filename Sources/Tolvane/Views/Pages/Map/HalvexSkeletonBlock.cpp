@@ -8,10 +8,10 @@
 #include <QPainterPath>
 #include <cmath>
 
-HalvexSkeletonBlock::HalvexSkeletonBlock(std::optional<qreal> width, qreal height, qreal corner, bool circle,
-                                         QWidget *parent)
+HalvexSkeletonBlock::HalvexSkeletonBlock(MotionGate &gate, std::optional<qreal> width, qreal height,
+                                         qreal corner, bool circle, QWidget *parent)
     : QWidget(parent), m_width(width), m_height(height), m_corner(corner), m_circle(circle),
-      m_sweep(new TacticalLoopAnimation(this, sweepMilliseconds)) {
+      m_sweep(new TacticalLoopAnimation(this, gate, sweepMilliseconds)) {
     const int side = int(std::ceil(height));
     if (circle)
         setFixedSize(side, side);

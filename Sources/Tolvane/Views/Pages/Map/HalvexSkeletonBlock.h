@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+class MotionGate;
 class TacticalLoopAnimation;
 
 // A placeholder block with a moving shimmer: a rounded rectangle (or, with `circle`, a circle of
@@ -19,8 +20,8 @@ class HalvexSkeletonBlock : public QWidget {
     static constexpr qreal phaseEnd = 1.35;
     static constexpr int sweepMilliseconds = 1350;
 
-    HalvexSkeletonBlock(std::optional<qreal> width, qreal height, qreal corner = 3, bool circle = false,
-                        QWidget *parent = nullptr);
+    HalvexSkeletonBlock(MotionGate &gate, std::optional<qreal> width, qreal height, qreal corner = 3,
+                        bool circle = false, QWidget *parent = nullptr);
     qreal phase() const { return m_phase; }
     bool isCircle() const { return m_circle; }
     bool isSweeping() const;

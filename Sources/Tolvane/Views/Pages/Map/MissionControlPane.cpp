@@ -20,11 +20,12 @@ constexpr int activityLimit = 24;
 constexpr int freezeDelay = 1000;
 } // namespace
 
-MissionControlPane::MissionControlPane(GitProjectCatalog &git, Workspace *workspace, QWidget *parent)
+MissionControlPane::MissionControlPane(GitProjectCatalog &git, Workspace *workspace,
+                                       AppNotifications &notifications, MotionGate &gate, QWidget *parent)
     : QWidget(parent), m_git(git), m_bridge(new MapLibreBridge(this)),
       m_controller(new MissionControlController(git, *m_bridge, workspace, m_scheduler, this)),
       m_canvas(new MapLibreCanvas(m_bridge, this)), m_titleBand(new QWidget(this)),
-      m_overlay(new HalvexHUDOverlay(this)), m_toast(new ToastBanner(this)) {
+      m_overlay(new HalvexHUDOverlay(gate, this)), m_toast(new ToastBanner(this)) {
     m_canvas->setObjectName(QStringLiteral("halvex-maplibre-host"));
     wireOverlay();
     connect(m_controller, &MissionControlController::changed, this, &MissionControlPane::render);
@@ -39,14 +40,13 @@ MissionControlPane::MissionControlPane(GitProjectCatalog &git, Workspace *worksp
         if (!isVisible() && !page->isVisible())
             page->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
     });
-    connect(&AppNotifications::instance(), &AppNotifications::halvexPageVisibility, m_controller,
+    connect(&notifications, &AppNotifications::halvexPageVisibility, m_controller,
             &MissionControlController::setPageActive);
-    const auto followGate = [this] {
-        const MotionGate &gate = MotionGate::instance();
+    const auto followGate = [this, &gate] {
         m_controller->setWindowSeen(gate.isSeen());
         m_controller->setReducedMotion(gate.reducesMotion());
     };
-    connect(&MotionGate::instance(), &MotionGate::changed, this, followGate);
+    connect(&gate, &MotionGate::changed, this, followGate);
     followGate();
     render();
 }

@@ -5,10 +5,12 @@
 #include <QTimer>
 #include <QWidget>
 
+class AppNotifications;
 class GitProjectCatalog;
 class MapLibreBridge;
 class MapLibreCanvas;
 class MissionControlController;
+class MotionGate;
 class HalvexHUDOverlay;
 class ToastBanner;
 class Workspace;
@@ -20,8 +22,10 @@ class Workspace;
 class MissionControlPane : public QWidget {
     Q_OBJECT
   public:
-    // `workspace` (may be null) reveals folders; both must outlive the page.
-    MissionControlPane(GitProjectCatalog &git, Workspace *workspace, QWidget *parent = nullptr);
+    // `workspace` (may be null) reveals folders; the page follows the shell's page changes from
+    // `notifications` and the motion gate. All must outlive the page.
+    MissionControlPane(GitProjectCatalog &git, Workspace *workspace, AppNotifications &notifications,
+                       MotionGate &gate, QWidget *parent = nullptr);
     ~MissionControlPane() override;
 
     // The room the rail covers at the left edge (242 expanded, 82 collapsed).

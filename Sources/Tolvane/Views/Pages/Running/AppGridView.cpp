@@ -11,9 +11,9 @@
 #include <QPainter>
 #include <QStackedLayout>
 
-AppGridView::AppGridView(AppCatalog &catalog, bool runningOnly, QWidget *parent)
+AppGridView::AppGridView(AppCatalog &catalog, MotionGate &gate, bool runningOnly, QWidget *parent)
     : QWidget(parent), m_catalog(catalog), m_runningOnly(runningOnly), m_stack(new QStackedLayout(this)),
-      m_spinner(new ActivitySpinner(QStringLiteral("正在扫描应用…"), HalvexToken::iceCyan(), this)),
+      m_spinner(new ActivitySpinner(gate, QStringLiteral("正在扫描应用…"), HalvexToken::iceCyan(), this)),
       m_empty(new EmptyStateView(QStringLiteral("magnifyingglass"), this)),
       m_grid(new AdaptiveGridScroll(96, 120, 12, 20, 0, this)) {
     m_stack->addWidget(m_spinner);

@@ -10,6 +10,7 @@ class AdaptiveGridScroll;
 class AppCatalog;
 class AppTile;
 class EmptyStateView;
+class MotionGate;
 class QStackedLayout;
 
 // The applications page: the catalog's applications as a grid of icon tiles; a click opens the
@@ -20,7 +21,7 @@ class AppGridView : public QWidget {
   public:
     enum class State { scanning, empty, grid };
 
-    AppGridView(AppCatalog &catalog, bool runningOnly, QWidget *parent = nullptr);
+    AppGridView(AppCatalog &catalog, MotionGate &gate, bool runningOnly, QWidget *parent = nullptr);
 
     // What the page lists right now, in catalog order.
     QList<CatalogApp> items() const;

@@ -25,11 +25,11 @@ const QColor armedGreen(52, 211, 153);
 const QColor unarmedOrange(255, 159, 10, qRound(0.9 * 255));
 
 // Stored, then applied by the desktop-layer mode at once.
-void storeLayerFlag(const char *key, bool value) {
+void storeLayerFlag(const char *key, bool value, AppNotifications &notifications) {
     const auto settings = ProgramSettings::open();
     settings->setValue(QString::fromLatin1(key), value);
     settings->sync();
-    Q_EMIT AppNotifications::instance().desktopLayerSettingsChanged();
+    Q_EMIT notifications.desktopLayerSettingsChanged();
 }
 
 QVBoxLayout *cardColumn(CardChrome *card, int padding, int spacing) {
@@ -45,9 +45,9 @@ TextLabel *cardTitle(const QString &text) {
 } // namespace
 
 SettingsPane::SettingsPane(WindowCatalog &windowCatalog, SwitcherController &switcher,
-                           MotionPreference &motion, QWidget *parent)
+                           MotionPreference &motion, AppNotifications &notifications, QWidget *parent)
     : QScrollArea(parent), m_windowCatalog(&windowCatalog), m_switcher(&switcher), m_motion(motion),
-      m_column(new QWidget) {
+      m_notifications(notifications), m_column(new QWidget) {
     setAccessibleName(QStringLiteral("设置"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -105,8 +105,10 @@ QWidget *SettingsPane::makePreferencesCard() {
                                     QStringLiteral("窗口置于壁纸之上、普通 App 之下"), desktopLayerEnabled());
     m_clickThrough = new SettingRow(QStringLiteral("默认识穿"),
                                     QStringLiteral("底层模式下点击穿透到桌面与图标"), clickThroughEnabled());
-    connect(m_desktopLayer, &SettingRow::toggled, this, [](bool on) { storeLayerFlag(desktopLayerKey, on); });
-    connect(m_clickThrough, &SettingRow::toggled, this, [](bool on) { storeLayerFlag(clickThroughKey, on); });
+    connect(m_desktopLayer, &SettingRow::toggled, this,
+            [this](bool on) { storeLayerFlag(desktopLayerKey, on, m_notifications); });
+    connect(m_clickThrough, &SettingRow::toggled, this,
+            [this](bool on) { storeLayerFlag(clickThroughKey, on, m_notifications); });
     m_reduceMotion =
         new SettingRow(QStringLiteral("减少动态效果"), motionExplanation(m_motion), m_motion.reducesMotion());
     m_followSystem = makeSmallTintedButton(QStringLiteral("跟随系统"), false, [this] {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScrollArea>
 
+class AppNotifications;
 class PaintedButton;
 class PermissionStatusRow;
 class SettingRow;
@@ -27,8 +28,10 @@ class SettingsPane : public QScrollArea {
     static constexpr auto clickThroughKey = DesktopLayerMode::clickThroughKey;
     static constexpr int columnMaxWidth = 560;
 
-    SettingsPane(WindowCatalog &windowCatalog, SwitcherController &switcher,
-                 MotionPreference &motion = MotionPreference::instance(), QWidget *parent = nullptr);
+    // A stored desktop-layer preference is announced on `notifications`; `motion` and
+    // `notifications` must outlive the page.
+    SettingsPane(WindowCatalog &windowCatalog, SwitcherController &switcher, MotionPreference &motion,
+                 AppNotifications &notifications, QWidget *parent = nullptr);
 
     // The stored preferences (defaults: desktop layer off, click-through on).
     static bool desktopLayerEnabled();
@@ -69,6 +72,7 @@ class SettingsPane : public QScrollArea {
     QPointer<WindowCatalog> m_windowCatalog;
     QPointer<SwitcherController> m_switcher;
     MotionPreference &m_motion;
+    AppNotifications &m_notifications;
     QWidget *m_column;
     SettingRow *m_desktopLayer = nullptr;
     SettingRow *m_clickThrough = nullptr;

@@ -20,12 +20,14 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-WindowsPane::WindowsPane(WindowCatalog &catalog, SwitcherController &switcher, QWidget *parent)
+WindowsPane::WindowsPane(WindowCatalog &catalog, SwitcherController &switcher,
+                         AppNotifications &notifications, MotionGate &gate, QWidget *parent)
     : QWidget(parent), m_catalog(catalog), m_switcher(switcher), m_hook(switcher, catalog),
       m_accessibilityBanner(new AccessibilityBanner(this)), m_titleBanner(new TitlePermissionBanner(this)),
       m_windowListBanner(new WindowListBanner(this)), m_focusStrip(new QLabel(this)),
       m_hints(new SwitcherHintBar(this)), m_stack(new QStackedLayout),
-      m_spinner(new ActivitySpinner(QStringLiteral("正在读取窗口…"), HalvexToken::textSecondary(), this)),
+      m_spinner(
+          new ActivitySpinner(gate, QStringLiteral("正在读取窗口…"), HalvexToken::textSecondary(), this)),
       m_empty(new EmptyStateView(QStringLiteral("macwindow.on.rectangle"), this)),
       m_grid(new AdaptiveGridScroll(240, 340, 12, 20, WindowCard::bleed, this)) {
     auto *column = new QVBoxLayout(this);
@@ -71,7 +73,7 @@ WindowsPane::WindowsPane(WindowCatalog &catalog, SwitcherController &switcher, Q
     });
 
     // A summon ends with a fresh list; the page says so once it has drawn it.
-    connect(&AppNotifications::instance(), &AppNotifications::halvexSummonSwitcher, this, [this] {
+    connect(&notifications, &AppNotifications::halvexSummonSwitcher, this, [this] {
         m_summonPending = true;
         update();
     });

@@ -7,9 +7,11 @@
 #include <optional>
 
 class AccessibilityBanner;
+class AppNotifications;
 class ActivitySpinner;
 class AdaptiveGridScroll;
 class EmptyStateView;
+class MotionGate;
 class QLabel;
 class QStackedLayout;
 class SwitcherController;
@@ -30,7 +32,10 @@ class WindowsPane : public QWidget {
     enum class Content { loading, empty, grid };
     enum class Banner { none, accessibility, titles, noWindowList };
 
-    WindowsPane(WindowCatalog &catalog, SwitcherController &switcher, QWidget *parent = nullptr);
+    // A summon posted to `notifications` is acknowledged once the fresh list is drawn. All must
+    // outlive the page.
+    WindowsPane(WindowCatalog &catalog, SwitcherController &switcher, AppNotifications &notifications,
+                MotionGate &gate, QWidget *parent = nullptr);
 
     Content content() const { return m_content; }
     Banner banner() const;

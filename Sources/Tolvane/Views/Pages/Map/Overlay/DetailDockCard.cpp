@@ -65,7 +65,7 @@ QList<Segment> branchLine(const GitProject &project) {
 }
 } // namespace
 
-DetailDockCard::DetailDockCard(int contentInset, QWidget *parent)
+DetailDockCard::DetailDockCard(MotionGate &gate, int contentInset, QWidget *parent)
     : QWidget(parent), m_inset(contentInset), m_remoteTag(new DetailDockRemoteTag(this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     struct ButtonSpec {
@@ -93,7 +93,7 @@ DetailDockCard::DetailDockCard(int contentInset, QWidget *parent)
     }
     connect(m_remoteTag, &QAbstractButton::clicked, this, &DetailDockCard::copyRemoteRequested);
     for (auto &card : m_cards)
-        card = new TacticalCommitSubCard(this);
+        card = new TacticalCommitSubCard(gate, this);
     sync();
 }
 

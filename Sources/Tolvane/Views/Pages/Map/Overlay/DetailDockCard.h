@@ -7,6 +7,7 @@
 #include <array>
 
 class DetailDockRemoteTag;
+class MotionGate;
 class TacticalCommitSubCard;
 class TacticalHUDActionButton;
 
@@ -21,7 +22,7 @@ class DetailDockCard : public QWidget {
     static constexpr qreal chamfer = 9;
     static constexpr int cardCount = 3;
 
-    explicit DetailDockCard(int contentInset = 12, QWidget *parent = nullptr);
+    explicit DetailDockCard(MotionGate &gate, int contentInset = 12, QWidget *parent = nullptr);
 
     void setProject(const GitProject &project);
     void setLoadingCommits(bool loading);

@@ -16,7 +16,7 @@ constexpr qreal feedSpeed = 22;
 constexpr int skeletonEntries = 4;
 
 // Four placeholder commits of three shimmering bars each.
-QWidget *feedSkeleton(QWidget *parent) {
+QWidget *feedSkeleton(MotionGate &gate, QWidget *parent) {
     auto *box = new QWidget(parent);
     box->setAccessibleName(QStringLiteral("加载中"));
     auto *column = new QVBoxLayout(box);
@@ -27,20 +27,20 @@ QWidget *feedSkeleton(QWidget *parent) {
         auto *entry = new QVBoxLayout;
         entry->setContentsMargins(10, 10, 10, 10);
         entry->setSpacing(6);
-        entry->addWidget(new HalvexSkeletonBlock(100, 11, 3), 0, Qt::AlignLeft);
-        entry->addWidget(new HalvexSkeletonBlock(220, 10, 3), 0, Qt::AlignLeft);
-        entry->addWidget(new HalvexSkeletonBlock(160, 10, 3), 0, Qt::AlignLeft);
+        entry->addWidget(new HalvexSkeletonBlock(gate, 100, 11, 3), 0, Qt::AlignLeft);
+        entry->addWidget(new HalvexSkeletonBlock(gate, 220, 10, 3), 0, Qt::AlignLeft);
+        entry->addWidget(new HalvexSkeletonBlock(gate, 160, 10, 3), 0, Qt::AlignLeft);
         column->addLayout(entry);
     }
     return box;
 }
 } // namespace
 
-HUDActivityHolder::HUDActivityHolder(QWidget *parent)
+HUDActivityHolder::HUDActivityHolder(MotionGate &gate, QWidget *parent)
     : HUDPanelHolder({width, QStringLiteral("实时动态"), QStringLiteral("arrow.triangle.branch"), true,
                       feedFadeStart, false, feedSpeed},
-                     parent),
-      m_skeleton(feedSkeleton(body())) {
+                     gate, parent),
+      m_skeleton(feedSkeleton(gate, body())) {
     emptyLabel()->setText(QStringLiteral("暂无提交记录"));
     rowsLayout()->setContentsMargins(rowInset, 0, rowInset, feedBottom);
     rowsLayout()->setSpacing(0);

@@ -23,7 +23,7 @@ class HUDActivityHolder : public HUDPanelHolder {
         qreal maxListHeight = 0;
     };
 
-    explicit HUDActivityHolder(QWidget *parent = nullptr);
+    explicit HUDActivityHolder(MotionGate &gate, QWidget *parent = nullptr);
     void setState(const State &state);
 
     // max(maxListHeight × 0.62, 120).

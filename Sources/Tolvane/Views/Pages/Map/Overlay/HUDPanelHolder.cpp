@@ -10,12 +10,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-HUDPanelHolder::HUDPanelHolder(const Look &look, QWidget *parent)
+HUDPanelHolder::HUDPanelHolder(const Look &look, MotionGate &gate, QWidget *parent)
     : QWidget(parent), m_width(look.width),
       m_capsule(new FloatingCapsuleButton(
           QString(), look.capsuleIcon, true, [this] { Q_EMIT expandedChangeRequested(true); }, this)),
-      m_panel(new TacticalGlassPanel(this)), m_header(new TacticalPanelHeader), m_column(nullptr),
-      m_body(new QWidget), m_scroll(new DarkFadeScroll(DarkFadeScroll::Axis::Vertical, look.fadeStart,
+      m_panel(new TacticalGlassPanel(this)), m_header(new TacticalPanelHeader(gate)), m_column(nullptr),
+      m_body(new QWidget), m_scroll(new DarkFadeScroll(gate, DarkFadeScroll::Axis::Vertical, look.fadeStart,
                                                        look.autoScroll, look.scrollSpeed, m_body)),
       m_rowsBox(new QWidget), m_rowsLayout(new QVBoxLayout(m_rowsBox)), m_empty(HUDText::emptyLabel(m_body)),
       m_fold(new FoldCrossFade(this, m_capsule, m_panel)) {

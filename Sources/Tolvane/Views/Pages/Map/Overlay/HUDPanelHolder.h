@@ -5,6 +5,7 @@
 class DarkFadeScroll;
 class FloatingCapsuleButton;
 class FoldCrossFade;
+class MotionGate;
 class QLabel;
 class QVBoxLayout;
 class TacticalGlassPanel;
@@ -37,7 +38,7 @@ class HUDPanelHolder : public QWidget {
         bool autoScroll;
         qreal scrollSpeed;
     };
-    HUDPanelHolder(const Look &look, QWidget *parent);
+    HUDPanelHolder(const Look &look, MotionGate &gate, QWidget *parent);
 
     // Puts `widget` between the header and the body.
     void insertUnderHeader(QWidget *widget);

@@ -19,11 +19,11 @@ constexpr qreal listFadeStart = 0.92;
 constexpr qreal listCreepSpeed = 24;
 } // namespace
 
-HUDProjectsHolder::HUDProjectsHolder(QWidget *parent)
+HUDProjectsHolder::HUDProjectsHolder(MotionGate &gate, QWidget *parent)
     : HUDPanelHolder({width, QStringLiteral("POI 基地落点"), QStringLiteral("mappin.and.ellipse"), false,
                       listFadeStart, true, listCreepSpeed},
-                     parent),
-      m_chips(new POIFilterChipBar), m_skeleton(new POIListSkeleton(loadingRows, body())) {
+                     gate, parent),
+      m_chips(new POIFilterChipBar), m_skeleton(new POIListSkeleton(gate, loadingRows, body())) {
     connect(m_chips, &POIFilterChipBar::filterChanged, this, &HUDProjectsHolder::filterChangeRequested);
     m_chips->setFixedHeight(chrome - TacticalPanelHeader::headerHeight);
     insertUnderHeader(m_chips);

@@ -34,7 +34,7 @@ class HUDProjectsHolder : public HUDPanelHolder {
         qreal maxListHeight = 0;
     };
 
-    explicit HUDProjectsHolder(QWidget *parent = nullptr);
+    explicit HUDProjectsHolder(MotionGate &gate, QWidget *parent = nullptr);
     void setState(const State &state);
 
     // Rows the list is sized for: the projects, at least 6 while loading and at least 1.

@@ -45,8 +45,8 @@ const QFont &subjectFont() {
 }
 } // namespace
 
-TacticalCommitSubCard::TacticalCommitSubCard(QWidget *parent)
-    : QWidget(parent), m_shimmer(new TacticalLoopAnimation(this, 1400)) {
+TacticalCommitSubCard::TacticalCommitSubCard(MotionGate &gate, QWidget *parent)
+    : QWidget(parent), m_shimmer(new TacticalLoopAnimation(this, gate, 1400)) {
     setAttribute(Qt::WA_NoSystemBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setMinimumHeight(64);

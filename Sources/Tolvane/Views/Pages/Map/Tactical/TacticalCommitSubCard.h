@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 
+class MotionGate;
 class TacticalLoopAnimation;
 
 // A small card with one commit (hash, relative time, subject), or, without a commit or as a
@@ -13,7 +14,7 @@ class TacticalLoopAnimation;
 class TacticalCommitSubCard : public QWidget {
     Q_OBJECT
   public:
-    explicit TacticalCommitSubCard(QWidget *parent = nullptr);
+    explicit TacticalCommitSubCard(MotionGate &gate, QWidget *parent = nullptr);
 
     void setCommit(const std::optional<GitCommit> &commit);
     void setSkeleton(bool skeleton);

@@ -32,9 +32,9 @@ const QFont &countFont() {
 }
 } // namespace
 
-TacticalPanelHeader::TacticalPanelHeader(QWidget *parent)
+TacticalPanelHeader::TacticalPanelHeader(MotionGate &gate, QWidget *parent)
     : QWidget(parent), m_fold(new TacticalFoldButton(this)),
-      m_pulseLoop(new TacticalLoopAnimation(this, pulseCycleMs, stillPulse)) {
+      m_pulseLoop(new TacticalLoopAnimation(this, gate, pulseCycleMs, stillPulse)) {
     setAttribute(Qt::WA_NoSystemBackground);
     setFixedHeight(headerHeight);
     connect(m_fold, &QAbstractButton::clicked, this, &TacticalPanelHeader::foldRequested);

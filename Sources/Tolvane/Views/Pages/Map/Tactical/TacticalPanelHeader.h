@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class MotionGate;
 class TacticalFoldButton;
 class TacticalLoopAnimation;
 
@@ -14,7 +15,7 @@ class TacticalPanelHeader : public QWidget {
   public:
     static constexpr int headerHeight = 36;
 
-    explicit TacticalPanelHeader(QWidget *parent = nullptr);
+    explicit TacticalPanelHeader(MotionGate &gate, QWidget *parent = nullptr);
 
     void setTitle(const QString &title);
     void setCount(int count);

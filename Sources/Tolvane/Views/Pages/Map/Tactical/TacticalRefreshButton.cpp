@@ -14,8 +14,8 @@ const QString syncingText = QStringLiteral("同步中…");
 const QString refreshText = QStringLiteral("刷新");
 } // namespace
 
-TacticalRefreshButton::TacticalRefreshButton(QWidget *parent)
-    : TacticalControl(Feedback::HoverAndPress, parent), m_spin(new TacticalLoopAnimation(this, 850)),
+TacticalRefreshButton::TacticalRefreshButton(MotionGate &gate, QWidget *parent)
+    : TacticalControl(Feedback::HoverAndPress, parent), m_spin(new TacticalLoopAnimation(this, gate, 850)),
       m_settle(new QVariantAnimation(this)) {
     setToolTip(refreshText);
     setAccessibleName(refreshText);

@@ -2,6 +2,7 @@
 
 #include "Views/Pages/Map/Tactical/TacticalControl.h"
 
+class MotionGate;
 class QVariantAnimation;
 class TacticalLoopAnimation;
 
@@ -10,7 +11,7 @@ class TacticalLoopAnimation;
 class TacticalRefreshButton : public TacticalControl {
     Q_OBJECT
   public:
-    explicit TacticalRefreshButton(QWidget *parent = nullptr);
+    explicit TacticalRefreshButton(MotionGate &gate, QWidget *parent = nullptr);
 
     // `animate` false takes the state without turning (the state present when the bar appears).
     void setLoading(bool loading, bool animate);

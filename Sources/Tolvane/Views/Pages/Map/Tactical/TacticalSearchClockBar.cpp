@@ -52,8 +52,8 @@ qreal clockSectionWidth() {
 }
 } // namespace
 
-TacticalSearchClockBar::TacticalSearchClockBar(QWidget *parent)
-    : QWidget(parent), m_field(new QLineEdit(this)), m_hintFade(new QVariantAnimation(this)) {
+TacticalSearchClockBar::TacticalSearchClockBar(MotionGate &gate, QWidget *parent)
+    : QWidget(parent), m_gate(gate), m_field(new QLineEdit(this)), m_hintFade(new QVariantAnimation(this)) {
     setAttribute(Qt::WA_NoSystemBackground);
     setFixedHeight(barHeight);
     setMinimumWidth(240);
@@ -93,11 +93,11 @@ TacticalSearchClockBar::TacticalSearchClockBar(QWidget *parent)
     m_clock.setSingleShot(true);
     m_clock.setTimerType(Qt::PreciseTimer);
     connect(&m_clock, &QTimer::timeout, this, [this] {
-        MotionGate::instance().countFrame();
+        m_gate.countFrame();
         update(clockRect().toAlignedRect());
         scheduleClockTick();
     });
-    connect(&MotionGate::instance(), &MotionGate::changed, this, &TacticalSearchClockBar::syncClock);
+    connect(&gate, &MotionGate::changed, this, &TacticalSearchClockBar::syncClock);
 }
 
 void TacticalSearchClockBar::setSearchText(const QString &text) {
@@ -213,7 +213,7 @@ void TacticalSearchClockBar::hideEvent(QHideEvent *event) {
 }
 
 void TacticalSearchClockBar::syncClock() {
-    const bool run = isVisible() && MotionGate::instance().isSeen();
+    const bool run = isVisible() && m_gate.isSeen();
     if (run == m_clock.isActive()) return;
     if (!run) {
         m_clock.stop();

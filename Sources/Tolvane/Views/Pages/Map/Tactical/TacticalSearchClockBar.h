@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 
+class MotionGate;
 class QLineEdit;
 class QVariantAnimation;
 
@@ -17,7 +18,7 @@ class TacticalSearchClockBar : public QWidget {
   public:
     static constexpr int barHeight = 44;
 
-    explicit TacticalSearchClockBar(QWidget *parent = nullptr);
+    explicit TacticalSearchClockBar(MotionGate &gate, QWidget *parent = nullptr);
 
     void setSearchText(const QString &text);
     QString searchText() const { return m_text; }
@@ -64,6 +65,7 @@ class TacticalSearchClockBar : public QWidget {
     QRectF clockRect() const;
     qreal hintWidth() const;
 
+    MotionGate &m_gate;
     QLineEdit *m_field;
     QString m_text;
     std::optional<QString> m_hint;

@@ -53,8 +53,8 @@ qreal springProgress(qreal t) {
 }
 } // namespace
 
-TacticalTelemetryBar::TacticalTelemetryBar(QWidget *parent)
-    : TacticalGlassPanel(parent), m_refresh(new TacticalRefreshButton(this)) {
+TacticalTelemetryBar::TacticalTelemetryBar(MotionGate &gate, QWidget *parent)
+    : TacticalGlassPanel(parent), m_refresh(new TacticalRefreshButton(gate, this)) {
     setPanelWidth(barWidth);
     setEqualHeight(barHeight);
     QEasingCurve spring;

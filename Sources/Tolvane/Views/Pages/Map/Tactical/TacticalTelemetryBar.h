@@ -4,6 +4,7 @@
 
 #include <array>
 
+class MotionGate;
 class QVariantAnimation;
 class TacticalRefreshButton;
 
@@ -12,7 +13,7 @@ class TacticalRefreshButton;
 class TacticalTelemetryBar : public TacticalGlassPanel {
     Q_OBJECT
   public:
-    explicit TacticalTelemetryBar(QWidget *parent = nullptr);
+    explicit TacticalTelemetryBar(MotionGate &gate, QWidget *parent = nullptr);
 
     void setProjectCount(int count);
     void setActivityCount(int count);
