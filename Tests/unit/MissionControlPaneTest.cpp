@@ -4,14 +4,14 @@
 #include "Services/AppNotifications.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/MapLibreBridge.h"
-#include "Views/Pages/Map/MissionControlController.h"
+#include "Views/Kit/ToastBanner.h"
 #include "Views/Pages/Map/HalvexHUDOverlay.h"
+#include "Views/Pages/Map/MissionControlController.h"
 #include "Views/Pages/Map/Overlay/DetailDockCard.h"
 #include "Views/Pages/Map/Overlay/HUDProjectsHolder.h"
 #include "Views/Pages/Map/Tactical/TacticalPOIRow.h"
 #include "Views/Pages/Map/Tactical/TacticalSearchClockBar.h"
 #include <QLineEdit>
-#include "Views/Kit/ToastBanner.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,7 +43,7 @@ class MissionControlPaneTest : public QObject {
         pane.setChromeLeading(242);
         pane.resize(1200, 800);
         pane.show();
-        QVERIFY(pane.controller().keyMonitor().isAttached());
+        QVERIFY(pane.controller().keyMonitor().isRunning());
 
         QSignalSpy finished(&git, &GitProjectCatalog::reloadFinished);
         git.start();
@@ -78,9 +78,9 @@ class MissionControlPaneTest : public QObject {
         Q_EMIT AppNotifications::instance().halvexPageVisibility(false);
         QTRY_VERIFY(webView->statements.contains("window.HalvexMap && HalvexMap.setSuspended(true);"));
         pane.hide();
-        QVERIFY(!pane.controller().keyMonitor().isAttached());
+        QVERIFY(!pane.controller().keyMonitor().isRunning());
         pane.show();
-        QVERIFY(pane.controller().keyMonitor().isAttached());
+        QVERIFY(pane.controller().keyMonitor().isRunning());
     }
 };
 

@@ -1,7 +1,7 @@
 #include "Theme/HalvexTheme.h"
 #include "Theme/SymbolIcon.h"
-#include "Views/Kit/TacticalHoverCursorModifier.h"
 #include "Views/Kit/FloatingCapsuleButton.h"
+#include "Views/Kit/TacticalHoverCursorModifier.h"
 #include "Views/Pages/Map/HalvexSkeletonBlock.h"
 #include "Views/Pages/Map/POIListSkeleton.h"
 #include "Views/Pages/Map/POIRowSkeleton.h"
@@ -135,9 +135,9 @@ void VisualKitTest::pressScalesCapsuleAndClickRunsAction() {
     QCOMPARE(button.height(), 28);
     QCOMPARE(button.accessibleName(), QStringLiteral("项目落点 (12)"));
     QTest::mousePress(&button, Qt::LeftButton);
-    QTRY_COMPARE(button.pressStyle().scale(), 0.97);
+    QTRY_COMPARE(button.pressScale(), 0.97);
     QTest::mouseRelease(&button, Qt::LeftButton);
-    QTRY_COMPARE(button.pressStyle().scale(), 1.0);
+    QTRY_COMPARE(button.pressScale(), 1.0);
     QCOMPARE(runs, 1);
 }
 

@@ -49,7 +49,7 @@ class WindowingWithoutX11Test : public QObject {
     void hotKeyIsNotArmed() {
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
         SwitcherController switcher(hotKeys);
-        QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed -1");
+        QTest::ignoreMessage(QtWarningMsg, "RegisterEventHotKey failed -1");
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());
         switcher.uninstallHotKey();

@@ -308,7 +308,7 @@ class WindowSwitchingX11 : public QObject {
                                                         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)));
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
         SwitcherController switcher(hotKeys);
-        QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed 10"); // BadAccess
+        QTest::ignoreMessage(QtWarningMsg, "RegisterEventHotKey failed 10"); // BadAccess
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());
         xcb_disconnect(other);
@@ -320,7 +320,7 @@ class WindowSwitchingX11 : public QObject {
             QSKIP("needs openbox with its Alt+Space binding (OPENBOX_KEEP_ALT_SPACE=1)");
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
         SwitcherController switcher(hotKeys);
-        QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed 10");
+        QTest::ignoreMessage(QtWarningMsg, "RegisterEventHotKey failed 10");
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());
     }
@@ -336,7 +336,7 @@ class WindowSwitchingX11 : public QObject {
         QTRY_VERIFY(find(listed(), term));
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
         SwitcherController switcher(hotKeys);
-        QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed -1");
+        QTest::ignoreMessage(QtWarningMsg, "RegisterEventHotKey failed -1");
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());
     }

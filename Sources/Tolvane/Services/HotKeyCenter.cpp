@@ -3,8 +3,7 @@
 #include "Platform/DesktopSession.h"
 #include "Platform/PortalGlobalHotKey.h"
 #include "Platform/X11GlobalHotKey.h"
-
-#include <QDebug>
+#include "Services/Log.h"
 
 HotKeyCenter &HotKeyCenter::shared() {
     // X11 grabs the key itself; Wayland gives global keys only through the desktop portal.
@@ -23,7 +22,7 @@ bool HotKeyCenter::registerOptionSpace(std::function<void()> handler,
     key->setLateStatusHandler([this, onLateAnswer = std::move(onLateAnswer)](int status) {
         lastStatus = status;
         if (status != 0)
-            qWarning().noquote() << QStringLiteral("Tolvane: global shortcut not bound (%1)").arg(status);
+            qCWarning(lcTolvane).noquote() << QStringLiteral("global shortcut not bound (%1)").arg(status);
         if (onLateAnswer) onLateAnswer(status == 0);
     });
     const int status = key->registerAltSpace([this] {
@@ -36,7 +35,7 @@ bool HotKeyCenter::registerOptionSpace(std::function<void()> handler,
     });
     lastStatus = status;
     if (status != 0 && status != GlobalHotKey::pendingStatus)
-        qWarning().noquote() << QStringLiteral("Tolvane: RegisterEventHotKey failed %1").arg(status);
+        qCWarning(lcTolvane).noquote() << QStringLiteral("RegisterEventHotKey failed %1").arg(status);
     return status == 0;
 }
 

@@ -6,10 +6,10 @@
 #include "Services/WindowCatalog.h"
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
-#include "Views/Pages/Windows/AccessibilityBanner.h"
 #include "Views/Kit/ActivitySpinner.h"
 #include "Views/Kit/AdaptiveGridScroll.h"
 #include "Views/Kit/EmptyStateView.h"
+#include "Views/Pages/Windows/AccessibilityBanner.h"
 #include "Views/Pages/Windows/SwitcherHintBar.h"
 #include "Views/Pages/Windows/TitlePermissionBanner.h"
 #include "Views/Pages/Windows/WindowCard.h"
@@ -107,8 +107,6 @@ QString WindowsPane::focusMessage() const {
 
 void WindowsPane::rebuildCards() {
     const QList<OpenWindowItem> windows = m_catalog.filteredWindows();
-    QHash<quint32, WindowCard *> kept;
-    QList<QWidget *> cells;
     for (qsizetype p = 0; p < windows.size(); ++p) {
         const OpenWindowItem &item = windows.at(p);
         WindowCard *card = m_cards.take(item.id);
@@ -126,12 +124,10 @@ void WindowsPane::rebuildCards() {
         }
         card->setSlot(p < 9 ? std::optional<int>(int(p) + 1) : std::nullopt);
         card->setSelected(p == m_switcher.selectedIndex());
-        kept.insert(item.id, card);
-        cells.append(card);
+        m_cards.append(item.id, card);
     }
-    m_grid->setCells(cells);
-    qDeleteAll(m_cards);
-    m_cards = kept;
+    m_cards.settle();
+    m_grid->setCells(m_cards.widgets());
     m_hints->setCount(int(windows.size()));
 }
 
