@@ -2,9 +2,9 @@
 #include "AppSamples.h"
 #include "FakeWorkspace.h"
 #include "Services/AppCatalog.h"
-#include "Views/Pages/Running/AppTile.h"
 #include "Views/Kit/EmptyStateView.h"
 #include "Views/Kit/PlainToolTip.h"
+#include "Views/Pages/Running/AppTile.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "Platform/ApplicationIcon.h"
-#include "Theme/HalvexFont.h"
 #include "Services/OpenWindowItem.h"
+#include "Theme/HalvexFont.h"
 #include "XdgSandbox.h"
 
-#include <QDir>
 #include <QApplication>
+#include <QDir>
 #include <QFontInfo>
 #include <QImage>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
+#include "App/TolvaneApp.h"
 #include "Platform/DesktopEntries.h"
 #include "Platform/LinuxProcessLauncher.h"
 #include "Platform/LinuxWorkspace.h"
-#include "App/TolvaneApp.h"
 #include "XdgSandbox.h"
 
 #include <QDir>

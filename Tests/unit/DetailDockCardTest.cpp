@@ -1,7 +1,7 @@
 #include "Views/Pages/Map/Overlay/DetailDockCard.h"
 #include "HUDSamples.h"
-#include "Views/Pages/Map/Overlay/DetailDockRemoteTag.h"
 #include "Views/Kit/PlainToolTip.h"
+#include "Views/Pages/Map/Overlay/DetailDockRemoteTag.h"
 #include "Views/Pages/Map/Tactical/TacticalCommitSubCard.h"
 #include "Views/Pages/Map/Tactical/TacticalHUDActionButton.h"
 #include "WidgetProbe.h"

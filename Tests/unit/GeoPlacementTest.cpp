@@ -14,7 +14,7 @@ class GeoPlacementTest : public QObject {
 
     QString home(const QString &relative) const { return m_home.filePath(relative); }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         qputenv("HOME", m_home.path().toUtf8());
         qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
@@ -22,14 +22,14 @@ private Q_SLOTS:
     }
 
     void seedRowMatchesExactlyWithoutOffset() {
-        const auto place = GitProjectCatalog::resolveGeoStatic(home(QStringLiteral("至关重要的lab/radar")), {}, m_seeds,
-                                                               GitProjectCatalog::cityPool());
+        const auto place = GitProjectCatalog::resolveGeoStatic(home(QStringLiteral("至关重要的lab/radar")),
+                                                               {}, m_seeds, GitProjectCatalog::cityPool());
         QCOMPARE(place, (GeoPlacement{QStringLiteral("新加坡 · 滨海湾"), 1.283, 103.8545}));
     }
 
     void pathOutsideHomeMatchesSeedBySuffix() {
-        const auto place = GitProjectCatalog::resolveGeoStatic(QStringLiteral("/mnt/disk/重要不可删除/vault"), {}, m_seeds,
-                                                               GitProjectCatalog::cityPool());
+        const auto place = GitProjectCatalog::resolveGeoStatic(QStringLiteral("/mnt/disk/重要不可删除/vault"),
+                                                               {}, m_seeds, GitProjectCatalog::cityPool());
         QCOMPARE(place.label, QStringLiteral("开普敦 · 海滨"));
     }
 
@@ -41,10 +41,10 @@ private Q_SLOTS:
     void overridesBeatSeeds() {
         QFETCH(bool, absoluteKey);
         const QString path = home(QStringLiteral("至关重要的lab/radar"));
-        GitProjectCatalog::saveOverrides(
-            {{absoluteKey ? path : QStringLiteral("至关重要的lab/radar"), QStringLiteral("北京 · 望京"), 40.0, 116.47}});
-        const auto place =
-            GitProjectCatalog::resolveGeoStatic(path, GitProjectCatalog::loadOverrides(), m_seeds, GitProjectCatalog::cityPool());
+        GitProjectCatalog::saveOverrides({{absoluteKey ? path : QStringLiteral("至关重要的lab/radar"),
+                                           QStringLiteral("北京 · 望京"), 40.0, 116.47}});
+        const auto place = GitProjectCatalog::resolveGeoStatic(path, GitProjectCatalog::loadOverrides(),
+                                                               m_seeds, GitProjectCatalog::cityPool());
         QCOMPARE(place, (GeoPlacement{QStringLiteral("北京 · 望京"), 40.0, 116.47}));
     }
 
@@ -75,19 +75,24 @@ private Q_SLOTS:
     }
 
     void automaticPlacementIsNearACityAndStable() {
-        for (const QString &name : {QStringLiteral("至关重要/a"), QStringLiteral("至关重要的lab/新项目"),
-                                    QStringLiteral("重要不可删除/x y z"), QStringLiteral("至关重要/\"<img>")}) {
-            const auto place = GitProjectCatalog::resolveGeoStatic(home(name), {}, m_seeds, GitProjectCatalog::cityPool());
+        for (const QString &name :
+             {QStringLiteral("至关重要/a"), QStringLiteral("至关重要的lab/新项目"),
+              QStringLiteral("重要不可删除/x y z"), QStringLiteral("至关重要/\"<img>")}) {
+            const auto place =
+                GitProjectCatalog::resolveGeoStatic(home(name), {}, m_seeds, GitProjectCatalog::cityPool());
             QVERIFY(place.label.endsWith(QStringLiteral(" · 自动落点")));
             const QString cityName = place.label.section(QStringLiteral(" · "), 0, 0);
-            const auto city = std::find_if(GitProjectCatalog::cityPool().begin(), GitProjectCatalog::cityPool().end(),
-                                           [&](const GeoCity &c) { return c.name == cityName; });
+            const auto city =
+                std::find_if(GitProjectCatalog::cityPool().begin(), GitProjectCatalog::cityPool().end(),
+                             [&](const GeoCity &c) { return c.name == cityName; });
             QVERIFY(city != GitProjectCatalog::cityPool().end());
             const double dLat = place.lat - city->latitude;
             const double dLon = city->longitude - place.lon;
             QVERIFY(dLat >= 0 && dLat <= 0.0999 + 1e-9);
             QVERIFY(qAbs(dLat - dLon) < 1e-9);
-            QCOMPARE(GitProjectCatalog::resolveGeoStatic(home(name), {}, m_seeds, GitProjectCatalog::cityPool()), place);
+            QCOMPARE(
+                GitProjectCatalog::resolveGeoStatic(home(name), {}, m_seeds, GitProjectCatalog::cityPool()),
+                place);
         }
         // The rule depends only on the path relative to home, so it is the same in every run.
         const auto known = GitProjectCatalog::resolveGeoStatic(home(QStringLiteral("至关重要/a")), {}, {},
@@ -105,7 +110,8 @@ private Q_SLOTS:
         catalog.persistResolvedGeo({a});
         const auto overrides = GitProjectCatalog::loadOverrides();
         QCOMPARE(overrides.size(), 2); // absolute and home-relative keys
-        const auto place = GitProjectCatalog::resolveGeoStatic(a.path, overrides, m_seeds, GitProjectCatalog::cityPool());
+        const auto place =
+            GitProjectCatalog::resolveGeoStatic(a.path, overrides, m_seeds, GitProjectCatalog::cityPool());
         QCOMPARE(place, (GeoPlacement{a.placeLabel, a.latitude, a.longitude}));
     }
 };

@@ -1,8 +1,8 @@
 #include "Services/MotionGate.h"
 #include "FakeAutoScrollClock.h"
 #include "Views/Kit/DarkFadeScroll.h"
-#include "Views/Pages/Map/HalvexSkeletonBlock.h"
 #include "Views/Kit/TacticalLoopAnimation.h"
+#include "Views/Pages/Map/HalvexSkeletonBlock.h"
 #include "Views/Pages/Map/Tactical/TacticalPanelHeader.h"
 #include "Views/Pages/Map/Tactical/TacticalSearchClockBar.h"
 

@@ -4,10 +4,10 @@
 #include "HUDSamples.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
-#include "Views/Pages/Running/AppTile.h"
+#include "Views/Kit/PlainToolTip.h"
 #include "Views/Pages/Map/Overlay/DetailDockCard.h"
 #include "Views/Pages/Map/Overlay/DetailDockRemoteTag.h"
-#include "Views/Kit/PlainToolTip.h"
+#include "Views/Pages/Running/AppTile.h"
 #include "Views/Pages/Windows/WindowCard.h"
 #include "Views/Pages/Windows/WindowsPane.h"
 

@@ -10,10 +10,10 @@
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
 #include "Views/Kit/PaintedButton.h"
+#include "Views/Kit/TextLabel.h"
 #include "Views/Pages/Settings/PermissionStatusRow.h"
 #include "Views/Pages/Settings/SettingRow.h"
 #include "Views/Pages/Settings/SettingsSwitch.h"
-#include "Views/Kit/TextLabel.h"
 #include "XdgSandbox.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #include "HeadlessCommands.h"
 
 #include "App/AppsCommand.h"
-#include "Platform/DesktopSession.h"
 #include "App/ScanCommand.h"
-#include "Services/Log.h"
 #include "App/WindowsCommand.h"
+#include "Platform/DesktopSession.h"
+#include "Services/Log.h"
 
 #include <QCoreApplication>
 #include <QString>

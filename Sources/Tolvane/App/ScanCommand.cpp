@@ -17,8 +17,8 @@ int runScanCommand(QCoreApplication &app) {
         QJsonArray feed;
         for (const GitCommit &commit : catalog.activityFeed())
             feed.append(commit.toJson());
-        const QByteArray json =
-            QJsonDocument(QJsonObject{{"projects", projects}, {"activityFeed", feed}}).toJson(QJsonDocument::Compact);
+        const QByteArray json = QJsonDocument(QJsonObject{{"projects", projects}, {"activityFeed", feed}})
+                                    .toJson(QJsonDocument::Compact);
         std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
         std::fputc('\n', stdout);
         app.exit(std::fflush(stdout) == 0 ? 0 : 1);

@@ -1,5 +1,7 @@
 #include "TolvaneApp.h"
 
+#include "App/SingleInstance.h"
+#include "App/TolvaneApplication.h"
 #include "Platform/ChildEnvironment.h"
 #include "Platform/DesktopSession.h"
 #include "Platform/GLRenderer.h"
@@ -18,10 +20,8 @@
 #include "Services/StartupTrace.h"
 #include "Services/TimerDelayScheduler.h"
 #include "Services/VisibilityPolicy.h"
-#include "App/SingleInstance.h"
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
-#include "App/TolvaneApplication.h"
 #include "Views/Shell/MainWindow.h"
 
 #include <QApplication>

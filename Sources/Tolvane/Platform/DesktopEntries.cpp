@@ -8,7 +8,6 @@
 #include <QSet>
 #include <QStandardPaths>
 
-#undef signals // GLib's headers use it as a name
 #include <gio/gdesktopappinfo.h>
 
 #include <memory>

@@ -1,6 +1,3 @@
-// GLib's headers name a struct member `signals`: they come before any Qt header.
-#include <gio/gio.h>
-
 #include "LinuxDesktopAnimations.h"
 
 #include "Platform/DesktopAnimationSettings.h"
@@ -12,6 +9,8 @@
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QStandardPaths>
+
+#include <gio/gio.h>
 
 #include <cstdlib>
 #include <functional>

@@ -13,8 +13,7 @@ std::optional<GeoSeed> GeoSeed::fromJson(const QJsonObject &object) {
     const auto placeLabel = JsonFields::string(object, QLatin1StringView("placeLabel"));
     const auto latitude = JsonFields::number(object, QLatin1StringView("latitude"));
     const auto longitude = JsonFields::number(object, QLatin1StringView("longitude"));
-    if (!path || !placeLabel || !latitude || !longitude)
-        return std::nullopt;
+    if (!path || !placeLabel || !latitude || !longitude) return std::nullopt;
     return GeoSeed{*path, *placeLabel, *latitude, *longitude};
 }
 

@@ -4,10 +4,10 @@
 #include "Services/WindowCatalog.h"
 #include "Theme/HalvexTheme.h"
 #include "Views/Pages/Running/AppGridView.h"
-#include "Views/Shell/PageToolbarConfig.h"
 #include "Views/Pages/Settings/SettingsPane.h"
-#include "Views/Shell/ToolbarChrome.h"
 #include "Views/Pages/Windows/WindowsPane.h"
+#include "Views/Shell/PageToolbarConfig.h"
+#include "Views/Shell/ToolbarChrome.h"
 
 #include <QPainter>
 #include <QStackedWidget>

@@ -2,9 +2,9 @@
 
 #include "Theme/GlowPainter.h"
 #include "Theme/HalvexTheme.h"
+#include "Views/Kit/VisualEffectView.h"
 #include "Views/Shell/SidebarEntryButton.h"
 #include "Views/Shell/SidebarToggleButton.h"
-#include "Views/Kit/VisualEffectView.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -7,13 +7,13 @@
 #include "Views/Kit/DarkFadeScroll.h"
 #include "Views/Kit/HairlineBox.h"
 #include "Views/Kit/HairlineDivider.h"
+#include "Views/Kit/PaintedButton.h"
+#include "Views/Kit/TacticalLoopAnimation.h"
+#include "Views/Kit/TextLabel.h"
 #include "Views/Pages/Launcher/LauncherGlassCard.h"
 #include "Views/Pages/Launcher/LauncherProtocolIcon.h"
 #include "Views/Pages/Launcher/LauncherRelativeTime.h"
 #include "Views/Pages/Launcher/LauncherStepRow.h"
-#include "Views/Kit/PaintedButton.h"
-#include "Views/Kit/TacticalLoopAnimation.h"
-#include "Views/Kit/TextLabel.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
-#include "Views/Kit/HairlineBox.h"
 #include "Theme/SymbolIcon.h"
+#include "Views/Kit/HairlineBox.h"
 #include "Views/Kit/PaintedButton.h"
 #include "Views/Kit/SymbolView.h"
 #include "Views/Kit/TextLabel.h"

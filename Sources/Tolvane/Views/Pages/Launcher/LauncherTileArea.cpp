@@ -4,9 +4,9 @@
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
 #include "Views/Kit/DarkFadeScroll.h"
+#include "Views/Kit/TextLabel.h"
 #include "Views/Pages/Launcher/LauncherTileCard.h"
 #include "Views/Pages/Launcher/LauncherTileGrid.h"
-#include "Views/Kit/TextLabel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -3,9 +3,9 @@
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
 #include "Theme/SymbolIcon.h"
+#include "Views/Kit/PaintedButton.h"
 #include "Views/Pages/Launcher/LauncherGlassCard.h"
 #include "Views/Pages/Launcher/LauncherProtocolIcon.h"
-#include "Views/Kit/PaintedButton.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

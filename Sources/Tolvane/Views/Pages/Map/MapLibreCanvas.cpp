@@ -1,10 +1,10 @@
 #include "MapLibreCanvas.h"
 
-#include "Views/Pages/Map/MapWebPage.h"
-#include "Views/Pages/Map/ScriptMessageRelay.h"
 #include "Services/Log.h"
 #include "Services/MapLibreBridge.h"
 #include "Theme/HalvexTheme.h"
+#include "Views/Pages/Map/MapWebPage.h"
+#include "Views/Pages/Map/ScriptMessageRelay.h"
 #include "Views/Pages/Map/WebEngineJavaScriptEvaluator.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "ScriptMessageRelay.h"
 
-#include "Views/Pages/Map/MapWebPage.h"
 #include "Services/MapLibreBridge.h"
+#include "Views/Pages/Map/MapWebPage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

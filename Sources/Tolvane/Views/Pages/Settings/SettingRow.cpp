@@ -2,8 +2,8 @@
 
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
-#include "Views/Pages/Settings/SettingsSwitch.h"
 #include "Views/Kit/TextLabel.h"
+#include "Views/Pages/Settings/SettingsSwitch.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

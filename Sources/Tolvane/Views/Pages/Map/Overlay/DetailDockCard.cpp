@@ -1,10 +1,10 @@
 #include "DetailDockCard.h"
 
+#include "Views/Kit/PlainToolTip.h"
 #include "Views/Pages/Map/Overlay/DetailDockRemoteTag.h"
 #include "Views/Pages/Map/Tactical/TacticalCommitSubCard.h"
 #include "Views/Pages/Map/Tactical/TacticalDrawing.h"
 #include "Views/Pages/Map/Tactical/TacticalHUD.h"
-#include "Views/Kit/PlainToolTip.h"
 #include "Views/Pages/Map/Tactical/TacticalHUDActionButton.h"
 
 #include <QFontMetricsF>

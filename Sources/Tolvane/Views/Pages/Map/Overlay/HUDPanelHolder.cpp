@@ -1,9 +1,9 @@
 #include "HUDPanelHolder.h"
 
-#include "Views/Pages/Map/Overlay/FoldCrossFade.h"
-#include "Views/Pages/Map/Overlay/HUDText.h"
 #include "Views/Kit/DarkFadeScroll.h"
 #include "Views/Kit/FloatingCapsuleButton.h"
+#include "Views/Pages/Map/Overlay/FoldCrossFade.h"
+#include "Views/Pages/Map/Overlay/HUDText.h"
 #include "Views/Pages/Map/Tactical/TacticalGlassPanel.h"
 #include "Views/Pages/Map/Tactical/TacticalPanelHeader.h"
 

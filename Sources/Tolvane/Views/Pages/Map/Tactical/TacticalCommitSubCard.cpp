@@ -1,8 +1,8 @@
 #include "TacticalCommitSubCard.h"
 
+#include "Views/Kit/TacticalLoopAnimation.h"
 #include "Views/Pages/Map/Tactical/TacticalDrawing.h"
 #include "Views/Pages/Map/Tactical/TacticalHUD.h"
-#include "Views/Kit/TacticalLoopAnimation.h"
 
 #include <QDateTime>
 #include <QPaintEvent>

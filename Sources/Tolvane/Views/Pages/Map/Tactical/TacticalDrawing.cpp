@@ -1,10 +1,10 @@
 #include "TacticalDrawing.h"
 
-#include "Views/Pages/Map/Tactical/TacticalHUD.h"
 #include "Theme/GlowPainter.h"
 #include "Theme/HalvexFont.h"
 #include "Theme/SymbolIcon.h"
 #include "Views/Kit/VisualEffectView.h"
+#include "Views/Pages/Map/Tactical/TacticalHUD.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "TacticalGlassPanel.h"
 
+#include "Theme/HalvexTheme.h"
 #include "Views/Pages/Map/Tactical/TacticalDrawing.h"
 #include "Views/Pages/Map/Tactical/TacticalHUD.h"
-#include "Theme/HalvexTheme.h"
 
 #include <QChildEvent>
 #include <QPaintEvent>

@@ -1,11 +1,11 @@
 #include "TacticalMapToolbar.h"
 
+#include "Theme/GlowPainter.h"
 #include "Views/Pages/Map/Tactical/TacticalDrawing.h"
 #include "Views/Pages/Map/Tactical/TacticalHUD.h"
 #include "Views/Pages/Map/Tactical/TacticalResetButton.h"
 #include "Views/Pages/Map/Tactical/TacticalToggleChip.h"
 #include "Views/Pages/Map/Tactical/TacticalZoomButton.h"
-#include "Theme/GlowPainter.h"
 
 #include <QPainter>
 

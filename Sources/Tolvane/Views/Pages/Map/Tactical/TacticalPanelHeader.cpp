@@ -1,9 +1,9 @@
 #include "TacticalPanelHeader.h"
 
+#include "Views/Kit/TacticalLoopAnimation.h"
 #include "Views/Pages/Map/Tactical/TacticalDrawing.h"
 #include "Views/Pages/Map/Tactical/TacticalFoldButton.h"
 #include "Views/Pages/Map/Tactical/TacticalHUD.h"
-#include "Views/Kit/TacticalLoopAnimation.h"
 
 #include <QEasingCurve>
 #include <QPainter>
