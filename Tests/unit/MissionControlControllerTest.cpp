@@ -91,7 +91,7 @@ class MissionControlControllerTest : public QObject {
         QVERIFY(finished.wait(20000));
     }
     bool key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        return m_page->keyMonitor().handle(key, modifiers);
+        return m_page->keyMonitor().handleKey(key, modifiers);
     }
 
   private Q_SLOTS:
@@ -581,7 +581,7 @@ class MissionControlControllerTest : public QObject {
         QCOMPARE(m_clock->waiting(), 0);
     }
 
-    void keyMonitorSwallowsOnlyWhileAttached() {
+    void keyMonitorSwallowsOnlyWhileStarted() {
         loadCatalog();
         QWidget window;
         window.resize(200, 100);
@@ -589,11 +589,11 @@ class MissionControlControllerTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::keyClick(window.windowHandle(), Qt::Key_Down);
         QCOMPARE(m_page->listHoverID(), std::nullopt);
-        m_page->keyMonitor().attach();
+        m_page->keyMonitor().start();
         QTest::keyClick(window.windowHandle(), Qt::Key_Down);
         QTest::keyClick(window.windowHandle(), Qt::Key_Down);
         QCOMPARE(m_page->listHoverID(), std::optional<QString>(m_git->filteredProjects()[1].id));
-        m_page->keyMonitor().detach();
+        m_page->keyMonitor().stop();
         QTest::keyClick(window.windowHandle(), Qt::Key_Down);
         QCOMPARE(m_page->listHoverID(), std::optional<QString>(m_git->filteredProjects()[1].id));
     }

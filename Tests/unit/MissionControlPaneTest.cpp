@@ -46,7 +46,7 @@ class MissionControlPaneTest : public QObject {
         pane.setChromeLeading(242);
         pane.resize(1200, 800);
         pane.show();
-        QVERIFY(pane.controller().keyMonitor().isAttached());
+        QVERIFY(pane.controller().keyMonitor().isRunning());
 
         QSignalSpy finished(&git, &GitProjectCatalog::reloadFinished);
         git.start();
@@ -81,9 +81,9 @@ class MissionControlPaneTest : public QObject {
         Q_EMIT notifications.halvexPageVisibility(false);
         QTRY_VERIFY(webView->statements.contains("window.HalvexMap && HalvexMap.setSuspended(true);"));
         pane.hide();
-        QVERIFY(!pane.controller().keyMonitor().isAttached());
+        QVERIFY(!pane.controller().keyMonitor().isRunning());
         pane.show();
-        QVERIFY(pane.controller().keyMonitor().isAttached());
+        QVERIFY(pane.controller().keyMonitor().isRunning());
     }
 };
 

@@ -137,9 +137,9 @@ void VisualKitTest::pressScalesCapsuleAndClickRunsAction() {
     QCOMPARE(button.height(), 28);
     QCOMPARE(button.accessibleName(), QStringLiteral("项目落点 (12)"));
     QTest::mousePress(&button, Qt::LeftButton);
-    QTRY_COMPARE(button.pressStyle().scale(), 0.97);
+    QTRY_COMPARE(button.pressScale(), 0.97);
     QTest::mouseRelease(&button, Qt::LeftButton);
-    QTRY_COMPARE(button.pressStyle().scale(), 1.0);
+    QTRY_COMPARE(button.pressScale(), 1.0);
     QCOMPARE(runs, 1);
 }
 

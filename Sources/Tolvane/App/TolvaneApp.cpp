@@ -51,9 +51,8 @@ void TolvaneApp::applyDarkAppearance() {
     // Always dark, whatever the desktop theme says.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QPalette palette;
-    const QColor window(11, 13, 16);
     const QColor text = HalvexToken::textPrimary();
-    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::Window, HalvexTheme::windowBackground());
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Base, HalvexTheme::contentBackgroundPure());
     palette.setColor(QPalette::AlternateBase, QColor(24, 27, 33));

@@ -1,6 +1,6 @@
 #include "HotKeyCenter.h"
 
-#include <QDebug>
+#include "Services/Log.h"
 
 HotKeyCenter::HotKeyCenter(std::unique_ptr<GlobalHotKey> key) : key(std::move(key)) {}
 
@@ -11,7 +11,7 @@ bool HotKeyCenter::registerOptionSpace(std::function<void()> handler,
     key->setLateStatusHandler([this, onLateAnswer = std::move(onLateAnswer)](int status) {
         lastStatus = status;
         if (status != 0)
-            qWarning().noquote() << QStringLiteral("Tolvane: global shortcut not bound (%1)").arg(status);
+            qCWarning(lcTolvane).noquote() << QStringLiteral("global shortcut not bound (%1)").arg(status);
         if (onLateAnswer) onLateAnswer(status == 0);
     });
     const int status = key->registerAltSpace([this] {
@@ -24,7 +24,7 @@ bool HotKeyCenter::registerOptionSpace(std::function<void()> handler,
     });
     lastStatus = status;
     if (status != 0 && status != GlobalHotKey::pendingStatus)
-        qWarning().noquote() << QStringLiteral("Tolvane: RegisterEventHotKey failed %1").arg(status);
+        qCWarning(lcTolvane).noquote() << QStringLiteral("RegisterEventHotKey failed %1").arg(status);
     return status == 0;
 }
 

@@ -42,8 +42,11 @@ HALVEX_COLOR_TOKEN(slateBlue, 100, 116, 139)
 HALVEX_COLOR_TOKEN(steel, 186, 198, 214)
 // A calibrated-RGB colour elsewhere; sRGB is what Qt paints in.
 HALVEX_COLOR_TOKEN(obsidian, 12, 14, 18, 209)
-// The dark appearance's standard orange (255, 159, 10) at 0.92.
+// The dark appearance's standard orange, and that orange at 0.92.
+HALVEX_COLOR_TOKEN(orange, 255, 159, 10)
 HALVEX_COLOR_TOKEN(warning, 255, 159, 10, 235)
+// Running, granted, armed: the one green.
+HALVEX_COLOR_TOKEN(emerald, 52, 211, 153)
 HALVEX_COLOR_TOKEN(skeletonBase, white(0.06))
 HALVEX_COLOR_TOKEN(skeletonHighlight, white(0.14))
 HALVEX_COLOR_TOKEN(shadowCard, black(0.28))
@@ -51,6 +54,8 @@ HALVEX_COLOR_TOKEN(shadowSoft, black(0.18))
 } // namespace HalvexToken
 
 namespace HalvexTheme {
+// Behind everything, under the title band too (#0B0D10).
+HALVEX_COLOR_TOKEN(windowBackground, 11, 13, 16)
 HALVEX_COLOR_TOKEN(contentBackground, HalvexToken::canvas())
 HALVEX_COLOR_TOKEN(contentBackgroundPure, 18, 20, 26)
 HALVEX_COLOR_TOKEN(sidebarTint, HalvexToken::white(0.04))

@@ -11,11 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// The platform's standard orange: the warning token without its opacity.
-QColor orange() {
-    return QColor(HalvexToken::warning().rgb());
-}
-
 QString css(const QColor &color) {
     return QStringLiteral("rgba(%1, %2, %3, %4)")
         .arg(color.red())
@@ -43,8 +38,8 @@ PermissionBanner::PermissionBanner(const QString &symbol, const QString &title, 
     row->setContentsMargins(16, 10, 16, 11);
     row->setSpacing(12);
     auto *icon = new QLabel(this);
-    icon->setPixmap(SymbolIcon::pixmap(symbol, 14, withOpacity(orange(), 0.95), SymbolWeight::Semibold,
-                                       devicePixelRatioF()));
+    icon->setPixmap(SymbolIcon::pixmap(symbol, 14, withOpacity(HalvexToken::orange(), 0.95),
+                                       SymbolWeight::Semibold, devicePixelRatioF()));
     if (topAligned) icon->setContentsMargins(0, 2, 0, 0);
     row->addWidget(icon, 0, align);
     auto *texts = new QVBoxLayout;
@@ -84,6 +79,6 @@ QPushButton *PermissionBanner::addButton(const QString &text, bool prominent) {
 
 void PermissionBanner::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(rect(), withOpacity(orange(), 0.12));
+    painter.fillRect(rect(), withOpacity(HalvexToken::orange(), 0.12));
     painter.fillRect(QRectF(0, height() - 1, width(), 1), HalvexTheme::hairline());
 }

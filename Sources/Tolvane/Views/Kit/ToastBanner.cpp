@@ -4,10 +4,19 @@
 #include "Theme/HalvexTheme.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
-ToastBanner::ToastBanner(QWidget *parent) : QWidget(parent) {
+namespace {
+constexpr int sidePadding = 14;
+constexpr int enterMs = 180;
+} // namespace
+
+ToastBanner::ToastBanner(QWidget *parent) : ToastBanner(parent, Motion{}) {}
+
+ToastBanner::ToastBanner(QWidget *parent, Motion motion) : QWidget(parent), m_motion(motion) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFont(HalvexFont::system(12, HalvexFont::Semibold));
     hide();
@@ -31,14 +40,14 @@ void ToastBanner::setText(const std::optional<QString> &text) {
     if (text) {
         m_shown = *text;
         m_fade.setEndValue(1.0);
-        m_fade.setDuration(180);
+        m_fade.setDuration(enterMs);
         m_fade.setEasingCurve(QEasingCurve::OutCubic);
         show();
         raise();
     } else {
         m_fade.setEndValue(0.0);
-        m_fade.setDuration(200);
-        m_fade.setEasingCurve(QEasingCurve::InCubic);
+        m_fade.setDuration(m_motion.leaveMs);
+        m_fade.setEasingCurve(m_motion.leaveCurve);
     }
     place();
     m_fade.start();
@@ -56,22 +65,24 @@ bool ToastBanner::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void ToastBanner::place() {
-    const int width = fontMetrics().horizontalAdvance(m_shown) + 28 + 2;
+    const int width = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_shown))) + 2 * sidePadding + 2;
     const QWidget *page = parentWidget();
-    const int y = page->height() - m_lift - bottomGap - bannerHeight + qRound(slide * (1 - m_progress));
+    const int y =
+        page->height() - m_lift - bottomGap - bannerHeight + qRound(m_motion.slide * (1 - m_progress));
     setGeometry((page->width() - width) / 2, y, width, bannerHeight);
 }
 
 void ToastBanner::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.setOpacity(m_progress);
-    const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath path;
-    path.addRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
-    painter.fillPath(path, HalvexToken::black(0.72));
+    // The half-point outline lies just inside the capsule's edge.
+    const QRectF shape = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
+    QPainterPath capsule;
+    capsule.addRoundedRect(shape, shape.height() / 2, shape.height() / 2);
+    painter.fillPath(capsule, HalvexToken::black(0.72));
     painter.setPen(QPen(HalvexToken::borderSoft(), 0.5));
-    painter.drawPath(path);
+    painter.drawPath(capsule);
     painter.setPen(HalvexToken::textPrimary());
-    painter.drawText(rect(), Qt::AlignCenter, m_shown);
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_shown);
 }

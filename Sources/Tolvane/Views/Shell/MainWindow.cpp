@@ -5,6 +5,7 @@
 #include "Services/StartupTrace.h"
 #include "Services/SwitcherController.h"
 #include "Theme/HalvexMetrics.h"
+#include "Theme/HalvexTheme.h"
 #include "Views/Shell/ContentView.h"
 #include "Views/Shell/WindowControlButton.h"
 #include "Views/Shell/WindowEdgeGrip.h"
@@ -15,7 +16,6 @@
 #include <QWindow>
 
 namespace {
-const QColor windowBackground(11, 13, 16); // #0B0D10
 constexpr int controlsLeft = 8;
 constexpr int controlsPitch = 20;
 } // namespace
@@ -26,7 +26,7 @@ MainWindow::MainWindow(const ShellContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral("Tolvane"));
     setAccessibleName(QStringLiteral("Tolvane"));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, windowBackground);
+    palette.setColor(QPalette::Window, HalvexTheme::windowBackground());
     setPalette(palette);
     setAutoFillBackground(true);
     setMinimumSize(minimumContentSize);

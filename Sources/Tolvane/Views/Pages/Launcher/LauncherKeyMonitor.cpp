@@ -1,16 +1,6 @@
 #include "LauncherKeyMonitor.h"
 
-#include <QKeyEvent>
-
 LauncherKeyMonitor::LauncherKeyMonitor(Handlers handlers) : m_handlers(std::move(handlers)) {}
-
-void LauncherKeyMonitor::start() {
-    m_monitor.start([this](const QKeyEvent &event) { return handleKey(event.key(), event.modifiers()); });
-}
-
-void LauncherKeyMonitor::stop() {
-    m_monitor.stop();
-}
 
 bool LauncherKeyMonitor::handleKey(int key, Qt::KeyboardModifiers modifiers) {
     // Qt reports K for both letter cases; Shift does not matter.

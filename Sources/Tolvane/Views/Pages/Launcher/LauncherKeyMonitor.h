@@ -1,15 +1,14 @@
 #pragma once
 
-#include "Services/LocalKeyMonitor.h"
+#include "Views/Kit/PageKeyMonitor.h"
 
-#include <Qt>
 #include <functional>
 
-// The launcher page's keys, seen before any widget while the page is on screen: Ctrl+K (the
-// Command-K of the help texts, any letter case) asks for the search field; unless the search
-// field has the focus, ←/↑ and →/↓ move the selection (whatever modifiers are held) and
-// Return/Enter fire the selection. With the search field focused every other key goes on to it.
-class LauncherKeyMonitor {
+// The launcher page's keys: Ctrl+K (the Command-K of the help texts, any letter case) asks for
+// the search field; unless the search field has the focus, ←/↑ and →/↓ move the selection
+// (whatever modifiers are held) and Return/Enter fire the selection. With the search field
+// focused every other key goes on to it.
+class LauncherKeyMonitor : public PageKeyMonitor {
   public:
     struct Handlers {
         std::function<void()> onCommandK;
@@ -19,13 +18,8 @@ class LauncherKeyMonitor {
     };
 
     explicit LauncherKeyMonitor(Handlers handlers);
-    void start();
-    void stop();
-    bool isRunning() const { return m_monitor.isRunning(); }
-    // Acts on one key press; true when it is used up.
-    bool handleKey(int key, Qt::KeyboardModifiers modifiers);
+    bool handleKey(int key, Qt::KeyboardModifiers modifiers) override;
 
   private:
     Handlers m_handlers;
-    LocalKeyMonitor m_monitor;
 };

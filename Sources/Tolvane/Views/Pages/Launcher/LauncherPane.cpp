@@ -5,11 +5,11 @@
 #include "Theme/HalvexTheme.h"
 #include "Theme/SymbolIcon.h"
 #include "Views/Kit/PaintedButton.h"
+#include "Views/Kit/ToastBanner.h"
 #include "Views/Pages/Launcher/LauncherDetailDrawer.h"
 #include "Views/Pages/Launcher/LauncherGlassCard.h"
 #include "Views/Pages/Launcher/LauncherSearchField.h"
 #include "Views/Pages/Launcher/LauncherTileArea.h"
-#include "Views/Pages/Launcher/LauncherToastCapsule.h"
 
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -52,7 +52,10 @@ LauncherPane::LauncherPane(LauncherCatalog &catalog, MotionGate &gate, QWidget *
     m_contentRow->addWidget(m_drawer);
     column->addLayout(m_contentRow, 1);
 
-    m_capsule = new LauncherToastCapsule(this);
+    // The capsule rises all the way from the bottom edge and leaves the way it came.
+    m_capsule = new ToastBanner(this, {.slide = ToastBanner::bottomGap + ToastBanner::bannerHeight,
+                                       .leaveMs = 180,
+                                       .leaveCurve = QEasingCurve::OutCubic});
     connect(m_drawer, &LauncherDetailDrawer::copyRequested, this, &LauncherPane::copy);
     connect(&m_catalog, &LauncherCatalog::statusToastChanged, this, &LauncherPane::refreshCapsule);
 }
@@ -199,10 +202,6 @@ void LauncherPane::showEvent(QShowEvent *event) {
 void LauncherPane::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);
     m_keys.stop();
-}
-
-void LauncherPane::resizeEvent(QResizeEvent *) {
-    m_capsule->place();
 }
 
 void LauncherPane::paintEvent(QPaintEvent *) {

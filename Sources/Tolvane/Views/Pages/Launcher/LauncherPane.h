@@ -9,11 +9,11 @@ class LauncherCatalog;
 class LauncherDetailDrawer;
 class LauncherSearchField;
 class LauncherTileArea;
-class LauncherToastCapsule;
 class MotionGate;
 class PaintedButton;
 class QHBoxLayout;
 class QLineEdit;
+class ToastBanner;
 
 // The launcher page: category pills, search and "新建动作" on top; the action tiles and the detail
 // drawer of the selected action below; a message capsule at the bottom. Everything but the copy
@@ -52,7 +52,6 @@ class LauncherPane : public QWidget {
   protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
   private:
@@ -72,5 +71,5 @@ class LauncherPane : public QWidget {
     PaintedButton *m_newAction = nullptr;
     LauncherTileArea *m_tiles;
     LauncherDetailDrawer *m_drawer;
-    LauncherToastCapsule *m_capsule;
+    ToastBanner *m_capsule;
 };

@@ -22,18 +22,11 @@ LauncherTileGrid::LauncherTileGrid(QWidget *parent) : QWidget(parent) {
     setSizePolicy(policy);
 }
 
-LauncherTileCard *LauncherTileGrid::tile(const QString &id) const {
-    for (LauncherTileCard *card : m_tiles)
-        if (card->action().id == id) return card;
-    return nullptr;
-}
-
 void LauncherTileGrid::setActions(const QList<LauncherAction> &actions,
                                   const std::optional<QString> &selectedID,
                                   const std::optional<QString> &flashID) {
-    QList<LauncherTileCard *> ordered;
     for (const LauncherAction &action : actions) {
-        LauncherTileCard *card = tile(action.id);
+        LauncherTileCard *card = m_tiles.take(action.id);
         if (!card) {
             card = new LauncherTileCard(this);
             const QString id = action.id;
@@ -43,14 +36,12 @@ void LauncherTileGrid::setActions(const QList<LauncherAction> &actions,
                     [this, id] { Q_EMIT triggerRequested(id); });
             card->show();
         }
-        m_tiles.removeOne(card);
         card->setAction(action);
         card->setSelected(selectedID == action.id);
         card->setFlashing(flashID == action.id);
-        ordered.append(card);
+        m_tiles.append(action.id, card);
     }
-    qDeleteAll(m_tiles);
-    m_tiles = ordered;
+    m_tiles.settle();
     layoutTiles(width(), true);
     update();
     // The fading scroll sizes its document again on a layout request.
@@ -63,19 +54,20 @@ int LauncherTileGrid::heightForWidth(int width) const {
 
 int LauncherTileGrid::layoutTiles(int width, bool apply) const {
     const int column = qMax(10, (width - 2 * sidePadding - spacing) / 2);
+    const QList<LauncherTileCard *> &tiles = m_tiles.order();
     int y = 0;
-    for (qsizetype index = 0; index < m_tiles.size(); index += 2) {
-        int rowHeight = m_tiles.at(index)->heightForWidth(column);
-        if (index + 1 < m_tiles.size())
-            rowHeight = qMax(rowHeight, m_tiles.at(index + 1)->heightForWidth(column));
+    for (qsizetype index = 0; index < tiles.size(); index += 2) {
+        int rowHeight = tiles.at(index)->heightForWidth(column);
+        if (index + 1 < tiles.size())
+            rowHeight = qMax(rowHeight, tiles.at(index + 1)->heightForWidth(column));
         if (apply) {
-            m_tiles.at(index)->setGeometry(sidePadding, y, column, rowHeight);
-            if (index + 1 < m_tiles.size())
-                m_tiles.at(index + 1)->setGeometry(sidePadding + column + spacing, y, column, rowHeight);
+            tiles.at(index)->setGeometry(sidePadding, y, column, rowHeight);
+            if (index + 1 < tiles.size())
+                tiles.at(index + 1)->setGeometry(sidePadding + column + spacing, y, column, rowHeight);
         }
         y += rowHeight + spacing;
     }
-    if (!m_tiles.isEmpty()) y -= spacing;
+    if (!tiles.isEmpty()) y -= spacing;
     return y + bottomPadding;
 }
 
@@ -84,7 +76,7 @@ void LauncherTileGrid::resizeEvent(QResizeEvent *) {
 }
 
 void LauncherTileGrid::paintEvent(QPaintEvent *) {
-    for (const LauncherTileCard *card : m_tiles) {
+    for (const LauncherTileCard *card : m_tiles.order()) {
         if (!card->isSelected()) continue;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);

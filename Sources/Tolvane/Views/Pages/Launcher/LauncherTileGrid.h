@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Services/LauncherAction.h"
+#include "Views/Kit/KeyedRows.h"
 
 #include <QWidget>
 #include <optional>
@@ -16,8 +17,8 @@ class LauncherTileGrid : public QWidget {
     explicit LauncherTileGrid(QWidget *parent = nullptr);
     void setActions(const QList<LauncherAction> &actions, const std::optional<QString> &selectedID,
                     const std::optional<QString> &flashID);
-    const QList<LauncherTileCard *> &tiles() const { return m_tiles; }
-    LauncherTileCard *tile(const QString &id) const;
+    const QList<LauncherTileCard *> &tiles() const { return m_tiles.order(); }
+    LauncherTileCard *tile(const QString &id) const { return m_tiles.value(id); }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -35,5 +36,5 @@ class LauncherTileGrid : public QWidget {
     // Places the tiles for `width` and returns the height they need.
     int layoutTiles(int width, bool apply) const;
 
-    QList<LauncherTileCard *> m_tiles;
+    KeyedRows<QString, LauncherTileCard> m_tiles;
 };

@@ -31,6 +31,10 @@ MissionControlController::MissionControlController(GitProjectCatalog &git, MapLi
                                                    Workspace *workspace, DelayScheduler &scheduler,
                                                    QObject *parent)
     : QObject(parent), m_git(git), m_bridge(bridge), m_workspace(workspace), m_scheduler(scheduler),
+      m_keyMonitor({.onCommandK = [this] { commandK(); },
+                    .onArrow = [this](int step) { moveKeyboardHighlight(step); },
+                    .onEnter = [this] { activateKeyboardHighlight(); },
+                    .onEscape = [this] { escape(); }}),
       m_filteredProjects(git.filteredProjects()) {
     // Queued: the bridge finishes its own ready handling (the forced resend) first.
     connect(
@@ -54,11 +58,6 @@ MissionControlController::MissionControlController(GitProjectCatalog &git, MapLi
     for (auto signal : {&GitProjectCatalog::isLoadingChanged, &GitProjectCatalog::activityFeedChanged,
                         &GitProjectCatalog::detailGitLoadingIDChanged})
         connect(&m_git, signal, this, &MissionControlController::changed);
-
-    m_keyMonitor.onCommandK = [this] { commandK(); };
-    m_keyMonitor.onArrow = [this](int step) { moveKeyboardHighlight(step); };
-    m_keyMonitor.onEnter = [this] { activateKeyboardHighlight(); };
-    m_keyMonitor.onEscape = [this] { escape(); };
 }
 
 void MissionControlController::setFlag(bool &flag, bool value) {

@@ -33,7 +33,7 @@ class MissionControlController : public QObject {
 
     GitProjectCatalog &git() const { return m_git; }
     MapLibreBridge &bridge() const { return m_bridge; }
-    // Wired to the page's key callbacks; the page attaches it while it is displayed.
+    // Wired to the page's key callbacks; the page starts it while it is displayed.
     MissionControlKeyMonitor &keyMonitor() { return m_keyMonitor; }
 
     // Page state.

@@ -1,10 +1,6 @@
 #include "MissionControlKeyMonitor.h"
 
-#include <QKeyEvent>
-
-void MissionControlKeyMonitor::attach() {
-    m_monitor.start([this](const QKeyEvent &event) { return handle(event.key(), event.modifiers()); });
-}
+MissionControlKeyMonitor::MissionControlKeyMonitor(Handlers handlers) : m_handlers(std::move(handlers)) {}
 
 MissionControlKeyMonitor::Action MissionControlKeyMonitor::route(int key, Qt::KeyboardModifiers modifiers) {
     // The keypad flag that arrow and Enter keys carry is no modifier here.
@@ -27,22 +23,22 @@ MissionControlKeyMonitor::Action MissionControlKeyMonitor::route(int key, Qt::Ke
     }
 }
 
-bool MissionControlKeyMonitor::handle(int key, Qt::KeyboardModifiers modifiers) {
+bool MissionControlKeyMonitor::handleKey(int key, Qt::KeyboardModifiers modifiers) {
     const auto call = [](const auto &callback, auto... args) {
         if (callback) callback(args...);
         return true;
     };
     switch (route(key, modifiers)) {
     case Action::commandK:
-        return call(onCommandK);
+        return call(m_handlers.onCommandK);
     case Action::arrowDown:
-        return call(onArrow, 1);
+        return call(m_handlers.onArrow, 1);
     case Action::arrowUp:
-        return call(onArrow, -1);
+        return call(m_handlers.onArrow, -1);
     case Action::enter:
-        return call(onEnter);
+        return call(m_handlers.onEnter);
     case Action::escape:
-        return call(onEscape);
+        return call(m_handlers.onEscape);
     case Action::none:
         break;
     }

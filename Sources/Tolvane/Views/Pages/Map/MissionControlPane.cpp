@@ -52,7 +52,7 @@ MissionControlPane::MissionControlPane(GitProjectCatalog &git, Workspace *worksp
 }
 
 MissionControlPane::~MissionControlPane() {
-    m_controller->keyMonitor().detach();
+    m_controller->keyMonitor().stop();
 }
 
 void MissionControlPane::setChromeLeading(int leading) {
@@ -139,13 +139,13 @@ void MissionControlPane::showEvent(QShowEvent *event) {
     if (page->lifecycleState() != QWebEnginePage::LifecycleState::Active)
         page->setLifecycleState(QWebEnginePage::LifecycleState::Active);
     // The page's keys count only while it is displayed; the windows page has its own.
-    m_controller->keyMonitor().attach();
+    m_controller->keyMonitor().start();
     m_controller->appear();
 }
 
 void MissionControlPane::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);
-    m_controller->keyMonitor().detach();
+    m_controller->keyMonitor().stop();
     // A hidden page still runs the web engine's timers; frozen it costs nothing until shown again.
     m_freeze.start();
 }

@@ -17,7 +17,7 @@ class Workspace;
 
 // The map page: the map canvas under the heads-up overlay and the toast. Its logic lives in the
 // controller; the page draws the controller's state, hands the overlay's callbacks to it, and
-// attaches the page's keys while it is displayed. Created once by the main view and kept alive,
+// starts the page's keys while it is displayed. Created once by the main view and kept alive,
 // hidden, while other pages show, so the web page stays loaded.
 class MissionControlPane : public QWidget {
     Q_OBJECT

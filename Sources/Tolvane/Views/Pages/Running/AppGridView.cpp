@@ -48,8 +48,6 @@ QList<AppTile *> AppGridView::tiles() const {
 
 void AppGridView::redraw() {
     const QList<CatalogApp> shown = items();
-    QHash<QString, AppTile *> kept;
-    QList<QWidget *> cells;
     QStringList names;
     for (const CatalogApp &app : shown) {
         AppTile *tile = m_tiles.take(app.id);
@@ -59,13 +57,11 @@ void AppGridView::redraw() {
             tile = new AppTile(app);
             connect(tile, &QAbstractButton::clicked, this, [this, tile] { m_catalog.launch(tile->app()); });
         }
-        kept.insert(app.id, tile);
-        cells.append(tile);
+        m_tiles.append(app.id, tile);
         names.append(app.name);
     }
-    m_grid->setCells(cells);
-    qDeleteAll(m_tiles);
-    m_tiles = kept;
+    m_tiles.settle();
+    m_grid->setCells(m_tiles.widgets());
 
     if (m_catalog.isLoading() && m_catalog.apps().isEmpty())
         m_state = State::scanning;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Services/CatalogApp.h"
+#include "Views/Kit/KeyedRows.h"
 
-#include <QHash>
 #include <QWidget>
 
 class ActivitySpinner;
@@ -44,6 +44,6 @@ class AppGridView : public QWidget {
     ActivitySpinner *m_spinner;
     EmptyStateView *m_empty;
     AdaptiveGridScroll *m_grid;
-    QHash<QString, AppTile *> m_tiles; // by application id
-    QStringList m_listedNames;         // what the log last reported
+    KeyedRows<QString, AppTile> m_tiles; // by application id
+    QStringList m_listedNames;           // what the log last reported
 };

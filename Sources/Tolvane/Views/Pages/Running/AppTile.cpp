@@ -123,7 +123,7 @@ void AppTile::paintEvent(QPaintEvent *) {
     if (m_app.isRunning) {
         const QRectF dot(iconRect.right() - 4 + 2, iconRect.top() - 4 - 2, 8, 8);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(52, 211, 153));
+        painter.setBrush(HalvexToken::emerald());
         painter.drawEllipse(dot);
         painter.setPen(QPen(HalvexToken::canvas(), 1.5));
         painter.setBrush(Qt::NoBrush);

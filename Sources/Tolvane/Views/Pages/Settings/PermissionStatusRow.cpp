@@ -10,15 +10,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace {
-const QColor grantedGreen(52, 211, 153);
-} // namespace
-
 PermissionStatusRow::PermissionStatusRow(Texts texts, std::function<void()> primaryAction,
                                          std::function<void()> secondaryAction, QWidget *parent)
     : QWidget(parent), m_texts(std::move(texts)),
       m_detail(new TextLabel(QString(), HalvexFont::system(11), HalvexToken::textSecondary())),
-      m_check(new SymbolView(QStringLiteral("checkmark.circle.fill"), 15, grantedGreen, QFont::Normal, 18)),
+      m_check(new SymbolView(QStringLiteral("checkmark.circle.fill"), 15, HalvexToken::emerald(),
+                             QFont::Normal, 18)),
       m_buttons(new QWidget),
       m_primary(makeSmallTintedButton(m_texts.primaryTitle, true, std::move(primaryAction))),
       m_secondary(makeSmallTintedButton(m_texts.secondaryTitle, false, std::move(secondaryAction))) {

@@ -20,9 +20,12 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor armedGreen(52, 211, 153);
 // The platform's standard orange at 0.9.
-const QColor unarmedOrange(255, 159, 10, qRound(0.9 * 255));
+QColor unarmedOrange() {
+    QColor orange = HalvexToken::orange();
+    orange.setAlpha(qRound(0.9 * 255));
+    return orange;
+}
 
 // Stored, then applied by the desktop-layer mode at once.
 void storeLayerFlag(const char *key, bool value, AppNotifications &notifications) {
@@ -185,7 +188,7 @@ QWidget *SettingsPane::makeHotKeyCard() {
     column->addSpacing(4);
     auto *status = new QHBoxLayout;
     status->setSpacing(8);
-    m_armedDot = new StatusDot(8, unarmedOrange);
+    m_armedDot = new StatusDot(8, unarmedOrange());
     m_armedText = new TextLabel(QString(), HalvexFont::system(11), HalvexToken::textSecondary());
     status->addWidget(m_armedDot, 0, Qt::AlignVCenter);
     status->addWidget(m_armedText, 0, Qt::AlignVCenter);
@@ -247,7 +250,7 @@ void SettingsPane::showEvent(QShowEvent *event) {
 
 void SettingsPane::refreshArmed() {
     const bool armed = m_switcher && m_switcher->isArmed();
-    m_armedDot->setColor(armed ? armedGreen : unarmedOrange);
+    m_armedDot->setColor(armed ? HalvexToken::emerald() : unarmedOrange());
     const int status = m_switcher ? m_switcher->hotKeyStatus() : GlobalHotKey::unregisteredStatus;
     m_armedText->setText(armedStatusText(armed, status));
     // Without a key of its own, the desktop's shortcut settings can run the summon command.

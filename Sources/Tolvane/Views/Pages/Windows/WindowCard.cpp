@@ -247,7 +247,7 @@ void WindowCard::paintEvent(QPaintEvent *) {
                      size);
     if (!m_item.hasRealTitle()) {
         painter.setFont(smallFont());
-        painter.setPen(withOpacity(QColor(HalvexToken::warning().rgb()), 0.9));
+        painter.setPen(withOpacity(HalvexToken::orange(), 0.9));
         painter.drawText(QRectF(textLeft + sizeWidth + 8, y, width, small.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("无标题"));
     }

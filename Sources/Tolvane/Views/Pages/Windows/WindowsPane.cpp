@@ -109,8 +109,6 @@ QString WindowsPane::focusMessage() const {
 
 void WindowsPane::rebuildCards() {
     const QList<OpenWindowItem> windows = m_catalog.filteredWindows();
-    QHash<quint32, WindowCard *> kept;
-    QList<QWidget *> cells;
     for (qsizetype p = 0; p < windows.size(); ++p) {
         const OpenWindowItem &item = windows.at(p);
         WindowCard *card = m_cards.take(item.id);
@@ -128,12 +126,10 @@ void WindowsPane::rebuildCards() {
         }
         card->setSlot(p < 9 ? std::optional<int>(int(p) + 1) : std::nullopt);
         card->setSelected(p == m_switcher.selectedIndex());
-        kept.insert(item.id, card);
-        cells.append(card);
+        m_cards.append(item.id, card);
     }
-    m_grid->setCells(cells);
-    qDeleteAll(m_cards);
-    m_cards = kept;
+    m_cards.settle();
+    m_grid->setCells(m_cards.widgets());
     m_hints->setCount(int(windows.size()));
 }
 

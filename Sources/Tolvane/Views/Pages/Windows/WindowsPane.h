@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Services/SwitcherKeyboardHook.h"
+#include "Views/Kit/KeyedRows.h"
+#include "Views/Pages/Windows/SwitcherKeyboardHook.h"
 
-#include <QHash>
 #include <QWidget>
 #include <optional>
 
@@ -78,7 +78,7 @@ class WindowsPane : public QWidget {
     ActivitySpinner *m_spinner;
     EmptyStateView *m_empty;
     AdaptiveGridScroll *m_grid;
-    QHash<quint32, WindowCard *> m_cards; // by window number
+    KeyedRows<quint32, WindowCard> m_cards; // by window number
     Content m_content = Content::grid;
     int m_count = 0;
     // The window the selection is on, and the search the cards were built for.

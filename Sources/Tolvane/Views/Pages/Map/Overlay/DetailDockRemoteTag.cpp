@@ -35,7 +35,7 @@ QSize DetailDockRemoteTag::visualSize() const {
     return {qCeil(TacticalDrawing::textWidth(labelFont(), text())) + 1, tagHeight};
 }
 
-void DetailDockRemoteTag::paintButton(QPainter &painter, const QRectF &visual) {
+void DetailDockRemoteTag::paintContent(QPainter &painter, const QRectF &visual) {
     const QColor color = m_hasRemote ? at(iceCyan, 0.75) : at(white, 0.32);
     TacticalDrawing::paintText(painter, visual, Qt::AlignLeft | Qt::AlignVCenter, labelFont(), color, text(),
                                std::nullopt, false);

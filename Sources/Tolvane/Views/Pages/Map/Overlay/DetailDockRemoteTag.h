@@ -15,7 +15,7 @@ class DetailDockRemoteTag : public TacticalControl {
 
   protected:
     QSize visualSize() const override;
-    void paintButton(QPainter &painter, const QRectF &visual) override;
+    void paintContent(QPainter &painter, const QRectF &visual) override;
 
   private:
     bool m_hasRemote = false;

@@ -2,7 +2,6 @@
 
 #include "Views/Kit/FloatingCapsuleButton.h"
 #include "Views/Pages/Map/HalvexSkeletonBlock.h"
-#include "Views/Pages/Map/Overlay/KeyedRows.h"
 #include "Views/Pages/Map/Tactical/TacticalActivityRow.h"
 
 #include <QLabel>
@@ -71,8 +70,6 @@ void HUDActivityHolder::setState(const State &state) {
 }
 
 void HUDActivityHolder::syncRows() {
-    QList<TacticalActivityRow *> order;
-    QHash<QString, TacticalActivityRow *> kept;
     for (int i = 0; i < m_state.activity.size(); ++i) {
         const GitCommit &commit = m_state.activity[i];
         TacticalActivityRow *row = m_rows.take(commit.id);
@@ -84,10 +81,9 @@ void HUDActivityHolder::syncRows() {
         row->setCommit(commit);
         row->setFirst(i == 0);
         row->setLast(i == m_state.activity.size() - 1);
-        kept.insert(commit.id, row);
-        order.append(row);
+        m_rows.append(commit.id, row);
     }
-    KeyedRows::settle(m_rows, std::move(kept), m_order, order, rowsLayout());
+    m_rows.settleInto(rowsLayout());
 }
 
 void HUDActivityHolder::resizeEvent(QResizeEvent *) {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "Services/GitCommit.h"
+#include "Views/Kit/KeyedRows.h"
 #include "Views/Pages/Map/Overlay/HUDPanelHolder.h"
-
-#include <QHash>
 
 class TacticalActivityRow;
 
@@ -34,7 +33,7 @@ class HUDActivityHolder : public HUDPanelHolder {
     QSize holderSize() const;
 
     QWidget *skeleton() const { return m_skeleton; }
-    QList<TacticalActivityRow *> rows() const { return m_order; }
+    QList<TacticalActivityRow *> rows() const { return m_rows.order(); }
 
   Q_SIGNALS:
     void commitClicked(const GitCommit &commit);
@@ -48,6 +47,5 @@ class HUDActivityHolder : public HUDPanelHolder {
 
     State m_state;
     QWidget *m_skeleton;
-    QHash<QString, TacticalActivityRow *> m_rows;
-    QList<TacticalActivityRow *> m_order;
+    KeyedRows<QString, TacticalActivityRow> m_rows;
 };

@@ -2,7 +2,6 @@
 
 #include "Views/Kit/DarkFadeScroll.h"
 #include "Views/Kit/FloatingCapsuleButton.h"
-#include "Views/Pages/Map/Overlay/KeyedRows.h"
 #include "Views/Pages/Map/POIListSkeleton.h"
 #include "Views/Pages/Map/Tactical/POIFilterChipBar.h"
 #include "Views/Pages/Map/Tactical/TacticalPOIRow.h"
@@ -90,19 +89,15 @@ TacticalPOIRow *HUDProjectsHolder::makeRow() {
 }
 
 void HUDProjectsHolder::syncRows() {
-    QList<TacticalPOIRow *> order;
-    order.reserve(m_state.projects.size());
-    QHash<QString, TacticalPOIRow *> kept;
     for (const GitProject &project : m_state.projects) {
         TacticalPOIRow *row = m_rows.take(project.id);
         if (!row) row = makeRow();
         row->setProject(project);
         row->setSelected(project.id == m_state.selectedID);
         row->setHovering(project.id == m_state.listHoverID);
-        kept.insert(project.id, row);
-        order.append(row);
+        m_rows.append(project.id, row);
     }
-    KeyedRows::settle(m_rows, std::move(kept), m_order, order, rowsLayout());
+    m_rows.settleInto(rowsLayout());
 }
 
 void HUDProjectsHolder::resizeEvent(QResizeEvent *) {

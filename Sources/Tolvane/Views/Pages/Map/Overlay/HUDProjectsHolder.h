@@ -2,9 +2,9 @@
 
 #include "Services/GitProject.h"
 #include "Services/POIListFilter.h"
+#include "Views/Kit/KeyedRows.h"
 #include "Views/Pages/Map/Overlay/HUDPanelHolder.h"
 
-#include <QHash>
 #include <optional>
 
 class POIFilterChipBar;
@@ -52,7 +52,7 @@ class HUDProjectsHolder : public HUDPanelHolder {
     POIFilterChipBar *chips() const { return m_chips; }
     POIListSkeleton *skeleton() const { return m_skeleton; }
     // The rows in list order.
-    QList<TacticalPOIRow *> rows() const { return m_order; }
+    QList<TacticalPOIRow *> rows() const { return m_rows.order(); }
 
   Q_SIGNALS:
     void selectRequested(const GitProject &project);
@@ -70,6 +70,5 @@ class HUDProjectsHolder : public HUDPanelHolder {
     State m_state;
     POIFilterChipBar *m_chips;
     POIListSkeleton *m_skeleton;
-    QHash<QString, TacticalPOIRow *> m_rows;
-    QList<TacticalPOIRow *> m_order;
+    KeyedRows<QString, TacticalPOIRow> m_rows;
 };

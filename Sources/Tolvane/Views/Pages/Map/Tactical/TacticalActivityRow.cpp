@@ -93,7 +93,7 @@ QSize TacticalActivityRow::visualSize() const {
     return {width, heightForWidth(width)};
 }
 
-void TacticalActivityRow::paintButton(QPainter &painter, const QRectF &visual) {
+void TacticalActivityRow::paintContent(QPainter &painter, const QRectF &visual) {
     const QString time = TacticalPOIRow::hudClock(m_commit.date);
     const quint64 key = qHashMulti(0, m_isFirst, m_isLast, m_commit.id, m_commit.subject,
                                    m_commit.projectName, m_commit.author, time);

@@ -23,7 +23,7 @@ class TacticalActivityRow : public TacticalControl {
 
   protected:
     QSize visualSize() const override;
-    void paintButton(QPainter &painter, const QRectF &visual) override;
+    void paintContent(QPainter &painter, const QRectF &visual) override;
 
   private:
     QStringList subjectLines(qreal rowWidth) const;

@@ -1,8 +1,5 @@
 #include "TacticalControl.h"
 
-#include "Views/Kit/TacticalHoverCursorModifier.h"
-#include "Views/Kit/TacticalPressableStyle.h"
-
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,7 +7,7 @@
 namespace {
 // Adds `amount` to every colour channel without changing coverage (premultiplied pixels), so
 // the whole label brightens: fills, strokes, glows and icons alike.
-void brighten(QImage &image, qreal amount) {
+void brightenLayer(QImage &image, qreal amount) {
     const int add = qRound(amount * 255);
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
@@ -27,13 +24,9 @@ void brighten(QImage &image, qreal amount) {
 } // namespace
 
 TacticalControl::TacticalControl(Feedback feedback, QWidget *parent, int glowMargin)
-    : QAbstractButton(parent), m_glowMargin(glowMargin) {
+    : TacticalButton(parent, feedback), m_glowMargin(glowMargin) {
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
-    if (feedback == Feedback::HoverAndPress) {
-        m_press = new TacticalPressableStyle(this);
-        m_hover = new TacticalHoverCursorModifier(this);
-    }
 }
 
 void TacticalControl::setReactsToClicks(bool reacts) {
@@ -53,12 +46,12 @@ QSize TacticalControl::sizeHint() const {
 
 void TacticalControl::paintEvent(QPaintEvent *) {
     const QRectF visual = visualRect();
-    const qreal scale = m_press ? m_press->scale() : 1.0;
-    const qreal brightness = m_hover ? m_hover->brightness() : 0.0;
+    const qreal scale = pressScale();
+    const qreal brightness = hoverBrightness();
     if (qFuzzyCompare(scale, 1.0) && brightness <= 0) {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        paintButton(painter, visual);
+        paintContent(painter, visual);
         return;
     }
     // The feedback applies to the whole drawn label, so it is drawn into a layer first.
@@ -69,12 +62,12 @@ void TacticalControl::paintEvent(QPaintEvent *) {
     {
         QPainter layerPainter(&layer);
         layerPainter.setRenderHint(QPainter::Antialiasing);
-        paintButton(layerPainter, visual);
+        paintContent(layerPainter, visual);
     }
-    if (brightness > 0) brighten(layer, brightness);
+    if (brightness > 0) brightenLayer(layer, brightness);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    m_press->applyTo(painter, visual);
+    applyPress(painter, visual);
     painter.drawImage(QPointF(0, 0), layer);
 }
 

@@ -1,20 +1,16 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "Views/Kit/TacticalButton.h"
+
 #include <QMargins>
 
-class TacticalHoverCursorModifier;
-class TacticalPressableStyle;
-
-// Base of the heads-up buttons. `HoverAndPress` applies the kit's press and hover decorations
-// (the label shrinks to 0.97 while pressed, brightens by 0.08 while hovered, pointing hand);
-// `Plain` buttons show no feedback. `glowMargin` leaves room around the drawn button for its glow:
-// only the inner rectangle takes clicks.
-class TacticalControl : public QAbstractButton {
+// Base of the heads-up buttons: the kit's button whose hover brightening lifts the whole drawn
+// label (fills, strokes, glows and icons alike), never taking the keyboard focus. `glowMargin`
+// leaves room around the drawn button for its glow: only the inner rectangle takes clicks, and
+// paintContent() is handed that rectangle.
+class TacticalControl : public TacticalButton {
     Q_OBJECT
   public:
-    enum class Feedback { Plain, HoverAndPress };
-
     explicit TacticalControl(Feedback feedback, QWidget *parent = nullptr, int glowMargin = 0);
 
     // Whether clicks do anything; a button that ignores them keeps its tooltip (unlike a disabled one).
@@ -35,7 +31,6 @@ class TacticalControl : public QAbstractButton {
   protected:
     // Size of the drawn button, without the glow margin.
     virtual QSize visualSize() const = 0;
-    virtual void paintButton(QPainter &painter, const QRectF &visual) = 0;
 
     void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
@@ -50,6 +45,4 @@ class TacticalControl : public QAbstractButton {
     int m_glowMargin;
     bool m_reactsToClicks = true;
     bool m_pointerInside = false;
-    TacticalPressableStyle *m_press = nullptr;
-    TacticalHoverCursorModifier *m_hover = nullptr;
 };

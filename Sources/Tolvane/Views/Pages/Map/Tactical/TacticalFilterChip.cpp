@@ -31,7 +31,7 @@ QSize TacticalFilterChip::visualSize() const {
     return {qCeil(TacticalDrawing::textWidth(chipFont(), text()) + 12), 18};
 }
 
-void TacticalFilterChip::paintButton(QPainter &painter, const QRectF &visual) {
+void TacticalFilterChip::paintContent(QPainter &painter, const QRectF &visual) {
     QPainterPath shape;
     shape.addRoundedRect(TacticalDrawing::insetForStroke(visual, 0.8), 3, 3);
     painter.fillPath(shape, m_selected ? at(iceCyan, 0.14) : at(white, 0.03));

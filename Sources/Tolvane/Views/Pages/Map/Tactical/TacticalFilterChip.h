@@ -13,7 +13,7 @@ class TacticalFilterChip : public TacticalControl {
 
   protected:
     QSize visualSize() const override;
-    void paintButton(QPainter &painter, const QRectF &visual) override;
+    void paintContent(QPainter &painter, const QRectF &visual) override;
 
   private:
     bool m_selected = false;

@@ -12,7 +12,7 @@ TacticalFoldButton::TacticalFoldButton(QWidget *parent) : TacticalControl(Feedba
     setAccessibleName(QStringLiteral("折叠"));
 }
 
-void TacticalFoldButton::paintButton(QPainter &painter, const QRectF &visual) {
+void TacticalFoldButton::paintContent(QPainter &painter, const QRectF &visual) {
     TacticalDrawing::paintSymbol(painter, QStringLiteral("chevron.down"), visual, 9, QFont::Bold,
                                  at(iceCyan, 0.8));
     painter.setPen(QPen(at(iceCyan, 0.28), 0.8));

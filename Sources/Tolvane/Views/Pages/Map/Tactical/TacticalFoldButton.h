@@ -10,5 +10,5 @@ class TacticalFoldButton : public TacticalControl {
 
   protected:
     QSize visualSize() const override { return {22, 22}; }
-    void paintButton(QPainter &painter, const QRectF &visual) override;
+    void paintContent(QPainter &painter, const QRectF &visual) override;
 };

@@ -1,22 +1,24 @@
 #pragma once
 
+#include "Theme/HalvexTheme.h"
+
 #include <QColor>
 #include <QLinearGradient>
 #include <QRectF>
 
 // The heads-up display's own palette (sRGB). Deliberately separate from the theme tokens: its
-// cyan is brighter than the theme's ice cyan.
+// cyan is brighter than the theme's ice cyan. The colours it shares with the theme come from it.
 namespace TacticalHUD {
 inline const QColor iceCyan{103, 232, 249};
 inline const QColor iceBlue{56, 189, 248};
-inline const QColor slateBlue{100, 116, 139};
-inline const QColor emerald{52, 211, 153};
+inline const QColor slateBlue = HalvexToken::slateBlue();
+inline const QColor emerald = HalvexToken::emerald();
 inline const QColor obsidian = QColor::fromRgbF(8 / 255.0f, 10 / 255.0f, 14 / 255.0f, 0.78f);
 inline const QColor white{255, 255, 255};
 inline const QColor black{0, 0, 0};
 inline const QColor clear{0, 0, 0, 0};
 // The desktop's standard orange (dark appearance), used for warnings.
-inline const QColor orange{255, 159, 10};
+inline const QColor orange = HalvexToken::orange();
 // The telemetry bar's warning colour.
 inline const QColor amber{245, 158, 11};
 // A project whose git state is unknown: neither the clean green nor the dirty orange.

@@ -95,7 +95,7 @@ QSize TacticalHUDActionButton::visualSize() const {
     return {qCeil(width), int(buttonHeight)};
 }
 
-void TacticalHUDActionButton::paintButton(QPainter &painter, const QRectF &visual) {
+void TacticalHUDActionButton::paintContent(QPainter &painter, const QRectF &visual) {
     const StyleLook look = lookOf(m_style);
     if (!isEnabled()) painter.setOpacity(0.55);
     const QPainterPath shape = ChamferedRectangle{look.chamfer}.path(visual);

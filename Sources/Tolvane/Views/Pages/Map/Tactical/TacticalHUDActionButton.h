@@ -29,7 +29,7 @@ class TacticalHUDActionButton : public TacticalControl {
 
   protected:
     QSize visualSize() const override;
-    void paintButton(QPainter &painter, const QRectF &visual) override;
+    void paintContent(QPainter &painter, const QRectF &visual) override;
     bool event(QEvent *event) override;
 
   private:

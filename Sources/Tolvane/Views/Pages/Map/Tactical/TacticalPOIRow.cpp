@@ -96,7 +96,7 @@ QString TacticalPOIRow::line2(const GitProject &project) {
     return project.placeLabel + QStringLiteral(" · ") + project.lastCommit->subject;
 }
 
-void TacticalPOIRow::paintButton(QPainter &painter, const QRectF &visual) {
+void TacticalPOIRow::paintContent(QPainter &painter, const QRectF &visual) {
     const QString meta = trailingMeta(m_project);
     const quint64 key = qHashMulti(0, m_selected, m_hovering, m_project.name, m_project.rootShortLabel(),
                                    meta, line2(m_project), m_project.isGitStateUnknown());

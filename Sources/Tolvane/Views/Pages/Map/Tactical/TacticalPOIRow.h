@@ -38,7 +38,7 @@ class TacticalPOIRow : public TacticalControl {
 
   protected:
     QSize visualSize() const override { return {268, rowHeight}; }
-    void paintButton(QPainter &painter, const QRectF &visual) override;
+    void paintContent(QPainter &painter, const QRectF &visual) override;
 
   private:
     void paintRow(QPainter &painter, const QRectF &visual, const QString &meta);

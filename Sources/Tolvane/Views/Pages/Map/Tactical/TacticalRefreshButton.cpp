@@ -57,7 +57,7 @@ void TacticalRefreshButton::setSpinDegrees(qreal degrees) {
     update();
 }
 
-void TacticalRefreshButton::paintButton(QPainter &painter, const QRectF &visual) {
+void TacticalRefreshButton::paintContent(QPainter &painter, const QRectF &visual) {
     painter.setOpacity(m_loading ? 0.85 : 1.0);
     const QPointF centre = visual.center();
     auto ring = [&](qreal diameter, const QColor &color, qreal width) {

@@ -21,7 +21,7 @@ class TacticalRefreshButton : public TacticalControl {
 
   protected:
     QSize visualSize() const override { return {26, 26}; }
-    void paintButton(QPainter &painter, const QRectF &visual) override;
+    void paintContent(QPainter &painter, const QRectF &visual) override;
 
   private:
     void setSpinDegrees(qreal degrees);

@@ -30,7 +30,7 @@ QSize TacticalResetButton::visualSize() const {
             26};
 }
 
-void TacticalResetButton::paintButton(QPainter &painter, const QRectF &visual) {
+void TacticalResetButton::paintContent(QPainter &painter, const QRectF &visual) {
     const QPainterPath shape = ChamferedRectangle{4}.path(visual);
     painter.fillPath(shape, at(black, 0.32));
     QLinearGradient outline(visual.topLeft(), visual.bottomRight());

@@ -10,5 +10,5 @@ class TacticalResetButton : public TacticalControl {
 
   protected:
     QSize visualSize() const override;
-    void paintButton(QPainter &painter, const QRectF &visual) override;
+    void paintContent(QPainter &painter, const QRectF &visual) override;
 };

@@ -51,7 +51,7 @@ QSize TacticalToggleChip::visualSize() const {
     return {qCeil(width), int(chipHeight)};
 }
 
-void TacticalToggleChip::paintButton(QPainter &painter, const QRectF &visual) {
+void TacticalToggleChip::paintContent(QPainter &painter, const QRectF &visual) {
     const bool on = isChecked();
     const QPainterPath shape = ChamferedRectangle{4}.path(visual);
     TacticalDrawing::fillWithGlow(painter, shape, on ? at(iceCyan, 0.12) : at(white, 0.035),

@@ -13,7 +13,7 @@ TacticalZoomButton::TacticalZoomButton(const QString &symbol, const QString &hel
     setAccessibleName(help);
 }
 
-void TacticalZoomButton::paintButton(QPainter &painter, const QRectF &visual) {
+void TacticalZoomButton::paintContent(QPainter &painter, const QRectF &visual) {
     const QPainterPath outer = ChamferedRectangle{3}.path(visual);
     painter.fillPath(outer, at(black, 0.35));
     painter.strokePath(outer, QPen(at(slateBlue, 0.55), 0.9));

@@ -10,7 +10,7 @@ class TacticalZoomButton : public TacticalControl {
 
   protected:
     QSize visualSize() const override { return {26, 26}; }
-    void paintButton(QPainter &painter, const QRectF &visual) override;
+    void paintContent(QPainter &painter, const QRectF &visual) override;
 
   private:
     QString m_symbol;
