@@ -7,12 +7,12 @@
 #include "Services/MotionGate.h"
 #include "Views/Kit/ToastBanner.h"
 #include "Views/Pages/Map/HalvexHUDOverlay.h"
+#include "Views/Pages/Map/MapLibreCanvas.h"
 #include "Views/Pages/Map/MissionControlController.h"
 #include "Views/Pages/Map/Overlay/DetailDockCard.h"
 #include "Views/Pages/Map/Overlay/HUDProjectsHolder.h"
 #include "Views/Pages/Map/Tactical/TacticalPOIRow.h"
 #include "Views/Pages/Map/Tactical/TacticalSearchClockBar.h"
-#include <QLineEdit>
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +21,10 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <functional>
 
 // The map page as the main view holds it: what reaches the overlay, the toast and the map.
 class MissionControlPaneTest : public QObject {
@@ -84,6 +88,35 @@ class MissionControlPaneTest : public QObject {
         QVERIFY(!pane.controller().keyMonitor().isRunning());
         pane.show();
         QVERIFY(pane.controller().keyMonitor().isRunning());
+    }
+
+    // Minimised, covered or behind the lock screen, the page's renderer stops; seen, it runs again.
+    void pageFreezesWhileNobodyCanSeeTheWindow() {
+        GitProjectCatalog git;
+        AppNotifications notifications;
+        MotionGate gate;
+        MissionControlPane pane(git, nullptr, notifications, gate);
+        pane.resize(800, 600);
+        pane.show();
+        QWebEnginePage *page = pane.canvas()->webView()->page();
+        QVERIFY(page->isVisible());
+
+        const auto sleepsAndWakes = [&](const std::function<void(bool)> &setAway) {
+            setAway(true);
+            QVERIFY(!page->isVisible());
+            QTRY_COMPARE_WITH_TIMEOUT(page->lifecycleState(), QWebEnginePage::LifecycleState::Frozen, 5000);
+            setAway(false);
+            QCOMPARE(page->lifecycleState(), QWebEnginePage::LifecycleState::Active);
+            QVERIFY(page->isVisible());
+        };
+        sleepsAndWakes([&](bool away) { gate.setWindowSeen(!away); });
+        sleepsAndWakes([&](bool away) { gate.setScreenAway(away); });
+
+        // Idle is not out of sight: the map stays on screen, only its motion stops.
+        gate.setUserAway(true);
+        QTest::qWait(1500);
+        QVERIFY(page->isVisible());
+        QCOMPARE(page->lifecycleState(), QWebEnginePage::LifecycleState::Active);
     }
 };
 

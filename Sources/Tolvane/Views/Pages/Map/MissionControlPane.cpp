@@ -37,14 +37,14 @@ MissionControlPane::MissionControlPane(GitProjectCatalog &git, Workspace *worksp
     m_freeze.setInterval(freezeDelay);
     connect(&m_freeze, &QTimer::timeout, this, [this] {
         QWebEnginePage *page = m_canvas->webView()->page();
-        if (!isVisible() && !page->isVisible())
-            page->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
+        if (!page->isVisible()) page->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
     });
     connect(&notifications, &AppNotifications::halvexPageVisibility, m_controller,
             &MissionControlController::setPageActive);
     const auto followGate = [this, &gate] {
         m_controller->setWindowSeen(gate.isSeen());
         m_controller->setReducedMotion(gate.reducesMotion());
+        setOutOfSight(!gate.windowSeen() || gate.screenAway());
     };
     connect(&gate, &MotionGate::changed, this, followGate);
     followGate();
@@ -132,12 +132,30 @@ void MissionControlPane::render() {
     m_toast->setText(page.copyToast());
 }
 
-void MissionControlPane::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
+void MissionControlPane::setOutOfSight(bool outOfSight) {
+    if (outOfSight == m_outOfSight) return;
+    m_outOfSight = outOfSight;
+    if (!isVisible()) return; // a hidden page is frozen already, and wakes when shown
+    if (outOfSight) {
+        // Minimising hides no widget, so the page is told itself; a visible page cannot freeze.
+        m_canvas->webView()->page()->setVisible(false);
+        m_freeze.start();
+    } else {
+        wakePage();
+    }
+}
+
+void MissionControlPane::wakePage() {
     m_freeze.stop();
     QWebEnginePage *page = m_canvas->webView()->page();
     if (page->lifecycleState() != QWebEnginePage::LifecycleState::Active)
         page->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+    page->setVisible(true);
+}
+
+void MissionControlPane::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    wakePage();
     // The page's keys count only while it is displayed; the windows page has its own.
     m_controller->keyMonitor().start();
     m_controller->appear();

@@ -46,12 +46,17 @@ class MissionControlPane : public QWidget {
   private:
     void wireOverlay();
     void render();
+    // Nobody can see the window (minimised, fully covered, on another desktop, behind the lock
+    // screen): the web page is hidden, then frozen, so its renderer stops too; woken when seen.
+    void setOutOfSight(bool outOfSight);
+    void wakePage();
 
     GitProjectCatalog &m_git;
     int m_chromeLeading = 82;
     TimerDelayScheduler m_scheduler;
     // Freezes the hidden web page a moment after it was hidden (after the suspension reached it).
     QTimer m_freeze;
+    bool m_outOfSight = false;
     MapLibreBridge *m_bridge;
     MissionControlController *m_controller;
     MapLibreCanvas *m_canvas;
