@@ -34,14 +34,12 @@ class BackgroundRunner {
     BackgroundRunner &operator=(const BackgroundRunner &) = delete;
 
     template <typename Work, typename Deliver> QFuture<void> run(Work work, Deliver deliver) {
-        return start(
-            std::move(work), std::move(deliver), [] {}, std::nullopt, 0);
+        return start(std::move(work), std::move(deliver), &nothing, std::nullopt, 0);
     }
 
     // `dropped` runs on the context's thread in place of `deliver` when the result came too late.
     template <typename Work, typename Deliver, typename Dropped = void (*)()>
-    QFuture<void> runLatest(
-        Work work, Deliver deliver, Dropped dropped = [] {}) {
+    QFuture<void> runLatest(Work work, Deliver deliver, Dropped dropped = &nothing) {
         const quint64 generation = ++*m_generation;
         const int priority = m_queueing == Queueing::newestFirst
                                  ? int(qMin<quint64>(generation, quint64(std::numeric_limits<int>::max())))
@@ -53,6 +51,8 @@ class BackgroundRunner {
     void supersede() { ++*m_generation; }
 
   private:
+    static void nothing() {}
+
     template <typename Work, typename Deliver, typename Dropped>
     QFuture<void> start(Work work, Deliver deliver, Dropped dropped, std::optional<quint64> generation,
                         int priority) {
