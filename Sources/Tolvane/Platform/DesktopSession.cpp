@@ -1,23 +1,41 @@
 #include "DesktopSession.h"
 
+#include "Platform/KWinWindowServer.h"
 #include "Platform/PortalGlobalHotKey.h"
 #include "Platform/ProcessApplicationsServer.h"
+#include "Platform/WaylandConnection.h"
 #include "Platform/WlrToplevelServer.h"
 #include "Platform/X11GlobalHotKey.h"
 #include "Platform/X11WindowServer.h"
+
+#include <QSet>
 
 namespace {
 bool isWaylandSession() {
     return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
 }
+
+// The interfaces the compositor offers this program.
+QSet<QByteArray> waylandGlobals() {
+    QSet<QByteArray> globals;
+    WaylandConnection connection([&globals](wl_registry *, uint32_t, const char *interface, uint32_t) {
+        globals.insert(QByteArray(interface));
+    });
+    return globals;
+}
 } // namespace
 
 DesktopSession::Backend DesktopSession::backend() {
     static const Backend chosen = [] {
         if (!isWaylandSession()) return Backend::x11;
-        if (WlrToplevelServer().canListWindows()) return Backend::wlroots;
+        const QSet<QByteArray> globals = waylandGlobals();
+        if (globals.contains("zwlr_foreign_toplevel_manager_v1")) return Backend::wlroots;
         const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'));
+        // KWin hides its window-management interface from programs it has not granted it to.
+        if (globals.contains("org_kde_plasma_window_management") ||
+            desktops.contains(QLatin1String("KDE"), Qt::CaseInsensitive))
+            return Backend::kwin;
         return desktops.contains(QLatin1String("GNOME"), Qt::CaseInsensitive) ? Backend::gnome
                                                                               : Backend::wayland;
     }();
@@ -26,6 +44,7 @@ DesktopSession::Backend DesktopSession::backend() {
 
 std::shared_ptr<WindowServer> DesktopSession::createWindowServer() {
     if (backend() == Backend::wlroots) return std::make_shared<WlrToplevelServer>();
+    if (backend() == Backend::kwin) return std::make_shared<KWinWindowServer>();
     if (backend() == Backend::gnome) return std::make_shared<ProcessApplicationsServer>();
     return std::make_shared<X11WindowServer>();
 }

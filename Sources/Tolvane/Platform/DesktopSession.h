@@ -11,6 +11,7 @@ namespace DesktopSession {
 enum class Backend {
     x11,     // an X11 display with an EWMH window manager
     wlroots, // a Wayland compositor offering the wlroots foreign-toplevel manager
+    kwin,    // KDE Plasma's KWin: its window-management interface, granted or not
     gnome,   // GNOME on Wayland: running applications from processes, no window list
     wayland, // another Wayland compositor: only its X11 (Xwayland) clients can be seen
 };

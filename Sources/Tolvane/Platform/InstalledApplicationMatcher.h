@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/RunningApplicationMatcher.h"
+#include "Platform/WindowServer.h"
 
 #include <QDeadlineTimer>
 #include <QMutex>
@@ -11,6 +12,9 @@
 class InstalledApplicationMatcher {
   public:
     std::shared_ptr<const RunningApplicationMatcher> get();
+    // Names the owner of each window as running applications are named (desktop entry, else app id),
+    // `owners` listing the windows by number, front-most first.
+    void nameOwners(QList<ServerWindow> &windows, const QList<RunningWindowOwner> &owners);
 
   private:
     QMutex mutex;

@@ -8,7 +8,7 @@
 
 // A process (on Wayland: an app id) that owns at least one managed top-level window.
 struct RunningApplication {
-    qint64 pid = 0;           // 0 on Wayland, where the app id stands in for the process
+    qint64 pid = 0;           // 0 on wlroots, where the app id stands in for the process
     QList<quint32> windowIds; // front-most first; never empty
     // The entry's localized Name, else the WM_CLASS class, else the process name.
     QString name;

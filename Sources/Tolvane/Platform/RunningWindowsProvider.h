@@ -6,7 +6,7 @@
 // A managed top-level window of another program, as the window manager lists it.
 struct RunningWindowOwner {
     quint32 windowId = 0;
-    qint64 pid = 0;       // _NET_WM_PID; X11 windows without one are not listed; 0 on Wayland
+    qint64 pid = 0;       // _NET_WM_PID or KWin's; X11 windows without one are not listed; 0 on wlroots
     QString wmClassName;  // WM_CLASS instance part
     QString wmClassClass; // WM_CLASS class part
     QString appId;        // the Wayland app id, which stands in for the process there; empty on X11

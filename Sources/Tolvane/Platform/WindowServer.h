@@ -11,14 +11,14 @@
 // give; the window catalog decides what to do with them.
 struct ServerWindow {
     quint32 number = 0;             // the X window id; on Wayland a number the server gives each toplevel
-    std::optional<qint32> ownerPID; // _NET_WM_PID; Wayland does not tell
+    std::optional<qint32> ownerPID; // _NET_WM_PID, KWin's pid; wlroots does not tell
     QString appId;                  // the Wayland app id; empty on X11
     std::optional<qint32> layer;    // 0 for ordinary application windows (normal, dialog), 1 otherwise
     QString ownerName;              // the owning application's name; empty when unknown
     QString ownerIconName;          // Icon of the owner's desktop entry (theme name or path); may be empty
     std::optional<QString> title;   // _NET_WM_NAME, else WM_NAME decoded by its type
     std::optional<double> alpha;    // _NET_WM_WINDOW_OPACITY as a fraction
-    QRectF bounds; // the frame in root coordinates, logical pixels; null where unknown (Wayland)
+    QRectF bounds; // the frame in root coordinates, logical pixels; null where unknown (wlroots)
 };
 
 // The window server as the window catalog needs it. The X11 implementation is X11WindowServer;
@@ -33,7 +33,7 @@ class WindowServer : public RunningWindowsProvider {
     virtual std::optional<QList<ServerWindow>> onScreenWindows() = 0;
     // The window the window manager reports as active (_NET_ACTIVE_WINDOW); nothing when unknown.
     virtual std::optional<quint32> activeWindow() = 0;
-    // What the settings call this backend ("X11", "wlroots").
+    // What the settings call this backend ("X11", "wlroots", "KWin").
     virtual QString backendName() const = 0;
     // Whether the accessibility grant adds anything: titles and exact switching on X11; Wayland
     // backends get them from the compositor or not at all.

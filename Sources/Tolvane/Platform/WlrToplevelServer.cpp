@@ -1,24 +1,16 @@
 #include "WlrToplevelServer.h"
 
 #include "Platform/InstalledApplicationMatcher.h"
-
-#include <QDeadlineTimer>
-#include <QHash>
-#include <QMutex>
-#include <QSocketNotifier>
+#include "Platform/WaylandConnection.h"
 
 #include <wayland-client.h>
 #include <wlr-foreign-toplevel-management-unstable-v1-client.h>
 
 #include <algorithm>
 #include <cstring>
-#include <poll.h>
 #include <vector>
 
 namespace {
-// How long one read of the compositor's news may take.
-constexpr int roundTripLimitMs = 1000;
-
 struct ToplevelState {
     QString title;
     QString appId;
@@ -38,44 +30,33 @@ struct WlrToplevelServer::Private {
         quint64 activatedAt = 0; // when it last became active, on the server's own clock
     };
 
-    QMutex mutex;
-    wl_display *display = nullptr;
-    wl_registry *registry = nullptr;
+    std::unique_ptr<WaylandConnection> connection;
     wl_seat *seat = nullptr;
     zwlr_foreign_toplevel_manager_v1 *manager = nullptr;
     std::vector<std::unique_ptr<Toplevel>> toplevels;
     quint32 nextNumber = 1;
     quint64 activationClock = 0;
-    std::unique_ptr<QSocketNotifier> notifier;
     InstalledApplicationMatcher installed;
 
     ~Private();
-    bool isUsable() const { return display && wl_display_get_error(display) == 0; }
-    bool readOnce(QDeadlineTimer deadline);
-    bool roundTrip();
-    void readPending();
+    void bindGlobal(wl_registry *registry, uint32_t name, const char *interface, uint32_t version);
     std::vector<const Toplevel *> frontFirst() const;
     Toplevel *find(quint32 number) const;
 
-    static const wl_registry_listener registryListener;
     static const zwlr_foreign_toplevel_manager_v1_listener managerListener;
     static const zwlr_foreign_toplevel_handle_v1_listener toplevelListener;
 };
 
-const wl_registry_listener WlrToplevelServer::Private::registryListener = {
-    .global =
-        [](void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t version) {
-            auto *d = static_cast<Private *>(data);
-            if (!d->manager && std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) == 0) {
-                d->manager = static_cast<zwlr_foreign_toplevel_manager_v1 *>(wl_registry_bind(
-                    registry, name, &zwlr_foreign_toplevel_manager_v1_interface, std::min(version, 3u)));
-                zwlr_foreign_toplevel_manager_v1_add_listener(d->manager, &managerListener, d);
-            } else if (!d->seat && std::strcmp(interface, wl_seat_interface.name) == 0) {
-                d->seat = static_cast<wl_seat *>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-            }
-        },
-    .global_remove = [](void *, wl_registry *, uint32_t) {},
-};
+void WlrToplevelServer::Private::bindGlobal(wl_registry *registry, uint32_t name, const char *interface,
+                                            uint32_t version) {
+    if (!manager && std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) == 0) {
+        manager = static_cast<zwlr_foreign_toplevel_manager_v1 *>(
+            wl_registry_bind(registry, name, &zwlr_foreign_toplevel_manager_v1_interface, std::min(version, 3u)));
+        zwlr_foreign_toplevel_manager_v1_add_listener(manager, &managerListener, this);
+    } else if (!seat && std::strcmp(interface, wl_seat_interface.name) == 0) {
+        seat = static_cast<wl_seat *>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+    }
+}
 
 const zwlr_foreign_toplevel_manager_v1_listener WlrToplevelServer::Private::managerListener = {
     .toplevel =
@@ -137,53 +118,11 @@ const zwlr_foreign_toplevel_handle_v1_listener WlrToplevelServer::Private::tople
 };
 
 WlrToplevelServer::Private::~Private() {
-    notifier.reset();
-    if (!display) return;
+    if (!connection || !connection->display()) return;
     for (const auto &toplevel : toplevels)
         zwlr_foreign_toplevel_handle_v1_destroy(toplevel->handle);
     if (manager) zwlr_foreign_toplevel_manager_v1_destroy(manager);
     if (seat) wl_seat_destroy(seat);
-    if (registry) wl_registry_destroy(registry);
-    wl_display_disconnect(display);
-}
-
-// Reads and handles what has arrived, waiting until the deadline for something to arrive.
-bool WlrToplevelServer::Private::readOnce(QDeadlineTimer deadline) {
-    if (!isUsable()) return false;
-    while (wl_display_prepare_read(display) != 0)
-        wl_display_dispatch_pending(display);
-    wl_display_flush(display);
-    pollfd descriptor{wl_display_get_fd(display), POLLIN, 0};
-    const int remaining = int(std::max<qint64>(0, deadline.remainingTime()));
-    if (poll(&descriptor, 1, remaining) <= 0) {
-        wl_display_cancel_read(display);
-        return false;
-    }
-    if (wl_display_read_events(display) < 0) return false;
-    return wl_display_dispatch_pending(display) >= 0;
-}
-
-// Everything the compositor sent before now is handled; false on timeout or a broken connection.
-bool WlrToplevelServer::Private::roundTrip() {
-    if (!isUsable()) return false;
-    bool done = false;
-    static const wl_callback_listener syncListener = {
-        .done = [](void *data, wl_callback *, uint32_t) { *static_cast<bool *>(data) = true; }};
-    wl_callback *callback = wl_display_sync(display);
-    wl_callback_add_listener(callback, &syncListener, &done);
-    const QDeadlineTimer deadline(roundTripLimitMs);
-    while (!done && readOnce(deadline)) {
-    }
-    wl_callback_destroy(callback);
-    return done && isUsable();
-}
-
-void WlrToplevelServer::Private::readPending() {
-    if (!isUsable()) return;
-    wl_display_dispatch_pending(display);
-    pollfd descriptor{wl_display_get_fd(display), POLLIN, 0};
-    while (poll(&descriptor, 1, 0) > 0 && readOnce(QDeadlineTimer(0))) {
-    }
 }
 
 std::vector<const WlrToplevelServer::Private::Toplevel *> WlrToplevelServer::Private::frontFirst() const {
@@ -203,34 +142,25 @@ WlrToplevelServer::Private::Toplevel *WlrToplevelServer::Private::find(quint32 n
 }
 
 WlrToplevelServer::WlrToplevelServer() : d(std::make_unique<Private>()) {
-    d->display = wl_display_connect(nullptr);
-    if (!d->display) return;
-    d->registry = wl_display_get_registry(d->display);
-    wl_registry_add_listener(d->registry, &Private::registryListener, d.get());
-    // The globals, then the toplevels the manager announces.
-    d->roundTrip();
-    d->roundTrip();
-    // News is read as it comes where an event loop runs, so the compositor never finds this
-    // client's queue full while nobody asks.
-    d->notifier = std::make_unique<QSocketNotifier>(wl_display_get_fd(d->display), QSocketNotifier::Read);
-    QObject::connect(d->notifier.get(), &QSocketNotifier::activated, [d = d.get()] {
-        if (!d->mutex.tryLock()) return; // whoever holds it is reading anyway
-        d->readPending();
-        if (!d->isUsable()) d->notifier->setEnabled(false);
-        d->mutex.unlock();
-    });
+    d->connection = std::make_unique<WaylandConnection>(
+        [d = d.get()](wl_registry *registry, uint32_t name, const char *interface, uint32_t version) {
+            d->bindGlobal(registry, name, interface, version);
+        });
+    // The toplevels the manager announces.
+    d->connection->roundTrip();
+    d->connection->watch();
 }
 
 WlrToplevelServer::~WlrToplevelServer() = default;
 
 bool WlrToplevelServer::canListWindows() {
-    QMutexLocker lock(&d->mutex);
-    return d->isUsable() && d->manager;
+    QMutexLocker lock(&d->connection->mutex);
+    return d->connection->isUsable() && d->manager;
 }
 
 std::optional<QList<ServerWindow>> WlrToplevelServer::onScreenWindows() {
-    QMutexLocker lock(&d->mutex);
-    if (!d->roundTrip() || !d->manager) return std::nullopt;
+    QMutexLocker lock(&d->connection->mutex);
+    if (!d->connection->roundTrip() || !d->manager) return std::nullopt;
     QList<ServerWindow> windows;
     QList<RunningWindowOwner> owners;
     for (const Private::Toplevel *toplevel : d->frontFirst()) {
@@ -244,24 +174,14 @@ std::optional<QList<ServerWindow>> WlrToplevelServer::onScreenWindows() {
         owners.append({toplevel->number, 0, {}, {}, toplevel->current.appId});
     }
     lock.unlock();
-    // Owners are named as running applications are: desktop entry, else the app id.
-    QHash<QString, RunningApplication> applications;
-    for (const RunningApplication &application : d->installed.get()->match(owners))
-        for (quint32 number : application.windowIds)
-            applications.insert(QString::number(number), application);
-    for (ServerWindow &window : windows) {
-        const auto application = applications.constFind(QString::number(window.number));
-        if (application == applications.cend()) continue;
-        window.ownerName = application->name;
-        window.ownerIconName = application->entry ? application->entry->iconName : QString();
-    }
+    d->installed.nameOwners(windows, owners);
     return windows;
 }
 
 QList<RunningWindowOwner> WlrToplevelServer::runningWindowOwners() {
-    QMutexLocker lock(&d->mutex);
+    QMutexLocker lock(&d->connection->mutex);
     QList<RunningWindowOwner> owners;
-    if (!d->roundTrip()) return owners;
+    if (!d->connection->roundTrip()) return owners;
     for (const Private::Toplevel *toplevel : d->frontFirst())
         if (!toplevel->current.appId.isEmpty())
             owners.append({toplevel->number, 0, {}, {}, toplevel->current.appId});
@@ -269,19 +189,19 @@ QList<RunningWindowOwner> WlrToplevelServer::runningWindowOwners() {
 }
 
 bool WlrToplevelServer::activateWindow(quint32 windowId) {
-    QMutexLocker lock(&d->mutex);
-    d->readPending();
+    QMutexLocker lock(&d->connection->mutex);
+    d->connection->readPending();
     Private::Toplevel *toplevel = d->find(windowId);
-    if (!toplevel || !d->seat || !d->isUsable()) return false;
+    if (!toplevel || !d->seat || !d->connection->isUsable()) return false;
     if (toplevel->current.minimised) zwlr_foreign_toplevel_handle_v1_unset_minimized(toplevel->handle);
     zwlr_foreign_toplevel_handle_v1_activate(toplevel->handle, d->seat);
-    return wl_display_flush(d->display) >= 0;
+    return wl_display_flush(d->connection->display()) >= 0;
 }
 
 std::optional<quint32> WlrToplevelServer::activeWindow() {
-    QMutexLocker lock(&d->mutex);
-    d->readPending();
-    if (!d->isUsable() || !d->manager) return std::nullopt;
+    QMutexLocker lock(&d->connection->mutex);
+    d->connection->readPending();
+    if (!d->connection->isUsable() || !d->manager) return std::nullopt;
     for (const auto &toplevel : d->toplevels)
         if (toplevel->announced && toplevel->current.activated) return toplevel->number;
     return std::nullopt;

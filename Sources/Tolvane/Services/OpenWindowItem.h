@@ -10,7 +10,7 @@
 struct OpenWindowItem {
     quint32 id = 0;           // equal to windowNumber
     quint32 windowNumber = 0; // the X window id
-    qint32 ownerPID = 0;      // 0 where the server does not tell (Wayland)
+    qint32 ownerPID = 0;      // 0 where the server does not tell (wlroots)
     QString appId;            // the Wayland app id; empty on X11
     QString ownerName;        // "未知应用" when the server gives none
     QString cgTitle;          // the server's title exactly as given; empty when none

@@ -2,10 +2,12 @@
 
 #include "Views/Kit/PermissionBanner.h"
 
-// Shown where the desktop lists no windows to other programs at all (GNOME on Wayland): no grant
-// can change that, so it only says what still works.
+// Shown where the desktop lists no windows to this program: GNOME on Wayland, where no grant can
+// change that, so it only says what still works; KWin, which grants the list to the programs whose
+// installed desktop entry asks for it.
 class WindowListBanner : public PermissionBanner {
     Q_OBJECT
   public:
-    explicit WindowListBanner(QWidget *parent = nullptr);
+    // `backendName` as the window server names itself ("KWin", "GNOME: 仅应用").
+    explicit WindowListBanner(const QString &backendName, QWidget *parent = nullptr);
 };

@@ -24,7 +24,7 @@ WindowsPane::WindowsPane(WindowCatalog &catalog, SwitcherController &switcher,
                          AppNotifications &notifications, MotionGate &gate, QWidget *parent)
     : QWidget(parent), m_catalog(catalog), m_switcher(switcher), m_hook(switcher, catalog),
       m_accessibilityBanner(new AccessibilityBanner(this)), m_titleBanner(new TitlePermissionBanner(this)),
-      m_windowListBanner(new WindowListBanner(this)), m_focusStrip(new QLabel(this)),
+      m_windowListBanner(new WindowListBanner(catalog.backendName(), this)), m_focusStrip(new QLabel(this)),
       m_hints(new SwitcherHintBar(this)), m_stack(new QStackedLayout),
       m_spinner(
           new ActivitySpinner(gate, QStringLiteral("正在读取窗口…"), HalvexToken::textSecondary(), this)),

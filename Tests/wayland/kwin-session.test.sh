@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# A KDE Plasma session (virtual KWin) with real Wayland clients (Qt windows): the window list and
+# switching (Tests/wayland program), then the installed `tolvane`, granted by its own desktop
+# entry: `tolvane windows` and `tolvane apps`, and its own window shown natively through Qt's
+# Wayland platform. What KWin itself reports active is read through its scripting interface
+# (kwin-active-window.sh).
+set -euo pipefail
+root=$TOLVANE_E2E_DIR
+export HOME=$root/home XDG_DATA_HOME=$root/data-home XDG_DATA_DIRS=$root/data XDG_CONFIG_HOME=$root/config
+export LANGUAGE=zh_CN LC_ALL=C.UTF-8
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications" "$XDG_DATA_DIRS"
+titled_window=$TOLVANE_BUILD_DIR/waylandtests/TitledWindow
+# The test windows carry the app id "titled-window": found by desktop-file id.
+printf '[Desktop Entry]\nType=Application\nName=Titled\nName[zh_CN]=标题窗口\nExec=%s\n' "$titled_window" \
+  >"$XDG_DATA_HOME/applications/titled-window.desktop"
+clients=()
+trap 'kill "${clients[@]}" 2>/dev/null || true' EXIT
+
+kwin_active() { "$TOLVANE_SOURCE_DIR/Tests/wayland/kwin-active-window.sh"; }
+
+"$TOLVANE_BUILD_DIR/waylandtests/WindowSwitchingKWin"
+
+# The running page's source: the window's program is not running, then shows up within about 4 s.
+running() {
+  "$TOLVANE_BIN" apps | node -e '
+    const app = JSON.parse(require("fs").readFileSync(0, "utf8")).apps.find(a => a.bundleIdentifier === "titled-window");
+    console.log(app ? `${app.name} ${app.isRunning}` : "missing");'
+}
+[[ $(running) == "标题窗口 false" ]] || { echo "before start: $(running)" >&2; exit 1; }
+QT_QPA_PLATFORM=wayland "$titled_window" "窗口 丙 gamma" & clients+=($!)
+window_pid=$!
+started=$(date +%s%N)
+until [[ $(running) == "标题窗口 true" ]]; do
+  (( ($(date +%s%N) - started) / 1000000 < 4000 )) || { echo "not running after 4 s: $(running)" >&2; exit 1; }
+done
+
+# The diagnostic command lists the window with its title, app id, process and KWin's geometry.
+for _ in $(seq 200); do "$TOLVANE_BIN" windows | grep -q '窗口 丙 gamma' && break; sleep 0.1; done
+"$TOLVANE_BIN" windows | WINDOW_PID=$window_pid node -e '
+  const report = JSON.parse(require("fs").readFileSync(0, "utf8"));
+  const window = report.windows.find(w => w.cgTitle === "窗口 丙 gamma");
+  if (!window || window.appId !== "titled-window" || window.ownerName !== "标题窗口"
+      || window.ownerPID !== Number(process.env.WINDOW_PID) || !(window.bounds?.width >= 80 && window.bounds?.height >= 60))
+    throw new Error("window: " + JSON.stringify(report));
+  if (report.isScreenCaptureTrusted !== true || report.canReadCGWindowNames !== true)
+    throw new Error("flags: " + JSON.stringify(report));'
+
+# The program itself, natively on Wayland: KWin maps and activates its window, and a second start
+# hands over to the first and ends.
+QT_QPA_PLATFORM=wayland "$TOLVANE_BIN" >"$root/tolvane.log" 2>&1 & clients+=($!)
+tolvane_pid=$!
+for _ in $(seq 100); do [[ $(kwin_active) == tolvane\|* ]] && break; sleep 0.2; done
+[[ $(kwin_active) == tolvane\|* ]] || { echo "no Tolvane window: $(kwin_active)" >&2; tail -n 20 "$root/tolvane.log" >&2; exit 1; }
+QT_QPA_PLATFORM=wayland timeout 30 "$TOLVANE_BIN"
+kill -0 "$tolvane_pid"
+echo "KWin session: all checks passed"
