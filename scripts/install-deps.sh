@@ -19,6 +19,7 @@ packages=(
   nodejs npm
   lsof
   sway foot grim libwayland-dev libwayland-bin qt6-wayland
+  kwin-wayland
 )
 missing=()
 for p in "${packages[@]}"; do

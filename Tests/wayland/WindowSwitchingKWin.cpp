@@ -11,8 +11,8 @@
 #include <vector>
 
 // Window switching against a real KWin (kwin_wayland --virtual) and real Wayland clients (Qt
-// windows of the TitledWindow program beside this one). Run by Tests/wayland/kwin-session.test.sh, whose runner grants this program KWin's
-// window-management interface through a desktop entry.
+// windows of the TitledWindow program beside this one). Run by Tests/wayland/kwin-session.test.sh, whose
+// runner grants this program KWin's window-management interface through a desktop entry.
 class WindowSwitchingKWin : public QObject {
     Q_OBJECT
 
@@ -22,18 +22,18 @@ class WindowSwitchingKWin : public QObject {
     // "app id|caption" of the window KWin has active, as a KWin script reads it.
     static QString kwinActive() {
         QProcess script;
-        script.start(qEnvironmentVariable("TOLVANE_SOURCE_DIR") + QStringLiteral("/Tests/wayland/kwin-active-window.sh"));
+        script.start(qEnvironmentVariable("TOLVANE_SOURCE_DIR") +
+                     QStringLiteral("/Tests/wayland/kwin-active-window.sh"));
         if (!script.waitForFinished(30000)) return {};
         return QString::fromUtf8(script.readAllStandardOutput()).trimmed();
     }
 
-    // The title of the window KWin reports active, as a new client of the interface hears it.
-    static QString activeTitle() {
-        KWinWindowServer server;
+    // The title of the window KWin reports active through the interface.
+    static QString activeTitle(KWinWindowServer &server) {
+        const std::optional<QList<ServerWindow>> windows = server.onScreenWindows();
         const std::optional<quint32> active = server.activeWindow();
-        if (!active) return {};
-        for (const ServerWindow &window : server.onScreenWindows().value_or(QList<ServerWindow>()))
-            if (window.number == *active) return window.title.value_or(QString());
+        for (const ServerWindow &window : windows.value_or(QList<ServerWindow>()))
+            if (active && window.number == *active) return window.title.value_or(QString());
         return {};
     }
 
@@ -68,7 +68,8 @@ class WindowSwitchingKWin : public QObject {
         if (QTest::currentTestFailed()) return;
         auto server = std::make_shared<KWinWindowServer>();
         QVERIFY(server->canListWindows());
-        WindowCatalog catalog(server, std::make_shared<FakeAccessibility>(), QCoreApplication::applicationPid());
+        WindowCatalog catalog(server, std::make_shared<FakeAccessibility>(),
+                              QCoreApplication::applicationPid());
         QVERIFY(catalog.isScreenCaptureTrusted());
         catalog.start();
         QTRY_COMPARE_WITH_TIMEOUT(catalog.windows().size(), 2, clientStartMs);
@@ -87,7 +88,9 @@ class WindowSwitchingKWin : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(result.isFinished(), WindowCatalog::activationLimitMs * 2);
         QCOMPARE(result.result().outcome, WindowFocusResult::Outcome::raised);
         QCOMPARE(kwinActive(), QStringLiteral("titled-window|窗口 甲 alpha"));
-        QCOMPARE(activeTitle(), QStringLiteral("窗口 甲 alpha"));
+        // Another client of the interface hears the same.
+        KWinWindowServer observer;
+        QTRY_COMPARE_WITH_TIMEOUT(activeTitle(observer), QStringLiteral("窗口 甲 alpha"), clientStartMs);
         catalog.reload(true);
         QTRY_COMPARE(catalog.windows().value(0).cgTitle, QStringLiteral("窗口 甲 alpha"));
     }

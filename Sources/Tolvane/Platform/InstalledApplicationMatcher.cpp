@@ -14,7 +14,8 @@ std::shared_ptr<const RunningApplicationMatcher> InstalledApplicationMatcher::ge
     return matcher;
 }
 
-void InstalledApplicationMatcher::nameOwners(QList<ServerWindow> &windows, const QList<RunningWindowOwner> &owners) {
+void InstalledApplicationMatcher::nameOwners(QList<ServerWindow> &windows,
+                                             const QList<RunningWindowOwner> &owners) {
     QHash<quint32, RunningApplication> applications;
     for (const RunningApplication &application : get()->match(owners))
         for (quint32 number : application.windowIds)

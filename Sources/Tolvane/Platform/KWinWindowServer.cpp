@@ -6,8 +6,8 @@
 
 #include <QRect>
 
-#include <wayland-client.h>
 #include <plasma-window-management-client.h>
+#include <wayland-client.h>
 
 #include <algorithm>
 #include <cstring>
@@ -29,8 +29,8 @@ struct KWinWindowServer::Private {
         QString title;
         QString appId;
         quint32 pid = 0;
-        uint32_t state = 0; // org_kde_plasma_window_management state flags
-        QRect geometry;     // null until KWin tells
+        uint32_t state = 0;     // org_kde_plasma_window_management state flags
+        QRect geometry;         // null until KWin tells
         bool announced = false; // the initial state has come
 
         bool has(uint32_t flag) const { return (state & flag) != 0; }
@@ -102,16 +102,15 @@ const org_kde_plasma_window_management_listener KWinWindowServer::Private::manag
         },
     .window_with_uuid =
         [](void *data, org_kde_plasma_window_management *manager, uint32_t id, const char *uuid) {
-            static_cast<Private *>(data)->addWindow(org_kde_plasma_window_management_get_window_by_uuid(manager, uuid),
-                                                    id, QString::fromUtf8(uuid));
+            static_cast<Private *>(data)->addWindow(
+                org_kde_plasma_window_management_get_window_by_uuid(manager, uuid), id,
+                QString::fromUtf8(uuid));
         },
 };
 
 const org_kde_plasma_window_listener KWinWindowServer::Private::windowListener = {
-    .title_changed =
-        [](void *data, org_kde_plasma_window *, const char *title) {
-            static_cast<Window *>(data)->title = QString::fromUtf8(title);
-        },
+    .title_changed = [](void *data, org_kde_plasma_window *,
+                        const char *title) { static_cast<Window *>(data)->title = QString::fromUtf8(title); },
     .app_id_changed =
         [](void *data, org_kde_plasma_window *, const char *appId) {
             static_cast<Window *>(data)->appId = QString::fromUtf8(appId);
@@ -128,14 +127,16 @@ const org_kde_plasma_window_listener KWinWindowServer::Private::windowListener =
             list.erase(std::find_if(list.begin(), list.end(),
                                     [window](const auto &entry) { return entry.get() == window; }));
         },
-    .initial_state = [](void *data, org_kde_plasma_window *) { static_cast<Window *>(data)->announced = true; },
+    .initial_state = [](void *data,
+                        org_kde_plasma_window *) { static_cast<Window *>(data)->announced = true; },
     .parent_window = [](void *, org_kde_plasma_window *, org_kde_plasma_window *) {},
     .geometry =
         [](void *data, org_kde_plasma_window *, int32_t x, int32_t y, uint32_t width, uint32_t height) {
             static_cast<Window *>(data)->geometry = QRect(x, y, int(width), int(height));
         },
     .icon_changed = [](void *, org_kde_plasma_window *) {},
-    .pid_changed = [](void *data, org_kde_plasma_window *, uint32_t pid) { static_cast<Window *>(data)->pid = pid; },
+    .pid_changed = [](void *data, org_kde_plasma_window *,
+                      uint32_t pid) { static_cast<Window *>(data)->pid = pid; },
     .virtual_desktop_entered = [](void *, org_kde_plasma_window *, const char *) {},
     .virtual_desktop_left = [](void *, org_kde_plasma_window *, const char *) {},
     .application_menu = [](void *, org_kde_plasma_window *, const char *, const char *) {},
@@ -165,7 +166,8 @@ qsizetype KWinWindowServer::Private::stackingPosition(const Window &window) cons
 std::vector<const KWinWindowServer::Private::Window *> KWinWindowServer::Private::frontFirst() const {
     std::vector<std::pair<qsizetype, const Window *>> list;
     for (const auto &window : windows)
-        if (window->announced && window->isTaskbarWindow()) list.emplace_back(stackingPosition(*window), window.get());
+        if (window->announced && window->isTaskbarWindow())
+            list.emplace_back(stackingPosition(*window), window.get());
     std::sort(list.begin(), list.end(), [](const auto &a, const auto &b) {
         return a.first != b.first ? a.first > b.first : a.second->number > b.second->number;
     });
@@ -251,6 +253,7 @@ std::optional<quint32> KWinWindowServer::activeWindow() {
     d->connection->readPending();
     if (!d->connection->isUsable() || !d->manager) return std::nullopt;
     for (const auto &window : d->windows)
-        if (window->announced && window->has(ORG_KDE_PLASMA_WINDOW_MANAGEMENT_STATE_ACTIVE)) return window->number;
+        if (window->announced && window->has(ORG_KDE_PLASMA_WINDOW_MANAGEMENT_STATE_ACTIVE))
+            return window->number;
     return std::nullopt;
 }

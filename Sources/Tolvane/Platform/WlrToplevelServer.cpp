@@ -50,8 +50,8 @@ struct WlrToplevelServer::Private {
 void WlrToplevelServer::Private::bindGlobal(wl_registry *registry, uint32_t name, const char *interface,
                                             uint32_t version) {
     if (!manager && std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) == 0) {
-        manager = static_cast<zwlr_foreign_toplevel_manager_v1 *>(
-            wl_registry_bind(registry, name, &zwlr_foreign_toplevel_manager_v1_interface, std::min(version, 3u)));
+        manager = static_cast<zwlr_foreign_toplevel_manager_v1 *>(wl_registry_bind(
+            registry, name, &zwlr_foreign_toplevel_manager_v1_interface, std::min(version, 3u)));
         zwlr_foreign_toplevel_manager_v1_add_listener(manager, &managerListener, this);
     } else if (!seat && std::strcmp(interface, wl_seat_interface.name) == 0) {
         seat = static_cast<wl_seat *>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
