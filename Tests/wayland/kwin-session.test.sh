@@ -45,6 +45,13 @@ for _ in $(seq 200); do "$TOLVANE_BIN" windows | grep -q '窗口 丙 gamma' && b
   if (report.isScreenCaptureTrusted !== true || report.canReadCGWindowNames !== true)
     throw new Error("flags: " + JSON.stringify(report));'
 
+# The build tree's binary is no installed program: KWin grants it no list, and its running page
+# falls back to processes, as on GNOME.
+"$TOLVANE_BUILD_DIR/tolvane" windows | node -e '
+  const report = JSON.parse(require("fs").readFileSync(0, "utf8"));
+  if (report.windows.length !== 0 || report.isScreenCaptureTrusted !== false) throw new Error(JSON.stringify(report));'
+TOLVANE_BIN=$TOLVANE_BUILD_DIR/tolvane running | grep -qx "标题窗口 true" || { echo "ungranted: not running" >&2; exit 1; }
+
 # The program itself, natively on Wayland: KWin maps and activates its window, and a second start
 # hands over to the first and ends.
 QT_QPA_PLATFORM=wayland "$TOLVANE_BIN" >"$root/tolvane.log" 2>&1 & clients+=($!)
