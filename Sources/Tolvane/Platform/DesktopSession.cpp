@@ -29,13 +29,14 @@ QSet<QByteArray> waylandGlobals() {
 DesktopSession::Backend DesktopSession::backend() {
     static const Backend chosen = [] {
         if (!isWaylandSession()) return Backend::x11;
+        const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'));
+        // Plasma is known without asking KWin, whose answer to a new client's first round trip took
+        // close to a second in tests (it looks up the client's grants), and which hides its
+        // window-management interface from programs it has not granted it to anyway.
+        if (desktops.contains(QLatin1String("KDE"), Qt::CaseInsensitive)) return Backend::kwin;
         const QSet<QByteArray> globals = waylandGlobals();
         if (globals.contains("zwlr_foreign_toplevel_manager_v1")) return Backend::wlroots;
-        const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'));
-        // KWin hides its window-management interface from programs it has not granted it to.
-        if (globals.contains("org_kde_plasma_window_management") ||
-            desktops.contains(QLatin1String("KDE"), Qt::CaseInsensitive))
-            return Backend::kwin;
+        if (globals.contains("org_kde_plasma_window_management")) return Backend::kwin;
         return desktops.contains(QLatin1String("GNOME"), Qt::CaseInsensitive) ? Backend::gnome
                                                                               : Backend::wayland;
     }();
