@@ -19,13 +19,28 @@ class WindowSwitchingKWin : public QObject {
     static constexpr int clientStartMs = 20000;
     std::vector<std::unique_ptr<QProcess>> clients;
 
-    // "app id|caption" of the window KWin has active, as a KWin script reads it.
-    static QString kwinActive() {
+    // The value of a JavaScript expression in KWin's scripting engine.
+    static QString kwinScript(const QString &expression) {
         QProcess script;
         script.start(qEnvironmentVariable("TOLVANE_SOURCE_DIR") +
-                     QStringLiteral("/Tests/wayland/kwin-active-window.sh"));
+                         QStringLiteral("/Tests/wayland/kwin-script.sh"),
+                     {expression});
         if (!script.waitForFinished(30000)) return {};
         return QString::fromUtf8(script.readAllStandardOutput()).trimmed();
+    }
+
+    // "app id|caption" of the window KWin has active, as KWin itself tells.
+    static QString kwinActive() {
+        return kwinScript(
+            QStringLiteral("workspace.activeClient ? workspace.activeClient.resourceClass + '|' + "
+                           "workspace.activeClient.caption : '|'"));
+    }
+
+    static QStringList titles(const QList<OpenWindowItem> &items) {
+        QStringList list;
+        for (const OpenWindowItem &item : items)
+            list.append(item.cgTitle);
+        return list;
     }
 
     // The title of the window KWin reports active through the interface.
@@ -93,6 +108,32 @@ class WindowSwitchingKWin : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(activeTitle(observer), QStringLiteral("窗口 甲 alpha"), clientStartMs);
         catalog.reload(true);
         QTRY_COMPARE(catalog.windows().value(0).cgTitle, QStringLiteral("窗口 甲 alpha"));
+    }
+
+    // Windows on another virtual desktop stay out until that desktop is the current one.
+    void otherDesktopLeftOut() {
+        auto server = std::make_shared<KWinWindowServer>();
+        WindowCatalog catalog(server, std::make_shared<FakeAccessibility>(),
+                              QCoreApplication::applicationPid());
+        catalog.start();
+        const QStringList both{QStringLiteral("窗口 甲 alpha"), QStringLiteral("窗口 乙 beta")};
+        QTRY_COMPARE_WITH_TIMEOUT(titles(catalog.windows()), both, clientStartMs);
+        // alpha, active since the switch, goes to a second desktop.
+        QCOMPARE(kwinScript(QStringLiteral("(workspace.desktops = 2, workspace.activeClient.desktop = 2, "
+                                           "workspace.activeClient.caption)")),
+                 QStringLiteral("窗口 甲 alpha"));
+        catalog.reload(true);
+        QTRY_COMPARE_WITH_TIMEOUT(titles(catalog.windows()), QStringList{QStringLiteral("窗口 乙 beta")},
+                                  clientStartMs);
+        QCOMPARE(kwinScript(QStringLiteral("(workspace.currentDesktop = 2, workspace.currentDesktop)")),
+                 QStringLiteral("2"));
+        catalog.reload(true);
+        QTRY_COMPARE_WITH_TIMEOUT(titles(catalog.windows()), QStringList{QStringLiteral("窗口 甲 alpha")},
+                                  clientStartMs);
+        // Back on the first desktop, and alpha with it, for whatever runs next.
+        kwinScript(QStringLiteral("(workspace.activeClient.desktop = 1, workspace.currentDesktop = 1)"));
+        catalog.reload(true);
+        QTRY_COMPARE_WITH_TIMEOUT(titles(catalog.windows()).size(), 2, clientStartMs);
     }
 
     void cleanupTestCase() {

@@ -3,7 +3,7 @@
 # switching (Tests/wayland program), then the installed `tolvane`, granted by its own desktop
 # entry: `tolvane windows` and `tolvane apps`, and its own window shown natively through Qt's
 # Wayland platform. What KWin itself reports active is read through its scripting interface
-# (kwin-active-window.sh).
+# (kwin-script.sh).
 set -euo pipefail
 root=$TOLVANE_E2E_DIR
 export HOME=$root/home XDG_DATA_HOME=$root/data-home XDG_DATA_DIRS=$root/data XDG_CONFIG_HOME=$root/config
@@ -16,7 +16,10 @@ printf '[Desktop Entry]\nType=Application\nName=Titled\nName[zh_CN]=标题窗口
 clients=()
 trap 'kill "${clients[@]}" 2>/dev/null || true' EXIT
 
-kwin_active() { "$TOLVANE_SOURCE_DIR/Tests/wayland/kwin-active-window.sh"; }
+kwin_active() {
+  "$TOLVANE_SOURCE_DIR/Tests/wayland/kwin-script.sh" \
+    'workspace.activeClient ? workspace.activeClient.resourceClass + "|" + workspace.activeClient.caption : "|"'
+}
 
 "$TOLVANE_BUILD_DIR/waylandtests/WindowSwitchingKWin"
 

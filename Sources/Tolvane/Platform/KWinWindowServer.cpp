@@ -5,7 +5,9 @@
 #include "Platform/WaylandConnection.h"
 
 #include <QRect>
+#include <QSet>
 
+#include <plasma-virtual-desktop-client.h>
 #include <plasma-window-management-client.h>
 #include <wayland-client.h>
 
@@ -31,14 +33,28 @@ struct KWinWindowServer::Private {
         quint32 pid = 0;
         uint32_t state = 0;     // org_kde_plasma_window_management state flags
         QRect geometry;         // null until KWin tells
+        QSet<QString> desktops; // the virtual desktops it is on; none: all of them
         bool announced = false; // the initial state has come
 
         bool has(uint32_t flag) const { return (state & flag) != 0; }
+        bool isOnDesktop(const QString &desktop) const {
+            return desktop.isEmpty() || desktops.isEmpty() || desktops.contains(desktop) ||
+                   has(ORG_KDE_PLASMA_WINDOW_MANAGEMENT_STATE_ON_ALL_DESKTOPS);
+        }
         bool isTaskbarWindow() const { return !has(ORG_KDE_PLASMA_WINDOW_MANAGEMENT_STATE_SKIPTASKBAR); }
+    };
+
+    struct Desktop {
+        Private *server = nullptr;
+        org_kde_plasma_virtual_desktop *handle = nullptr;
+        QString id;
     };
 
     std::unique_ptr<WaylandConnection> connection;
     org_kde_plasma_window_management *manager = nullptr;
+    org_kde_plasma_virtual_desktop_management *desktopManager = nullptr;
+    std::vector<std::unique_ptr<Desktop>> desktops;
+    QString currentDesktop; // empty while unknown: then every desktop counts as current
     std::vector<std::unique_ptr<Window>> windows;
     // KWin's stacking order, bottom first, by uuid or by internal id: whichever came last.
     QStringList stackingUuids;
@@ -59,16 +75,23 @@ struct KWinWindowServer::Private {
 
     static const org_kde_plasma_window_management_listener managerListener;
     static const org_kde_plasma_window_listener windowListener;
+    static const org_kde_plasma_virtual_desktop_management_listener desktopManagerListener;
+    static const org_kde_plasma_virtual_desktop_listener desktopListener;
 };
 
 void KWinWindowServer::Private::bindGlobal(wl_registry *registry, uint32_t name, const char *interface,
                                            uint32_t version) {
-    if (manager || version < oldestVersion ||
-        std::strcmp(interface, org_kde_plasma_window_management_interface.name) != 0)
-        return;
-    manager = static_cast<org_kde_plasma_window_management *>(wl_registry_bind(
-        registry, name, &org_kde_plasma_window_management_interface, std::min(version, newestVersion)));
-    org_kde_plasma_window_management_add_listener(manager, &managerListener, this);
+    if (!manager && version >= oldestVersion &&
+        std::strcmp(interface, org_kde_plasma_window_management_interface.name) == 0) {
+        manager = static_cast<org_kde_plasma_window_management *>(wl_registry_bind(
+            registry, name, &org_kde_plasma_window_management_interface, std::min(version, newestVersion)));
+        org_kde_plasma_window_management_add_listener(manager, &managerListener, this);
+    } else if (!desktopManager &&
+               std::strcmp(interface, org_kde_plasma_virtual_desktop_management_interface.name) == 0) {
+        desktopManager = static_cast<org_kde_plasma_virtual_desktop_management *>(
+            wl_registry_bind(registry, name, &org_kde_plasma_virtual_desktop_management_interface, 1));
+        org_kde_plasma_virtual_desktop_management_add_listener(desktopManager, &desktopManagerListener, this);
+    }
 }
 
 void KWinWindowServer::Private::addWindow(org_kde_plasma_window *handle, quint32 internalId,
@@ -137,12 +160,59 @@ const org_kde_plasma_window_listener KWinWindowServer::Private::windowListener =
     .icon_changed = [](void *, org_kde_plasma_window *) {},
     .pid_changed = [](void *data, org_kde_plasma_window *,
                       uint32_t pid) { static_cast<Window *>(data)->pid = pid; },
-    .virtual_desktop_entered = [](void *, org_kde_plasma_window *, const char *) {},
-    .virtual_desktop_left = [](void *, org_kde_plasma_window *, const char *) {},
+    .virtual_desktop_entered =
+        [](void *data, org_kde_plasma_window *, const char *id) {
+            static_cast<Window *>(data)->desktops.insert(QString::fromUtf8(id));
+        },
+    .virtual_desktop_left =
+        [](void *data, org_kde_plasma_window *, const char *id) {
+            static_cast<Window *>(data)->desktops.remove(QString::fromUtf8(id));
+        },
     .application_menu = [](void *, org_kde_plasma_window *, const char *, const char *) {},
     .activity_entered = [](void *, org_kde_plasma_window *, const char *) {},
     .activity_left = [](void *, org_kde_plasma_window *, const char *) {},
     .resource_name_changed = [](void *, org_kde_plasma_window *, const char *) {},
+};
+
+const org_kde_plasma_virtual_desktop_management_listener KWinWindowServer::Private::desktopManagerListener = {
+    .desktop_created =
+        [](void *data, org_kde_plasma_virtual_desktop_management *manager, const char *id, uint32_t) {
+            auto *d = static_cast<Private *>(data);
+            auto desktop = std::make_unique<Desktop>();
+            desktop->server = d;
+            desktop->handle = org_kde_plasma_virtual_desktop_management_get_virtual_desktop(manager, id);
+            desktop->id = QString::fromUtf8(id);
+            org_kde_plasma_virtual_desktop_add_listener(desktop->handle, &desktopListener, desktop.get());
+            d->desktops.push_back(std::move(desktop));
+        },
+    .desktop_removed = [](void *, org_kde_plasma_virtual_desktop_management *, const char *) {},
+    .done = [](void *, org_kde_plasma_virtual_desktop_management *) {},
+    .rows = [](void *, org_kde_plasma_virtual_desktop_management *, uint32_t) {},
+};
+
+const org_kde_plasma_virtual_desktop_listener KWinWindowServer::Private::desktopListener = {
+    .desktop_id = [](void *, org_kde_plasma_virtual_desktop *, const char *) {},
+    .name = [](void *, org_kde_plasma_virtual_desktop *, const char *) {},
+    .activated =
+        [](void *data, org_kde_plasma_virtual_desktop *) {
+            auto *desktop = static_cast<Desktop *>(data);
+            desktop->server->currentDesktop = desktop->id;
+        },
+    .deactivated =
+        [](void *data, org_kde_plasma_virtual_desktop *) {
+            auto *desktop = static_cast<Desktop *>(data);
+            if (desktop->server->currentDesktop == desktop->id) desktop->server->currentDesktop.clear();
+        },
+    .done = [](void *, org_kde_plasma_virtual_desktop *) {},
+    .removed =
+        [](void *data, org_kde_plasma_virtual_desktop *handle) {
+            auto *desktop = static_cast<Desktop *>(data);
+            Private *d = desktop->server;
+            if (d->currentDesktop == desktop->id) d->currentDesktop.clear();
+            org_kde_plasma_virtual_desktop_destroy(handle);
+            d->desktops.erase(std::find_if(d->desktops.begin(), d->desktops.end(),
+                                           [desktop](const auto &entry) { return entry.get() == desktop; }));
+        },
 };
 
 KWinWindowServer::Private::~Private() {
@@ -150,6 +220,9 @@ KWinWindowServer::Private::~Private() {
     for (const auto &window : windows)
         org_kde_plasma_window_destroy(window->handle);
     if (manager) org_kde_plasma_window_management_destroy(manager);
+    for (const auto &desktop : desktops)
+        org_kde_plasma_virtual_desktop_destroy(desktop->handle);
+    if (desktopManager) org_kde_plasma_virtual_desktop_management_destroy(desktopManager);
 }
 
 // Where the window stands in KWin's stacking order, bottom first; past the end when KWin has not
@@ -207,7 +280,9 @@ std::optional<QList<ServerWindow>> KWinWindowServer::onScreenWindows() {
     QList<ServerWindow> windows;
     QList<RunningWindowOwner> owners;
     for (const Private::Window *window : d->frontFirst()) {
-        if (window->has(ORG_KDE_PLASMA_WINDOW_MANAGEMENT_STATE_MINIMIZED)) continue;
+        if (window->has(ORG_KDE_PLASMA_WINDOW_MANAGEMENT_STATE_MINIMIZED) ||
+            !window->isOnDesktop(d->currentDesktop))
+            continue;
         ServerWindow entry;
         entry.number = window->number;
         if (window->pid) entry.ownerPID = qint32(window->pid);

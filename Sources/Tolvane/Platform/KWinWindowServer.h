@@ -5,8 +5,8 @@
 #include <memory>
 
 // The window server of KDE Plasma's KWin through its window-management interface, on a Wayland
-// connection of its own. KWin tells titles, app ids, states, processes, geometry and the stacking
-// order, and grants the interface only to programs whose desktop entry lists it under
+// connection of its own. KWin tells titles, app ids, states, processes, geometry, virtual desktops
+// and the stacking order, and grants the interface only to programs whose desktop entry lists it under
 // X-KDE-Wayland-Interfaces (Tolvane's installed entry does). Every call reads what the compositor
 // has sent, within a time limit. Safe from any thread.
 class KWinWindowServer : public WindowServer {
@@ -17,8 +17,8 @@ class KWinWindowServer : public WindowServer {
 
     // Whether KWin granted the window-management interface.
     bool canListWindows() override;
-    // Every window that is not minimised and shows in task bars, top of the stack first. The
-    // protocol names virtual desktops but not the current one: windows on other desktops are listed.
+    // Every window on the current virtual desktop (or on all) that is not minimised and shows in
+    // task bars, top of the stack first.
     std::optional<QList<ServerWindow>> onScreenWindows() override;
     // Every window that shows in task bars, minimised or not, with its process and app id; without
     // the grant, the installed applications' running processes, as on GNOME.

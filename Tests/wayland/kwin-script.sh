@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Prints "app id|caption" of the window the running KWin has active ("|" for none), as a KWin
-# script reads it and prints it into KWin's log ($KWIN_LOG, set by with-kwin.sh).
+# Evaluates a JavaScript expression in the running KWin's scripting engine and prints its value:
+# a KWin script prints it into KWin's log ($KWIN_LOG, set by with-kwin.sh), where this reads it.
+# Example: kwin-script.sh 'workspace.activeClient.caption'
 set -euo pipefail
-marker=tolvane-active-$(date +%s%N)-$$
+marker=tolvane-script-$(date +%s%N)-$$
 script=$(mktemp --suffix=.js)
 trap 'rm -f "$script"' EXIT
-printf 'const c = workspace.activeClient;\nprint("%s " + (c ? c.resourceClass + "|" + c.caption : "|"));\n' \
-  "$marker" >"$script"
+printf 'print("%s " + (%s));\n' "$marker" "$1" >"$script"
 kwin_call() {
   timeout 10 dbus-send --session --print-reply --dest=org.kde.KWin /Scripting "org.kde.kwin.Scripting.$1" "${@:2}" >/dev/null
 }
