@@ -100,7 +100,7 @@ export function setPOIsStatement(points) {
 export async function settle(page) {
     await page.waitForFunction(() => {
         const s = window.HalvexMap.status();
-        return !s.moving && !s.pulsing && s.idle;
+        return !s.moving && !s.pulsing && s.idle && s.decorShown;
     }, null, { timeout: 30000 });
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }

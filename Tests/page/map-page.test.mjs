@@ -58,6 +58,24 @@ test('draws every point of a Base64 list with Chinese names, and replaces the li
     await context.close();
 });
 
+test('the points are drawn first; the graticule, borders and arcs follow their first frame', async () => {
+    const { page, context, errors } = await openMapPage(browser);
+    const decor = () => page.evaluate(() => [HalvexMap.status().decorShown, HalvexMap.status().arcCount]);
+    assert.deepEqual(await decor(), [false, 0], 'nothing but the base map before the first list');
+    await page.evaluate(setPOIsStatement(SAMPLE_POINTS));
+    await settle(page);
+    assert.equal((await page.evaluate(() => HalvexMap.renderedPOIIds())).length, SAMPLE_POINTS.length);
+    const [shown, arcs] = await decor();
+    assert.ok(shown && arcs > 0, 'the decoration and the arcs came after the points');
+    await context.close();
+
+    // A program that sends no list still gets them, a moment later.
+    const empty = await openMapPage(browser);
+    await empty.page.waitForFunction(() => HalvexMap.status().decorShown, null, { timeout: 10000 });
+    assert.deepEqual([...errors, ...empty.errors], []);
+    await empty.context.close();
+});
+
 test('a click on a point selects it, a click elsewhere is blank, hover comes and goes', async () => {
     const { page, context, errors } = await pageWithPoints();
     const target = SAMPLE_POINTS[0];

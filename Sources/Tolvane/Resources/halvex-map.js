@@ -6,6 +6,9 @@
     'use strict';
 
     const INITIAL_VIEW = { center: [92, 14], zoom: 2.25, pitch: 0, bearing: 0 };
+    // Drawn after the points' first frame (see showDecor).
+    const DECOR_LAYERS = ['graticule', 'borders'];
+    const FIRST_FRAME_WAIT_MS = 1500;
     const NO_PADDING = { top: 0, bottom: 0, left: 0, right: 0 };
     const DETAIL_PADDING = { top: 0, bottom: 230, left: 0, right: 0 };
     const TILEJSON_URL = 'https://tiles.openfreemap.org/planet';
@@ -381,8 +384,8 @@
                 { id: 'background', type: 'background', paint: { 'background-color': theme.background } },
                 { id: 'land', type: 'fill', source: 'world', 'source-layer': 'countries',
                   paint: { 'fill-color': theme.land, 'fill-antialias': false } },
-                { id: 'graticule', type: 'line', source: 'graticule', paint: { 'line-color': theme.graticule, 'line-width': 1 } },
-                { id: 'borders', type: 'line', source: 'world', 'source-layer': 'borders',
+                { id: 'graticule', type: 'line', source: 'graticule', layout: { visibility: 'none' }, paint: { 'line-color': theme.graticule, 'line-width': 1 } },
+                { id: 'borders', type: 'line', source: 'world', 'source-layer': 'borders', layout: { visibility: 'none' },
                   paint: { 'line-color': theme.borders, 'line-width': sized(0.5, 1.2), 'line-dasharray': [3, 2] } },
                 { id: 'coast', type: 'line', source: 'world', 'source-layer': 'coast', paint: { 'line-color': theme.coast, 'line-width': sized(0.7, 1.6) } },
                 // Samples lie 20 degrees apart: worth drawing only on the overview.
@@ -560,6 +563,32 @@
             return { top, bottom, left, right };
         }
 
+        // The first frame holds the land, the coast and the points; the graticule, the dashed
+        // borders and the arcs follow once MapLibre has drawn it (idle), or after FIRST_FRAME_WAIT_MS
+        // when no list comes. On software GL they cost as much again to tile and to compile
+        // shaders for, and at start-up the points are what the user waits for. Later lists
+        // take their arcs at once.
+        let decorShown = false;
+        let decorQueued = false;
+        function showDecor() {
+            if (decorShown) return;
+            decorShown = true;
+            state.idle = false; // more to draw: MapLibre says idle again once it is drawn
+            for (const layer of DECOR_LAYERS) setVisible(map, layer, true);
+            sendArcs();
+        }
+        function showDecorAfterPoints() {
+            if (decorShown || decorQueued) return;
+            decorQueued = true;
+            map.once('idle', showDecor);
+        }
+        function sendArcs() {
+            if (!decorShown) return;
+            const arcs = arcFeatures();
+            state.arcCount = arcs.features.length;
+            map.getSource('arcs').setData(arcs);
+        }
+
         // The attribution button sits in the bottom-right corner, where the program's dock stands
         // while a project is open: it moves up above the dock then.
         function placeControls() {
@@ -629,9 +658,8 @@
                 state.pois = pois;
                 state.byId = byId;
                 map.getSource('pois').setData(pointFeatures());
-                const arcs = arcFeatures();
-                state.arcCount = arcs.features.length;
-                map.getSource('arcs').setData(arcs);
+                sendArcs();
+                showDecorAfterPoints();
                 if (state.hoverId !== null && !byId.has(state.hoverId)) setHover(null);
                 showSelection();
             },
@@ -757,7 +785,7 @@
                     detailOpen: state.detailOpen, suspended: state.suspended, reducedMotion: state.reducedMotion,
                     padding: map.getPadding(),
                     selectedId: state.selectedId,
-                    hoverId: state.hoverId, pulsing: state.pulse !== null, moving: map.isMoving(), idle: state.idle,
+                    hoverId: state.hoverId, pulsing: state.pulse !== null, moving: map.isMoving(), idle: state.idle, decorShown,
                     online: Boolean(state.online), zoom: map.getZoom(), pointCount: state.pois.length,
                     windArrows: state.windArrows, arcCount: state.arcCount,
                 };
@@ -790,6 +818,7 @@
         // list the program sends then is drawn with them in the first full frame instead of after it.
         map.once('style.load', () => {
             state.loaded = true;
+            setTimeout(showDecor, FIRST_FRAME_WAIT_MS);
             window.HalvexMap = Object.freeze(api);
             post('halvexReady', { version: 1 });
         });

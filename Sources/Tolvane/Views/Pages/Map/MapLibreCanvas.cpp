@@ -2,6 +2,7 @@
 
 #include "Services/Log.h"
 #include "Services/MapLibreBridge.h"
+#include "Services/StartupTrace.h"
 #include "Theme/HalvexTheme.h"
 #include "Views/Pages/Map/MapWebPage.h"
 #include "Views/Pages/Map/ScriptMessageRelay.h"
@@ -91,6 +92,7 @@ MapLibreCanvas::MapLibreCanvas(MapLibreBridge *bridge, const std::optional<QStri
 
     if (pagePath) {
         m_showsMapPage = true;
+        StartupTrace::mark("map page load started");
         m_view->load(QUrl::fromLocalFile(*pagePath));
     } else {
         qCInfo(lcTolvane, "map page not found: showing the fallback text");
