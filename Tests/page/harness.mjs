@@ -30,7 +30,8 @@ function recordMessages(names) {
     for (const name of names) {
         handlers[name] = {
             postMessage(body) {
-                window.__halvexMessages.push({ name, body: body === undefined ? null : JSON.parse(JSON.stringify(body)) });
+                window.__halvexMessages.push({ name, body: body === undefined ? null : JSON.parse(JSON.stringify(body)),
+                                               at: performance.now() });
             },
         };
     }
@@ -55,7 +56,7 @@ export async function staysStill(page, ms = 700) {
 // a map from URL prefix to a handler (route => ...). Page errors and console errors are
 // collected; Chromium's own "Failed to load resource" notices for cut requests are not the
 // page's errors and are left out.
-export async function openMapPage(browser, { routes = {}, viewport = { width: 1280, height: 800 } } = {}) {
+export async function openMapPage(browser, { routes = {}, viewport = { width: 1280, height: 800 }, initialPoints } = {}) {
     const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
     const page = await context.newPage();
     const errors = [];
@@ -76,6 +77,8 @@ export async function openMapPage(browser, { routes = {}, viewport = { width: 12
         return route.abort('internetdisconnected');
     });
     await page.addInitScript(recordMessages, MESSAGE_NAMES);
+    // As the program hands its cached list to the page while it is created.
+    if (initialPoints) await page.addInitScript((b64) => { window.HalvexInitialPOIs = b64; }, base64Of(initialPoints));
     await page.goto(pathToFileURL(pageFile()).href);
     await page.waitForFunction(() => window.__halvexMessages.some((m) => m.name === 'halvexReady'), null,
                                { timeout: 60000 });
@@ -91,9 +94,12 @@ export function clearMessages(page) {
 }
 
 // The statement the program sends for a point list: Base64 of the UTF-8 JSON text.
+function base64Of(points) {
+    return Buffer.from(JSON.stringify(points), 'utf8').toString('base64');
+}
+
 export function setPOIsStatement(points) {
-    const b64 = Buffer.from(JSON.stringify(points), 'utf8').toString('base64');
-    return `window.HalvexMap && HalvexMap.setPOIsBase64 && HalvexMap.setPOIsBase64('${b64}');`;
+    return `window.HalvexMap && HalvexMap.setPOIsBase64 && HalvexMap.setPOIsBase64('${base64Of(points)}');`;
 }
 
 // Waits until the map has drawn everything it was asked for and stands still.

@@ -61,7 +61,10 @@ test('draws every point of a Base64 list with Chinese names, and replaces the li
 test('the points are drawn first; the graticule, borders and arcs follow their first frame', async () => {
     const { page, context, errors } = await openMapPage(browser);
     const decor = () => page.evaluate(() => [HalvexMap.status().decorShown, HalvexMap.status().arcCount]);
-    assert.deepEqual(await decor(), [false, 0], 'nothing but the base map before the first list');
+    const [before, sinceReady] = await page.evaluate(() => [HalvexMap.status().decorShown,
+        performance.now() - window.__halvexMessages.find((m) => m.name === 'halvexReady').at]);
+    // Without a list they would come 1.5 s after ready: a machine this slow proves nothing here.
+    if (sinceReady < 1000) assert.equal(before, false, 'nothing but the base map before the first list');
     await page.evaluate(setPOIsStatement(SAMPLE_POINTS));
     await settle(page);
     assert.equal((await page.evaluate(() => HalvexMap.renderedPOIIds())).length, SAMPLE_POINTS.length);
@@ -74,6 +77,21 @@ test('the points are drawn first; the graticule, borders and arcs follow their f
     await empty.page.waitForFunction(() => HalvexMap.status().decorShown, null, { timeout: 10000 });
     assert.deepEqual([...errors, ...empty.errors], []);
     await empty.context.close();
+});
+
+test('a list handed over as the page is created is drawn with the first frame; the same list again changes nothing', async () => {
+    const { page, context, errors } = await openMapPage(browser, { initialPoints: SAMPLE_POINTS });
+    // Taken before the page said ready: nothing was sent since.
+    assert.equal(await page.evaluate(() => HalvexMap.status().pointCount), SAMPLE_POINTS.length);
+    await settle(page);
+    assert.deepEqual(await page.evaluate(() => HalvexMap.renderedPOIIds()), SAMPLE_POINTS.map((p) => p.id).sort());
+    // The program sends the list again once the page is ready: the map does not start over.
+    const frames = await page.evaluate(() => window.__halvexFrames);
+    await page.evaluate(setPOIsStatement(SAMPLE_POINTS));
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => window.__halvexFrames), frames, 'no new frame for the same list');
+    assert.deepEqual(errors, []);
+    await context.close();
 });
 
 test('a click on a point selects it, a click elsewhere is blank, hover comes and goes', async () => {

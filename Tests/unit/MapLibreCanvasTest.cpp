@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <signal.h>
@@ -213,6 +214,38 @@ class MapLibreCanvasTest : public QObject {
         QVERIFY(bridge.isReady());
         QVERIFY(webPage->renderProcessPid() != renderer);
         QTRY_COMPARE_WITH_TIMEOUT(runInPage(webPage, "HalvexMap.renderedPOIIds().length").toInt(), 3, 30000);
+    }
+
+    void cachedPointsRideAlongWithThePageOnce() {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("WebGL needs a display with GL: Tests/e2e/map-canvas.test.sh runs this under Xvfb");
+        const auto page =
+            MapLibreCanvas::resolveHTMLURL(QCoreApplication::applicationDirPath() + "/..", "/nonexistent");
+        QVERIFY(page);
+        MapLibreBridge bridge;
+        const QList<GitProject> cached = {
+            project(QStringLiteral("/home/dev/至关重要/星图"), QStringLiteral("杭州"), 30.28, 120.0),
+            project(QStringLiteral("/home/dev/至关重要/潮汐"), QStringLiteral("上海"), 31.24, 121.5),
+        };
+        bridge.setInitialPOIs(cached);
+        MapLibreCanvas canvas(&bridge, page);
+        canvas.resize(800, 600);
+        canvas.show();
+        QTRY_VERIFY_WITH_TIMEOUT(bridge.isReady(), 90000);
+        QWebEnginePage *webPage = canvas.webView()->page();
+        // The page was created holding the list (it draws it at once: the page tests show that).
+        QVERIFY(runInPage(webPage, "typeof window.HalvexInitialPOIs === 'string'").toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(runInPage(webPage, "HalvexMap.renderedPOIIds().length").toInt(), 2, 30000);
+        QTRY_VERIFY(webPage->scripts().find(QStringLiteral("halvex-initial-points")).isEmpty());
+
+        // A reloaded page shows the program's list of now, not the cached one it started with.
+        bridge.setPOIs(cached.mid(0, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(runInPage(webPage, "HalvexMap.renderedPOIIds().length").toInt(), 1, 30000);
+        QSignalSpy readiness(&bridge, &MapLibreBridge::isReadyChanged);
+        QCOMPARE(::kill(pid_t(webPage->renderProcessPid()), SIGKILL), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(readiness.count() >= 2 && bridge.isReady(), 90000);
+        QVERIFY(runInPage(webPage, "window.HalvexInitialPOIs === undefined").toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(runInPage(webPage, "HalvexMap.renderedPOIIds().length").toInt(), 1, 30000);
     }
 
     void webEngineEvaluatorReportsThrownErrors_data() {

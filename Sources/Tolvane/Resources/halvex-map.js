@@ -45,6 +45,7 @@
     const state = {
         idle: false, // true once MapLibre has drawn everything and schedules no further frame
         pois: [],
+        poisBase64: null, // the list last drawn, as the program sent it
         byId: new Map(),
         selectedId: null,
         hoverId: null,
@@ -639,6 +640,8 @@
 
         const api = {
             setPOIsBase64(b64) {
+                // The same list again (the program resends it once the page is ready) changes nothing.
+                if (String(b64) === state.poisBase64) return;
                 let list;
                 try {
                     list = decodeBase64Json(b64);
@@ -647,6 +650,7 @@
                     return;
                 }
                 if (!Array.isArray(list)) return;
+                state.poisBase64 = String(b64);
                 const pois = [];
                 const byId = new Map();
                 for (const raw of list) {
@@ -818,6 +822,9 @@
         // list the program sends then is drawn with them in the first full frame instead of after it.
         map.once('style.load', () => {
             state.loaded = true;
+            // The program's cached list, handed over as the page was created: drawn with the base
+            // map's first frame rather than after a round trip through the program.
+            if (typeof window.HalvexInitialPOIs === 'string') api.setPOIsBase64(window.HalvexInitialPOIs);
             setTimeout(showDecor, FIRST_FRAME_WAIT_MS);
             window.HalvexMap = Object.freeze(api);
             post('halvexReady', { version: 1 });

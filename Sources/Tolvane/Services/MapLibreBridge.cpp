@@ -37,16 +37,32 @@ const QStringList &MapLibreBridge::messageNames() {
     return names;
 }
 
-void MapLibreBridge::setPOIs(const QList<GitProject> &projects) {
+std::optional<QString> MapLibreBridge::encodePOIs(const QList<GitProject> &projects) {
     QJsonArray list;
     for (const GitProject &project : projects)
         list.append(MapPOIPayload::fromProject(project).toJson());
     const QByteArray bytes = QJsonDocument(list).toJson(QJsonDocument::Compact);
     auto decoder = QStringDecoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
-    if (decoder.hasError()) return;
+    if (decoder.hasError()) return std::nullopt;
+    return text;
+}
+
+void MapLibreBridge::setPOIs(const QList<GitProject> &projects) {
+    const std::optional<QString> text = encodePOIs(projects);
+    if (!text) return;
     m_pendingPOIJSON = text;
     flushPOIs(false);
+}
+
+void MapLibreBridge::setInitialPOIs(const QList<GitProject> &projects) {
+    if (const std::optional<QString> text = encodePOIs(projects)) m_pendingPOIJSON = m_lastPOIJSON = text;
+}
+
+QString MapLibreBridge::initialPageScript() const {
+    if (!m_pendingPOIJSON) return {};
+    return QStringLiteral("window.HalvexInitialPOIs = '") +
+           QString::fromLatin1(m_pendingPOIJSON->toUtf8().toBase64()) + QStringLiteral("';");
 }
 
 void MapLibreBridge::flushPOIs(bool force) {

@@ -41,6 +41,11 @@ class MapLibreBridge : public QObject {
 
     void setPOIs(const QList<GitProject> &projects);
     void flushPOIs(bool force);
+    // The list the page is to draw with its first frame, handed over while it loads (see
+    // initialPageScript) instead of after it says ready; the ready message still sends it again.
+    void setInitialPOIs(const QList<GitProject> &projects);
+    // A script for the page's creation that holds that list as data (Base64 in a string), or empty.
+    QString initialPageScript() const;
     void setDetailOpen(bool open);
     // The map's edges the overlay's panels cover, in points: a selection is centred in the rest.
     void setCameraPadding(const QMargins &covered);
@@ -73,6 +78,7 @@ class MapLibreBridge : public QObject {
     void hoveredIDChanged(const std::optional<QString> &id);
 
   private:
+    static std::optional<QString> encodePOIs(const QList<GitProject> &projects);
     void handleScriptMessage(const QString &name, const QJsonValue &body);
     void sendFlag(const char *function, bool on);
     void eval(const QString &js, bool logError);

@@ -28,9 +28,27 @@ namespace {
 const QString pageFileName = QStringLiteral("maplibre-halvex.html");
 const QString relayName = QStringLiteral("halvexMessages");
 const QString shimName = QStringLiteral("halvex-message-handlers");
+const QString initialPOIsName = QStringLiteral("halvex-initial-points");
 // A renderer that dies again this soon after the last reload is given a pause before the next.
 constexpr qint64 crashLoopWindowMs = 10000;
 constexpr int crashLoopPauseMs = 5000;
+
+void removeCreationScript(QWebEngineScriptCollection &scripts, const QString &name) {
+    for (const QWebEngineScript &old : scripts.find(name))
+        scripts.remove(old);
+}
+
+// A script that runs in the page's own world before any of its scripts, in the top frame only.
+void addCreationScript(QWebEngineScriptCollection &scripts, const QString &name, const QString &source) {
+    removeCreationScript(scripts, name);
+    QWebEngineScript script;
+    script.setName(name);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(source);
+    scripts.insert(script);
+}
 } // namespace
 
 MapLibreCanvas::MapLibreCanvas(MapLibreBridge *bridge, QWidget *parent)
@@ -78,15 +96,16 @@ MapLibreCanvas::MapLibreCanvas(MapLibreBridge *bridge, const std::optional<QStri
             });
 
     QWebEngineScriptCollection &scripts = page->scripts();
-    for (const QWebEngineScript &old : scripts.find(shimName))
-        scripts.remove(old);
-    QWebEngineScript shim;
-    shim.setName(shimName);
-    shim.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    shim.setWorldId(QWebEngineScript::MainWorld);
-    shim.setRunsOnSubFrames(false);
-    shim.setSourceCode(messageHandlerShim());
-    scripts.insert(shim);
+    addCreationScript(scripts, shimName, messageHandlerShim());
+    // The cached points ride along with the page's creation and are drawn with its first frame. Once
+    // the page is ready the program sends every list itself, so a reloaded page waits for it rather
+    // than showing this old one.
+    if (const QString initial = bridge->initialPageScript(); !initial.isEmpty()) {
+        addCreationScript(scripts, initialPOIsName, initial);
+        connect(bridge, &MapLibreBridge::isReadyChanged, page, [page](bool ready) {
+            if (ready) removeCreationScript(page->scripts(), initialPOIsName);
+        });
+    }
 
     bridge->setWebView(new WebEngineJavaScriptEvaluator(page));
 

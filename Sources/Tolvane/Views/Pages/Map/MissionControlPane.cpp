@@ -24,8 +24,8 @@ MissionControlPane::MissionControlPane(GitProjectCatalog &git, Workspace *worksp
                                        AppNotifications &notifications, MotionGate &gate, QWidget *parent)
     : QWidget(parent), m_git(git), m_bridge(new MapLibreBridge(this)),
       m_controller(new MissionControlController(git, *m_bridge, workspace, m_scheduler, this)),
-      m_canvas(new MapLibreCanvas(m_bridge, this)), m_titleBand(new QWidget(this)),
-      m_overlay(new HalvexHUDOverlay(gate, this)), m_toast(new ToastBanner(this)) {
+      m_canvas(makeCanvas()), m_titleBand(new QWidget(this)), m_overlay(new HalvexHUDOverlay(gate, this)),
+      m_toast(new ToastBanner(this)) {
     m_canvas->setObjectName(QStringLiteral("halvex-maplibre-host"));
     wireOverlay();
     connect(m_controller, &MissionControlController::changed, this, &MissionControlPane::render);
@@ -151,6 +151,14 @@ void MissionControlPane::wakePage() {
     if (page->lifecycleState() != QWebEnginePage::LifecycleState::Active)
         page->setLifecycleState(QWebEnginePage::LifecycleState::Active);
     page->setVisible(true);
+}
+
+// The cached list is read now (a small file) rather than when the window first shows, so the page
+// takes it along as it loads and draws the points with its first frame.
+MapLibreCanvas *MissionControlPane::makeCanvas() {
+    m_git.showCachedList();
+    m_bridge->setInitialPOIs(m_git.filteredProjects());
+    return new MapLibreCanvas(m_bridge, this);
 }
 
 void MissionControlPane::showEvent(QShowEvent *event) {

@@ -44,6 +44,7 @@ class MissionControlPane : public QWidget {
     void resizeEvent(QResizeEvent *event) override;
 
   private:
+    MapLibreCanvas *makeCanvas();
     void wireOverlay();
     void render();
     // Nobody can see the window (minimised, fully covered, on another desktop, behind the lock
