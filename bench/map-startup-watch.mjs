@@ -1,5 +1,6 @@
 // Waits until the program's map page has drawn `count` points and prints the milliseconds since
-// `startMs` (a Date.now() taken before the program started). Polls over the DevTools port.
+// `startMs` (a Date.now() taken before the program started), then the milliseconds until the
+// graticule, borders and arcs that follow them are drawn too. Polls over the DevTools port.
 // Usage: node map-startup-watch.mjs PORT COUNT START_MS
 import { createRequire } from 'node:module';
 
@@ -29,17 +30,22 @@ const evaluate = (expression) =>
         socket.send(JSON.stringify({ id, method: 'Runtime.evaluate', params: { expression, returnByValue: true } }));
     });
 // Asking the page which points it has drawn costs it a query of its rendered features: that is done
-// only once the page holds the list and MapLibre says it has drawn everything it was asked for
-// (idle), so the watching itself does not slow the page down. The time is that of the idle report.
-const settled = `window.HalvexMap && HalvexMap.status().pointCount >= ${count} && HalvexMap.status().idle`;
+// only once the page holds the list and MapLibre has drawn everything it was asked for (idle), or
+// has drawn the first frame with the points and gone on to the graticule, borders and arcs
+// (decorShown), so the watching itself does not slow the page down.
+const settled = `window.HalvexMap && HalvexMap.status().pointCount >= ${count} &&
+    (HalvexMap.status().idle || HalvexMap.status().decorShown)`;
+let pointsMs = null;
 for (;;) {
     if (await evaluate(settled)) {
         const at = Date.now();
         if ((await evaluate('HalvexMap.renderedPOIIds().length')) >= count) {
-            console.log(at - startMs);
+            pointsMs = at - startMs;
             break;
         }
     }
     await pause(10);
 }
+while (!(await evaluate('HalvexMap.status().decorShown && HalvexMap.status().idle'))) await pause(10);
+console.log(pointsMs, Date.now() - startMs);
 socket.close();

@@ -38,15 +38,23 @@ for _ in $(seq 200); do "$TOLVANE_BIN" windows | grep -q '终端 甲 alpha' && b
   if (report.isScreenCaptureTrusted !== true || report.canReadCGWindowNames !== true)
     throw new Error("flags: " + JSON.stringify(report));'
 
-# The program itself, natively on Wayland: its window shows with the app id "tolvane", and a second
+# The program itself, natively on Wayland: its window shows with the app id "tolvane", its map
+# draws the demo home's 13 points (WebGL through Qt's Wayland EGL, software GL here), and a second
 # start hands over to the first and ends.
-QT_QPA_PLATFORM=wayland "$TOLVANE_BIN" >"$root/tolvane.log" 2>&1 & clients+=($!)
+"$TOLVANE_SOURCE_DIR/scripts/make-demo-home.sh" "$HOME" >/dev/null
+"$TOLVANE_BIN" scan >/dev/null
+port=$((20000 + RANDOM % 20000))
+QT_QPA_PLATFORM=wayland QTWEBENGINE_REMOTE_DEBUGGING=127.0.0.1:$port "$TOLVANE_BIN" >"$root/tolvane.log" 2>&1 &
+clients+=($!)
 tolvane_pid=$!
 focused_app() { swaymsg -r -t get_tree | node -e '
   const walk = n => n.focused ? n : [...(n.nodes || []), ...(n.floating_nodes || [])].map(walk).find(Boolean);
   const f = walk(JSON.parse(require("fs").readFileSync(0, "utf8"))); console.log(f ? f.app_id : "");'; }
 for _ in $(seq 600); do [[ $(focused_app) == tolvane ]] && break; sleep 0.1; done
 [[ $(focused_app) == tolvane ]] || { echo "no Tolvane window:" >&2; tail -n 20 "$root/tolvane.log" >&2; exit 1; }
+drawn() { node "$TOLVANE_SOURCE_DIR/Tests/e2e/map-page-eval.mjs" "$port" 'HalvexMap.renderedPOIIds().length' 2>/dev/null; }
+for _ in $(seq 600); do [[ $(drawn) == 13 ]] && break; sleep 0.1; done
+[[ $(drawn) == 13 ]] || { echo "the map drew $(drawn) of 13 points:" >&2; tail -n 20 "$root/tolvane.log" >&2; exit 1; }
 QT_QPA_PLATFORM=wayland timeout 30 "$TOLVANE_BIN"
 kill -0 "$tolvane_pid"
 if [[ -n ${TOLVANE_SCREENSHOT:-} ]]; then grim "$TOLVANE_SCREENSHOT"; fi

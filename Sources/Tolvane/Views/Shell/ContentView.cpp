@@ -189,7 +189,7 @@ void ContentView::appear() {
         startBackgroundCatalogs();
         return;
     }
-    // Ready, the page draws the points it is sent next; that goes first.
+    // Ready, the page is drawing the points (it holds the cached list from its creation): that goes first.
     connect(&m_mapLayer->bridge(), &MapLibreBridge::isReadyChanged, this, [this](bool ready) {
         if (ready) QTimer::singleShot(pointsFirstMs, this, &ContentView::startBackgroundCatalogs);
     });
