@@ -29,6 +29,7 @@
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QWebEngineProfile>
 #include <unistd.h>
 
 void TolvaneApp::prepareWebEngine() {
@@ -93,6 +94,10 @@ int TolvaneApp::run(int argc, char *argv[]) {
         SingleInstance::Role::secondary)
         return 0;
 
+    // The web engine starts before anything opens a D-Bus connection: its start-up sets environment
+    // variables, and libdbus reading the environment on Qt's D-Bus thread at that moment crashed
+    // the program now and then (getenv racing setenv).
+    QWebEngineProfile::defaultProfile();
     Q_INIT_RESOURCE(appicon);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tolvane/tolvane.svg")));
     applyDarkAppearance();
