@@ -3,8 +3,8 @@
 # GPU needed) and session D-Bus, with Tolvane installed into a prefix of its own the way a user
 # installs it. KWin grants its window-management interface only to programs whose desktop entry
 # lists it and whose Exec is their own path: Tolvane's installed entry does, and this runner writes
-# one for each test program in waylandtests/. Debian's kwin_wayland carries a file capability that
-# is refused here, so a copy without it runs.
+# one for each test program in waylandtests/ (with fake input too, for FakePointer). Debian's
+# kwin_wayland carries a file capability that is refused here, so a copy without it runs.
 set -euo pipefail
 script=$1; shift
 
@@ -19,14 +19,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-prefix=$workdir/prefix
+# A prefix with a space: the entry's Exec must still name the program for KWin to grant it.
+prefix="$workdir/install prefix"
 cmake --install "$TOLVANE_BUILD_DIR" --prefix "$prefix" >"$workdir/install.log"
 export TOLVANE_BIN=$prefix/bin/tolvane TOLVANE_PREFIX=$prefix
 granted=$workdir/granted-tests
 mkdir -p "$granted/applications"
 for program in "$TOLVANE_BUILD_DIR"/waylandtests/*; do
   [[ -x $program ]] || continue
-  printf '[Desktop Entry]\nType=Application\nName=%s\nExec=%s\nNoDisplay=true\nX-KDE-Wayland-Interfaces=org_kde_plasma_window_management\n' \
+  printf '[Desktop Entry]\nType=Application\nName=%s\nExec=%s\nNoDisplay=true\nX-KDE-Wayland-Interfaces=org_kde_plasma_window_management,org_kde_kwin_fake_input\n' \
     "$(basename "$program")" "$(realpath "$program")" >"$granted/applications/$(basename "$program").desktop"
 done
 
