@@ -22,6 +22,7 @@ QSet<QByteArray> waylandGlobals() {
     WaylandConnection connection([&globals](wl_registry *, uint32_t, const char *interface, uint32_t) {
         globals.insert(QByteArray(interface));
     });
+    connection.roundTrip();
     return globals;
 }
 } // namespace

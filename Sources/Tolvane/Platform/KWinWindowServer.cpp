@@ -261,9 +261,7 @@ KWinWindowServer::KWinWindowServer() : d(std::make_unique<Private>()) {
         [d = d.get()](wl_registry *registry, uint32_t name, const char *interface, uint32_t version) {
             d->bindGlobal(registry, name, interface, version);
         });
-    // The windows KWin announces, then each one's initial state.
-    d->connection->roundTrip();
-    d->connection->roundTrip();
+    // The windows KWin announces, and each one's initial state, arrive in their own time.
     d->connection->watch();
 }
 
@@ -271,12 +269,13 @@ KWinWindowServer::~KWinWindowServer() = default;
 
 bool KWinWindowServer::canListWindows() {
     QMutexLocker lock(&d->connection->mutex);
-    return d->connection->isUsable() && d->manager;
+    // Before KWin's first answer nothing is known yet: the first scan tells.
+    return d->connection->isUsable() && (d->manager || !d->connection->hasCaughtUp());
 }
 
 std::optional<QList<ServerWindow>> KWinWindowServer::onScreenWindows() {
     QMutexLocker lock(&d->connection->mutex);
-    if (!d->connection->roundTrip() || !d->manager) return std::nullopt;
+    if (!d->connection->catchUp() || !d->manager) return std::nullopt;
     QList<ServerWindow> windows;
     QList<RunningWindowOwner> owners;
     for (const Private::Window *window : d->frontFirst()) {
@@ -301,11 +300,12 @@ std::optional<QList<ServerWindow>> KWinWindowServer::onScreenWindows() {
 QList<RunningWindowOwner> KWinWindowServer::runningWindowOwners() {
     QMutexLocker lock(&d->connection->mutex);
     QList<RunningWindowOwner> owners;
+    const bool current = d->connection->catchUp();
     if (!d->manager) {
         lock.unlock();
         return d->processes.runningWindowOwners();
     }
-    if (!d->connection->roundTrip()) return owners;
+    if (!current) return owners;
     for (const Private::Window *window : d->frontFirst())
         if (window->pid || !window->appId.isEmpty()) owners.append(d->owner(*window));
     return owners;

@@ -10,6 +10,8 @@
 namespace {
 // How long one read of the compositor's news may take.
 constexpr int roundTripLimitMs = 1000;
+// KWin's first answer to a new client took close to a second in tests, more under load.
+constexpr int firstAnswerLimitMs = 5000;
 } // namespace
 
 WaylandConnection::WaylandConnection(GlobalHandler onGlobal) : m_onGlobal(std::move(onGlobal)) {
@@ -24,7 +26,7 @@ WaylandConnection::WaylandConnection(GlobalHandler onGlobal) : m_onGlobal(std::m
     };
     m_registry = wl_display_get_registry(m_display);
     wl_registry_add_listener(m_registry, &registryListener, this);
-    roundTrip();
+    wl_display_flush(m_display);
 }
 
 WaylandConnection::~WaylandConnection() {
@@ -55,17 +57,26 @@ bool WaylandConnection::readOnce(QDeadlineTimer deadline) {
 }
 
 bool WaylandConnection::roundTrip() {
+    return roundTrip(roundTripLimitMs);
+}
+
+bool WaylandConnection::roundTrip(int limitMs) {
     if (!isUsable()) return false;
     bool done = false;
     static const wl_callback_listener syncListener = {
         .done = [](void *data, wl_callback *, uint32_t) { *static_cast<bool *>(data) = true; }};
     wl_callback *callback = wl_display_sync(m_display);
     wl_callback_add_listener(callback, &syncListener, &done);
-    const QDeadlineTimer deadline(roundTripLimitMs);
+    const QDeadlineTimer deadline(limitMs);
     while (!done && readOnce(deadline)) {
     }
     wl_callback_destroy(callback);
     return done && isUsable();
+}
+
+bool WaylandConnection::catchUp() {
+    if (!m_caughtUp) m_caughtUp = roundTrip(firstAnswerLimitMs) && roundTrip();
+    return m_caughtUp && roundTrip();
 }
 
 void WaylandConnection::readPending() {

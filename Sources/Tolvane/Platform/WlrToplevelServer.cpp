@@ -146,8 +146,7 @@ WlrToplevelServer::WlrToplevelServer() : d(std::make_unique<Private>()) {
         [d = d.get()](wl_registry *registry, uint32_t name, const char *interface, uint32_t version) {
             d->bindGlobal(registry, name, interface, version);
         });
-    // The toplevels the manager announces.
-    d->connection->roundTrip();
+    // The toplevels the manager announces arrive in their own time.
     d->connection->watch();
 }
 
@@ -155,12 +154,13 @@ WlrToplevelServer::~WlrToplevelServer() = default;
 
 bool WlrToplevelServer::canListWindows() {
     QMutexLocker lock(&d->connection->mutex);
-    return d->connection->isUsable() && d->manager;
+    // Before the compositor's first answer nothing is known yet: the first scan tells.
+    return d->connection->isUsable() && (d->manager || !d->connection->hasCaughtUp());
 }
 
 std::optional<QList<ServerWindow>> WlrToplevelServer::onScreenWindows() {
     QMutexLocker lock(&d->connection->mutex);
-    if (!d->connection->roundTrip() || !d->manager) return std::nullopt;
+    if (!d->connection->catchUp() || !d->manager) return std::nullopt;
     QList<ServerWindow> windows;
     QList<RunningWindowOwner> owners;
     for (const Private::Toplevel *toplevel : d->frontFirst()) {
@@ -181,7 +181,7 @@ std::optional<QList<ServerWindow>> WlrToplevelServer::onScreenWindows() {
 QList<RunningWindowOwner> WlrToplevelServer::runningWindowOwners() {
     QMutexLocker lock(&d->connection->mutex);
     QList<RunningWindowOwner> owners;
-    if (!d->connection->roundTrip()) return owners;
+    if (!d->connection->catchUp()) return owners;
     for (const Private::Toplevel *toplevel : d->frontFirst())
         if (!toplevel->current.appId.isEmpty())
             owners.append({toplevel->number, 0, {}, {}, toplevel->current.appId});
