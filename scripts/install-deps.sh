@@ -18,7 +18,7 @@ packages=(
   chromium
   nodejs npm
   lsof
-  sway foot grim libwayland-dev libwayland-bin qt6-wayland
+  sway foot grim wtype libwayland-dev libwayland-bin qt6-wayland
   kwin-wayland
 )
 missing=()

@@ -63,4 +63,14 @@ for _ in $(seq 100); do [[ $(kwin_active) == tolvane\|* ]] && break; sleep 0.2; 
 [[ $(kwin_active) == tolvane\|* ]] || { echo "no Tolvane window: $(kwin_active)" >&2; tail -n 20 "$root/tolvane.log" >&2; exit 1; }
 QT_QPA_PLATFORM=wayland timeout 30 "$TOLVANE_BIN"
 kill -0 "$tolvane_pid"
+
+# Summoned from another process while another window is active (a new one, which KWin activates),
+# Tolvane comes forward: KWin gives no focus to a window that asks for it itself, so Tolvane asks
+# through the window list.
+QT_QPA_PLATFORM=wayland "$titled_window" "窗口 丁 delta" & clients+=($!)
+for _ in $(seq 100); do [[ $(kwin_active) == "titled-window|窗口 丁 delta" ]] && break; sleep 0.2; done
+[[ $(kwin_active) == "titled-window|窗口 丁 delta" ]] || { echo "delta not active: $(kwin_active)" >&2; exit 1; }
+timeout 30 "$TOLVANE_BIN" summon
+for _ in $(seq 50); do [[ $(kwin_active) == tolvane\|* ]] && break; sleep 0.2; done
+[[ $(kwin_active) == tolvane\|* ]] || { echo "summon left $(kwin_active) active" >&2; exit 1; }
 echo "KWin session: all checks passed"

@@ -47,9 +47,11 @@ port=$((20000 + RANDOM % 20000))
 QT_QPA_PLATFORM=wayland QTWEBENGINE_REMOTE_DEBUGGING=127.0.0.1:$port "$TOLVANE_BIN" >"$root/tolvane.log" 2>&1 &
 clients+=($!)
 tolvane_pid=$!
-focused_app() { swaymsg -r -t get_tree | node -e '
+# "app id|title" of the window sway has focused.
+focused() { swaymsg -r -t get_tree | node -e '
   const walk = n => n.focused ? n : [...(n.nodes || []), ...(n.floating_nodes || [])].map(walk).find(Boolean);
-  const f = walk(JSON.parse(require("fs").readFileSync(0, "utf8"))); console.log(f ? f.app_id : "");'; }
+  const f = walk(JSON.parse(require("fs").readFileSync(0, "utf8"))); console.log(f ? f.app_id + "|" + f.name : "");'; }
+focused_app() { focused | cut -d'|' -f1; }
 for _ in $(seq 600); do [[ $(focused_app) == tolvane ]] && break; sleep 0.1; done
 [[ $(focused_app) == tolvane ]] || { echo "no Tolvane window:" >&2; tail -n 20 "$root/tolvane.log" >&2; exit 1; }
 drawn() { node "$TOLVANE_SOURCE_DIR/Tests/e2e/map-page-eval.mjs" "$port" 'HalvexMap.renderedPOIIds().length' 2>/dev/null; }
@@ -58,4 +60,18 @@ for _ in $(seq 600); do [[ $(drawn) == 13 ]] && break; sleep 0.1; done
 QT_QPA_PLATFORM=wayland timeout 30 "$TOLVANE_BIN"
 kill -0 "$tolvane_pid"
 if [[ -n ${TOLVANE_SCREENSHOT:-} ]]; then grim "$TOLVANE_SCREENSHOT"; fi
+
+# Summoned from another process while a terminal has the focus, the windows page comes forward
+# (the compositor gives no focus to a window that asks for it itself: Tolvane asks through the
+# window list); typing filters the list and Enter switches to the chosen window, not the front one.
+foot -T "终端 乙 beta" sleep 600 & clients+=($!)
+for _ in $(seq 200); do [[ $(focused) == "foot|终端 乙 beta" ]] && break; sleep 0.1; done
+[[ $(focused) == "foot|终端 乙 beta" ]] || { echo "beta not focused: $(focused)" >&2; exit 1; }
+timeout 30 "$TOLVANE_BIN" summon
+for _ in $(seq 100); do [[ $(focused_app) == tolvane ]] && break; sleep 0.1; done
+[[ $(focused_app) == tolvane ]] || { echo "summon left the focus on $(focused)" >&2; exit 1; }
+for _ in $(seq 100); do grep -q "switcher shown" "$root/tolvane.log" && break; sleep 0.1; done
+wtype alpha -s 500 -k Return
+for _ in $(seq 100); do [[ $(focused) == "foot|终端 甲 alpha" ]] && break; sleep 0.1; done
+[[ $(focused) == "foot|终端 甲 alpha" ]] || { echo "the windows page switched to $(focused)" >&2; tail -n 20 "$root/tolvane.log" >&2; exit 1; }
 echo "wlroots session: all checks passed"

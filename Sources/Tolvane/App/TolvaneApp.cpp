@@ -140,6 +140,11 @@ int TolvaneApp::run(int argc, char *argv[]) {
     }
     QObject::connect(&notifications, &AppNotifications::programComingForward, &layerMode,
                      &DesktopLayerMode::lift);
+    const std::unique_ptr<OwnWindowActivation> ownWindow = DesktopSession::createOwnWindowActivation(
+        platform.windowServer(), QCoreApplication::applicationPid(), QGuiApplication::desktopFileName());
+    if (ownWindow)
+        QObject::connect(&notifications, &AppNotifications::programComingForward, &window,
+                         [&ownWindow] { ownWindow->request(); });
     StartupTrace::mark("window shown");
     // After the window's own start-up work, which the show has queued.
     if (summon) QTimer::singleShot(0, &window, &MainWindow::summonSwitcher);

@@ -55,3 +55,10 @@ std::unique_ptr<GlobalHotKey> DesktopSession::createGlobalHotKey() {
     if (backend() == Backend::x11) return std::make_unique<X11GlobalHotKey>();
     return std::make_unique<PortalGlobalHotKey>();
 }
+
+std::unique_ptr<OwnWindowActivation> DesktopSession::createOwnWindowActivation(std::shared_ptr<WindowServer> server,
+                                                                               qint64 selfPID,
+                                                                               const QString &appId) {
+    if (backend() != Backend::wlroots && backend() != Backend::kwin) return nullptr;
+    return std::make_unique<OwnWindowActivation>(std::move(server), selfPID, appId);
+}

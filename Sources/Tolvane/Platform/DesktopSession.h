@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/GlobalHotKey.h"
+#include "Platform/OwnWindowActivation.h"
 #include "Platform/WindowServer.h"
 
 #include <memory>
@@ -24,4 +25,8 @@ std::shared_ptr<WindowServer> createWindowServer();
 // The global hot key for the session's backend: X11 grabs the key itself; Wayland gives global keys
 // only through the desktop portal.
 std::unique_ptr<GlobalHotKey> createGlobalHotKey();
+// Where the program's own window comes forward through the window list (a Wayland window list
+// it can read); nothing where Qt's own activation does it (X11) or nothing lists windows.
+std::unique_ptr<OwnWindowActivation> createOwnWindowActivation(std::shared_ptr<WindowServer> server,
+                                                               qint64 selfPID, const QString &appId);
 } // namespace DesktopSession

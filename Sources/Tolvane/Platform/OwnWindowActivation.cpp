@@ -1,0 +1,20 @@
+#include "OwnWindowActivation.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+OwnWindowActivation::OwnWindowActivation(std::shared_ptr<WindowServer> server, qint64 selfPID, QString appId)
+    : m_server(std::move(server)), m_selfPID(selfPID), m_appId(std::move(appId)) {}
+
+void OwnWindowActivation::request() {
+    (void)QtConcurrent::run([server = m_server, selfPID = m_selfPID, appId = m_appId] {
+        if (const std::optional<quint32> window = ownWindow(server->runningWindowOwners(), selfPID, appId))
+            server->activateWindow(*window);
+    });
+}
+
+std::optional<quint32> OwnWindowActivation::ownWindow(const QList<RunningWindowOwner> &owners, qint64 selfPID,
+                                                      const QString &appId) {
+    for (const RunningWindowOwner &owner : owners)
+        if (owner.pid > 0 ? owner.pid == selfPID : owner.appId == appId) return owner.windowId;
+    return std::nullopt;
+}
