@@ -56,9 +56,9 @@ std::unique_ptr<GlobalHotKey> DesktopSession::createGlobalHotKey() {
     return std::make_unique<PortalGlobalHotKey>();
 }
 
-std::unique_ptr<OwnWindowActivation> DesktopSession::createOwnWindowActivation(std::shared_ptr<WindowServer> server,
-                                                                               qint64 selfPID,
-                                                                               const QString &appId) {
+std::unique_ptr<OwnWindowActivation>
+DesktopSession::createOwnWindowActivation(std::shared_ptr<WindowServer> server, qint64 selfPID,
+                                          const QString &appId) {
     if (backend() != Backend::wlroots && backend() != Backend::kwin) return nullptr;
     return std::make_unique<OwnWindowActivation>(std::move(server), selfPID, appId);
 }
