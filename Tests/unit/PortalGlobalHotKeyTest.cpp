@@ -49,10 +49,10 @@ class FakeShortcutsPortal : public QDBusVirtualObject {
     QString sessionPath = QStringLiteral("/org/freedesktop/portal/desktop/session/test/s1");
     QList<Shortcut> requested;
 
-    void activate(const QString &session, const QString &shortcut) {
+    void activate(const QString &session, const QString &shortcut, const QVariantMap &options = {}) {
         QDBusMessage signal =
             QDBusMessage::createSignal(portalPath, shortcutsInterface, QStringLiteral("Activated"));
-        signal << QVariant::fromValue(QDBusObjectPath(session)) << shortcut << qulonglong(1) << QVariantMap();
+        signal << QVariant::fromValue(QDBusObjectPath(session)) << shortcut << qulonglong(1) << options;
         bus.send(signal);
     }
 
@@ -209,6 +209,36 @@ class PortalGlobalHotKeyTest : public QObject {
             QDBusMessage::createSignal(portalPath, QStringLiteral("test.Marker"), QStringLiteral("Done")));
         QTRY_COMPARE(markers, 1);
         QCOMPARE(summoned.size(), 1);
+    }
+
+    // A press that comes with an activation token hands it on first, so the window brought
+    // forward by the press may take the focus.
+    void activationTokenComesFirst_data() {
+        QTest::addColumn<QVariantMap>("options");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("no token") << QVariantMap() << QStringList{QStringLiteral("press")};
+        QTest::newRow("token") << QVariantMap{{QStringLiteral("activation_token"),
+                                               QStringLiteral("kwin-7f3e")}}
+                               << QStringList{QStringLiteral("token kwin-7f3e"), QStringLiteral("press")};
+        QTest::newRow("not a string")
+            << QVariantMap{{QStringLiteral("activation_token"), 7}} << QStringList{QStringLiteral("press")};
+    }
+
+    void activationTokenComesFirst() {
+        QFETCH(QVariantMap, options);
+        QFETCH(QStringList, events);
+        QVERIFY(portalSide.registerVirtualObject(portalPath, portal.get()));
+        QVERIFY(portalSide.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+        PortalGlobalHotKey key(client);
+        QStringList seen;
+        QList<int> answers;
+        key.setLateStatusHandler([&](int late) { answers.append(late); });
+        key.setActivationTokenHandler(
+            [&](const QString &token) { seen.append(QStringLiteral("token ") + token); });
+        key.registerAltSpace([&] { seen.append(QStringLiteral("press")); });
+        QTRY_COMPARE(answers, QList<int>{0});
+        portal->activate(portal->sessionPath, QStringLiteral("summon"), options);
+        QTRY_COMPARE(seen, events);
     }
 };
 

@@ -9,12 +9,27 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
-const QByteArray activateMessage = "activate\n";
-const QByteArray summonMessage = "summon\n";
+const QByteArray activateRequest = "activate";
+const QByteArray summonRequest = "summon";
+// Tokens are short printable words (a UUID on KWin); anything else is not handed on.
+constexpr qsizetype maximumTokenBytes = 512;
 // A client that sends more than a request line is not one of ours.
-constexpr qint64 maximumRequestBytes = 64;
+constexpr qint64 maximumRequestBytes = maximumTokenBytes + 16;
 constexpr int timeoutMs = 1500;
+
+bool isToken(const QByteArray &token) {
+    return !token.isEmpty() && token.size() <= maximumTokenBytes &&
+           std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
+
+// "summon" or "summon <token>" (likewise "activate").
+QByteArray requestLine(const QByteArray &request) {
+    const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+    return (isToken(token) ? request + ' ' + token : request) + '\n';
+}
 } // namespace
 
 SingleInstance::SingleInstance(const QString &socketPath, QObject *parent)
@@ -41,7 +56,7 @@ SingleInstance::Role SingleInstance::claim(Request request) {
     socket.connectToServer(m_socketPath);
     if (socket.waitForConnected(timeoutMs)) {
         const bool summon = request == Request::summon;
-        socket.write(summon ? summonMessage : activateMessage);
+        socket.write(requestLine(summon ? summonRequest : activateRequest));
         socket.waitForBytesWritten(timeoutMs);
         socket.disconnectFromServer();
         qCInfo(lcTolvane) << (summon ? "already running; asked it for the window switcher"
@@ -69,12 +84,15 @@ void SingleInstance::acceptConnections() {
 
 void SingleInstance::readRequests(QLocalSocket *client) {
     while (client->canReadLine()) {
-        const QByteArray line = client->readLine(maximumRequestBytes).trimmed();
-        if (line == summonMessage.trimmed()) {
+        const QList<QByteArray> words = client->readLine(maximumRequestBytes).trimmed().split(' ');
+        const QByteArray token = words.value(1);
+        if (words.size() > 2 || (words.size() == 2 && !isToken(token))) continue;
+        const QString activationToken = QString::fromLatin1(token);
+        if (words.constFirst() == summonRequest) {
             qCInfo(lcTolvane) << "summon requested by another start";
-            Q_EMIT summonRequested();
-        } else if (line == activateMessage.trimmed()) {
-            Q_EMIT activationRequested();
+            Q_EMIT summonRequested(activationToken);
+        } else if (words.constFirst() == activateRequest) {
+            Q_EMIT activationRequested(activationToken);
         }
     }
     if (client->bytesAvailable() > maximumRequestBytes) client->abort();

@@ -9,7 +9,9 @@ class QLocalSocket;
 // Keeps one running program per user settings profile. The first process listens on a local
 // socket in the user's runtime folder; a later start finds it there, asks it to come forward and
 // ends. A stale socket left by a crash is replaced. `tolvane summon` uses the same socket to ask
-// for the window switcher instead.
+// for the window switcher instead. A later start that was given an activation token
+// ($XDG_ACTIVATION_TOKEN, from the launcher or key binding that started it) hands it along: on
+// Wayland the running program may take the focus only with such a token.
 class SingleInstance : public QObject {
     Q_OBJECT
   public:
@@ -26,10 +28,11 @@ class SingleInstance : public QObject {
     Role claim(Request request = Request::activate);
 
   Q_SIGNALS:
-    // A later start asked the running program to show its window.
-    void activationRequested();
+    // A later start asked the running program to show its window; `activationToken` is the one it
+    // was given, or empty.
+    void activationRequested(const QString &activationToken);
     // A later start (`tolvane summon`) asked for the window switcher, as Alt+Space does.
-    void summonRequested();
+    void summonRequested(const QString &activationToken);
 
   private:
     void acceptConnections();

@@ -8,6 +8,7 @@
 #include "Platform/GLRenderer.h"
 #include "Platform/LinuxDesktopAnimations.h"
 #include "Platform/SessionScreenLock.h"
+#include "Platform/TokenWindowActivation.h"
 #include "Platform/X11DesktopLayer.h"
 #include "Platform/X11UserActivity.h"
 #include "Platform/X11WindowVisibility.h"
@@ -115,13 +116,28 @@ int TolvaneApp::run(int argc, char *argv[]) {
                                 << (motion.reducesMotion() ? "- reduced motion" : "- full motion");
     // Every platform object is made once, here, and handed to those who use it.
     DesktopPlatform platform;
-    HotKeyCenter hotKeys(DesktopSession::createGlobalHotKey());
+    // On Wayland the window may take the focus only with a token from the user's action: this
+    // start's own (from its launcher), a later start's, or the hot key portal's.
+    TokenWindowActivation tokenActivation;
+    tokenActivation.offerToken(qEnvironmentVariable("XDG_ACTIVATION_TOKEN"));
+    std::unique_ptr<GlobalHotKey> globalKey = DesktopSession::createGlobalHotKey();
+    globalKey->setActivationTokenHandler(
+        [&tokenActivation](const QString &token) { tokenActivation.offerToken(token); });
+    HotKeyCenter hotKeys(std::move(globalKey));
     AppNotifications notifications;
     MainWindow window(ShellContext{platform.workspace(), platform.processes(), platform.windowServer(),
                                    platform.accessibility(), hotKeys, notifications, motionGate, motion});
     StartupTrace::mark("window built");
-    QObject::connect(&instance, &SingleInstance::activationRequested, &window, &MainWindow::bringToFront);
-    QObject::connect(&instance, &SingleInstance::summonRequested, &window, &MainWindow::summonSwitcher);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window,
+                     [&window, &tokenActivation](const QString &token) {
+                         tokenActivation.offerToken(token);
+                         window.bringToFront();
+                     });
+    QObject::connect(&instance, &SingleInstance::summonRequested, &window,
+                     [&window, &tokenActivation](const QString &token) {
+                         tokenActivation.offerToken(token);
+                         window.summonSwitcher();
+                     });
 
     // The layer is set before the window appears, so it never shows above the others first.
     window.winId();
@@ -145,6 +161,11 @@ int TolvaneApp::run(int argc, char *argv[]) {
     if (ownWindow)
         QObject::connect(&notifications, &AppNotifications::programComingForward, &window,
                          [&ownWindow] { ownWindow->request(); });
+    // Once the window has been shown and raised.
+    QObject::connect(
+        &notifications, &AppNotifications::programComingForward, &window,
+        [&window, &tokenActivation] { tokenActivation.bringForward(window.windowHandle()); },
+        Qt::QueuedConnection);
     StartupTrace::mark("window shown");
     // After the window's own start-up work, which the show has queued.
     if (summon) QTimer::singleShot(0, &window, &MainWindow::summonSwitcher);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 // A system-wide key combination (Alt+Space) delivered to this program whatever window is active.
@@ -26,4 +28,9 @@ class GlobalHotKey {
     // Where registerAltSpace returned pendingStatus, `onStatus` later gets the final status (0 when
     // bound), on the main thread. Keys that always answer at once ignore it.
     virtual void setLateStatusHandler(std::function<void(int status)> onStatus) { (void)onStatus; }
+    // Where a press comes with an activation token (the portal's, on Wayland), `onToken` gets it
+    // just before the press is delivered.
+    virtual void setActivationTokenHandler(std::function<void(const QString &token)> onToken) {
+        (void)onToken;
+    }
 };

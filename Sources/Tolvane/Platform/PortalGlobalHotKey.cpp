@@ -138,8 +138,17 @@ void PortalGlobalHotKey::onShortcutsBound(uint response, const QVariantMap &resu
 }
 
 void PortalGlobalHotKey::onActivated(const QDBusObjectPath &session, const QString &shortcut, qulonglong,
-                                     const QVariantMap &) {
-    if (press && !sessionPath.isEmpty() && session.path() == sessionPath && shortcut == shortcutId) press();
+                                     const QVariantMap &options) {
+    if (!press || sessionPath.isEmpty() || session.path() != sessionPath || shortcut != shortcutId) return;
+    // Newer portals hand along a token with which the window may take the focus.
+    const QVariant token = options.value(QStringLiteral("activation_token"));
+    if (activationToken && token.metaType() == QMetaType::fromType<QString>())
+        activationToken(token.toString());
+    press();
+}
+
+void PortalGlobalHotKey::setActivationTokenHandler(std::function<void(const QString &token)> onToken) {
+    activationToken = std::move(onToken);
 }
 
 void PortalGlobalHotKey::finish(int status) {

@@ -22,6 +22,7 @@ class PortalGlobalHotKey : public QObject, public GlobalHotKey {
     int registerAltSpace(std::function<void()> onPress) override;
     void unregister() override;
     void setLateStatusHandler(std::function<void(int status)> onStatus) override;
+    void setActivationTokenHandler(std::function<void(const QString &token)> onToken) override;
 
   private Q_SLOTS:
     void onSessionCreated(uint response, const QVariantMap &results);
@@ -39,6 +40,7 @@ class PortalGlobalHotKey : public QObject, public GlobalHotKey {
     QDBusConnection bus;
     std::function<void()> press;
     std::function<void(int)> lateStatus;
+    std::function<void(const QString &)> activationToken;
     QString sessionPath;
     QString requestPath; // the request whose Response is awaited
     quint64 generation = 0;
