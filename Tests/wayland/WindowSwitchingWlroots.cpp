@@ -1,20 +1,27 @@
 #include "FakeAccessibility.h"
 #include "Platform/DesktopSession.h"
+#include "Platform/TokenWindowActivation.h"
 #include "Platform/WlrToplevelServer.h"
 #include "Services/WindowCatalog.h"
+#include "xdg-activation-v1-client.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTest>
+#include <QWidget>
+#include <qpa/qplatformnativeinterface.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
+#include <wayland-client.h>
 
 // Window switching against a real wlroots compositor (headless sway) and real Wayland clients
-// (foot). Run by Tests/wayland/wlroots-session.test.sh.
+// (foot), and this program's own window brought forward with an activation token. Run on Qt's
+// Wayland platform by Tests/wayland/wlroots-session.test.sh.
 class WindowSwitchingWlroots : public QObject {
     Q_OBJECT
 
@@ -46,6 +53,47 @@ class WindowSwitchingWlroots : public QObject {
         QVERIFY2(process->waitForStarted(), qPrintable(process->errorString()));
         clients.push_back(std::move(process));
         QTRY_COMPARE_WITH_TIMEOUT(focusedTitle(), title, clientStartMs);
+    }
+
+    // A token from the compositor, asked for on a connection of its own as a launcher would.
+    static QString compositorToken() {
+        wl_display *display = wl_display_connect(nullptr);
+        if (!display) return {};
+        xdg_activation_v1 *activation = nullptr;
+        const wl_registry_listener registryListener = {
+            .global =
+                [](void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t) {
+                    if (std::strcmp(interface, xdg_activation_v1_interface.name) == 0)
+                        *static_cast<xdg_activation_v1 **>(data) = static_cast<xdg_activation_v1 *>(
+                            wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1));
+                },
+            .global_remove = [](void *, wl_registry *, uint32_t) {},
+        };
+        wl_registry *registry = wl_display_get_registry(display);
+        wl_registry_add_listener(registry, &registryListener, &activation);
+        wl_display_roundtrip(display);
+        QString token;
+        if (activation) {
+            const xdg_activation_token_v1_listener tokenListener = {
+                .done = [](void *data, xdg_activation_token_v1 *, const char *value) {
+                    *static_cast<QString *>(data) = QString::fromLatin1(value);
+                }};
+            xdg_activation_token_v1 *request = xdg_activation_v1_get_activation_token(activation);
+            xdg_activation_token_v1_add_listener(request, &tokenListener, &token);
+            xdg_activation_token_v1_commit(request);
+            wl_display_roundtrip(display);
+            xdg_activation_token_v1_destroy(request);
+            xdg_activation_v1_destroy(activation);
+        }
+        wl_registry_destroy(registry);
+        wl_display_disconnect(display);
+        return token;
+    }
+
+    // Everything this program asked of the compositor on Qt's connection has been handled.
+    static void qtRoundTrip() {
+        wl_display_roundtrip(static_cast<wl_display *>(
+            QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display")));
     }
 
     static const OpenWindowItem *find(const QList<OpenWindowItem> &items, const QString &title) {
@@ -85,6 +133,36 @@ class WindowSwitchingWlroots : public QObject {
         QTRY_COMPARE(catalog.windows().value(0).cgTitle, QStringLiteral("终端 甲 alpha"));
     }
 
+    // The window takes the focus back from a terminal with a token the compositor gave, not with
+    // one it never gave, and each token serves once. sway raises the window for a token only
+    // when told to (its default marks it urgent).
+    void tokenBringsTheWindowForward() {
+        QCOMPARE(QProcess::execute(QStringLiteral("swaymsg"),
+                                   {QStringLiteral("focus_on_window_activation"), QStringLiteral("focus")}),
+                 0);
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("令牌 窗口"));
+        window.resize(400, 300);
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(focusedTitle(), QStringLiteral("令牌 窗口"), clientStartMs);
+        TokenWindowActivation activation;
+        qtRoundTrip(); // the interface is known before it is needed
+        startFoot(QStringLiteral("终端 丙 gamma"));
+
+        QVERIFY(!activation.bringForward(window.windowHandle())); // no token, nothing asked
+        activation.offerToken(QStringLiteral("never-given"));
+        QVERIFY(activation.bringForward(window.windowHandle()));
+        qtRoundTrip();
+        QCOMPARE(focusedTitle(), QStringLiteral("终端 丙 gamma"));
+
+        const QString token = compositorToken();
+        QVERIFY(!token.isEmpty());
+        activation.offerToken(token);
+        QVERIFY(activation.bringForward(window.windowHandle()));
+        QTRY_COMPARE_WITH_TIMEOUT(focusedTitle(), QStringLiteral("令牌 窗口"), clientStartMs);
+        QVERIFY(!activation.bringForward(window.windowHandle()));
+    }
+
     void cleanupTestCase() {
         for (const auto &client : clients) {
             client->kill();
@@ -93,5 +171,5 @@ class WindowSwitchingWlroots : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(WindowSwitchingWlroots)
+QTEST_MAIN(WindowSwitchingWlroots)
 #include "WindowSwitchingWlroots.moc"

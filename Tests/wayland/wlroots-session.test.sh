@@ -13,7 +13,7 @@ printf '[Desktop Entry]\nType=Application\nName=Foot\nName[zh_CN]=脚终端\nExe
 clients=()
 trap 'kill "${clients[@]}" 2>/dev/null || true' EXIT
 
-dbus-run-session -- "$TOLVANE_BUILD_DIR/waylandtests/WindowSwitchingWlroots"
+QT_QPA_PLATFORM=wayland dbus-run-session -- "$TOLVANE_BUILD_DIR/waylandtests/WindowSwitchingWlroots"
 
 # The running page's source: foot is not running, then shows up within about 4 s of starting.
 running() {
