@@ -19,10 +19,6 @@ class OwnWindowActivation {
 
     void request();
 
-    // The own window among the owners (front-most first), or nothing.
-    static std::optional<quint32> ownWindow(const QList<RunningWindowOwner> &owners, qint64 selfPID,
-                                            const QString &appId);
-
   private:
     std::shared_ptr<WindowServer> m_server;
     qint64 m_selfPID;
