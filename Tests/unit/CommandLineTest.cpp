@@ -52,7 +52,8 @@ CommandLineTest::Run CommandLineTest::run(const QStringList &arguments) {
         return {};
     }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 void CommandLineTest::answers_data() {
@@ -62,21 +63,24 @@ void CommandLineTest::answers_data() {
     QTest::addColumn<QString>("err"); // likewise for standard error
 
     // The full usage names every command, the dashboard first, and the program-wide options.
-    const QString usage = QStringLiteral("^用法：tolvane \\[命令\\] \\[选项\\]\n(.|\n)*"
-                                         "\n  tolvane +打开仪表盘(.|\n)*\n  tolvane scan (.|\n)*\n  tolvane windows (.|\n)*"
-                                         "\n  tolvane apps (.|\n)*\n  tolvane summon (.|\n)*\n  tolvane help \\[命令\\] (.|\n)*"
-                                         "--version(.|\n)*退出状态");
+    const QString usage =
+        QStringLiteral("^用法：tolvane \\[命令\\] \\[选项\\]\n(.|\n)*"
+                       "\n  tolvane +打开仪表盘(.|\n)*\n  tolvane scan (.|\n)*\n  tolvane windows (.|\n)*"
+                       "\n  tolvane apps (.|\n)*\n  tolvane summon (.|\n)*\n  tolvane help \\[命令\\] (.|\n)*"
+                       "--version(.|\n)*退出状态");
     QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QString();
     QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << QString();
     QTest::newRow("help") << QStringList{"help"} << 0 << usage << QString();
     QTest::newRow("help scan") << QStringList{"help", "scan"} << 0
                                << QStringLiteral("^用法：tolvane scan \\[选项\\]\n\n扫描") << QString();
     QTest::newRow("summon --help") << QStringList{"summon", "--help"} << 0
-                                   << QStringLiteral("^用法：tolvane summon \\[选项\\]\n\n唤起窗口调度台") << QString();
-    QTest::newRow("windows -h") << QStringList{"windows", "-h"} << 0 << QStringLiteral("^用法：tolvane windows")
-                                << QString();
+                                   << QStringLiteral("^用法：tolvane summon \\[选项\\]\n\n唤起窗口调度台")
+                                   << QString();
+    QTest::newRow("windows -h") << QStringList{"windows", "-h"} << 0
+                                << QStringLiteral("^用法：tolvane windows") << QString();
     QTest::newRow("--version") << QStringList{"--version"} << 0
-                               << QStringLiteral("^tolvane \\d+\\.\\d+(\\.\\d+)?( \\(git [^)]+\\))?\n$") << QString();
+                               << QStringLiteral("^tolvane \\d+\\.\\d+(\\.\\d+)?( \\(git [^)]+\\))?\n$")
+                               << QString();
     QTest::newRow("help --man") << QStringList{"help", "--man"} << 0 << QStringLiteral("^\\.TH TOLVANE 1 ")
                                 << QString();
 
@@ -84,22 +88,24 @@ void CommandLineTest::answers_data() {
     const QString fullUsage = QStringLiteral("\n\n用法：tolvane \\[命令\\]");
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << QString()
                                     << QStringLiteral("^tolvane：未知选项 “--frobnicate”") + fullUsage;
-    QTest::newRow("unknown short option") << QStringList{"-x"} << 2 << QString()
-                                          << QStringLiteral("^tolvane：未知选项 “-x”") + fullUsage;
+    QTest::newRow("unknown short option")
+        << QStringList{"-x"} << 2 << QString() << QStringLiteral("^tolvane：未知选项 “-x”") + fullUsage;
     QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << QString()
                                      << QStringLiteral("^tolvane：未知命令 “frobnicate”") + fullUsage;
-    QTest::newRow("misspelt command") << QStringList{"sumon"} << 2 << QString()
-                                      << QStringLiteral("^tolvane：未知命令 “sumon”");
-    QTest::newRow("option of a command") << QStringList{"scan", "--all"} << 2 << QString()
-                                         << QStringLiteral("^tolvane scan：未知选项 “--all”\n\n用法：tolvane scan");
+    QTest::newRow("misspelt command")
+        << QStringList{"sumon"} << 2 << QString() << QStringLiteral("^tolvane：未知命令 “sumon”");
+    QTest::newRow("option of a command")
+        << QStringList{"scan", "--all"} << 2 << QString()
+        << QStringLiteral("^tolvane scan：未知选项 “--all”\n\n用法：tolvane scan");
     QTest::newRow("option with a value") << QStringList{"summon", "--where=here"} << 2 << QString()
                                          << QStringLiteral("^tolvane summon：未知选项 “--where=here”");
     QTest::newRow("word after a command") << QStringList{"apps", "extra"} << 2 << QString()
                                           << QStringLiteral("^tolvane apps：多余的参数 “extra”");
-    QTest::newRow("help for no command") << QStringList{"help", "frobnicate"} << 2 << QString()
-                                         << QStringLiteral("^tolvane help：未知命令 “frobnicate”\n\n用法：tolvane \\[命令\\]");
-    QTest::newRow("words after --version") << QStringList{"--version", "now"} << 2 << QString()
-                                           << QStringLiteral("^tolvane：多余的参数 “now”");
+    QTest::newRow("help for no command")
+        << QStringList{"help", "frobnicate"} << 2 << QString()
+        << QStringLiteral("^tolvane help：未知命令 “frobnicate”\n\n用法：tolvane \\[命令\\]");
+    QTest::newRow("words after --version")
+        << QStringList{"--version", "now"} << 2 << QString() << QStringLiteral("^tolvane：多余的参数 “now”");
     QTest::newRow("Qt's own option") << QStringList{"-platform", "offscreen"} << 2 << QString()
                                      << QStringLiteral("^tolvane：未知选项 “-platform”");
 }
@@ -126,15 +132,19 @@ void CommandLineTest::answers() {
 void CommandLineTest::manualPageIsWellFormed() {
     const Run result = run({"help", "--man"});
     QCOMPARE(result.exitCode, 0);
-    const QStringList known{".TH", ".ad", ".nh", ".SH", ".TP", ".B", ".BR", ".RI", ".br", ".IP", ".RS", ".RE"};
+    const QStringList known{".TH", ".ad", ".nh", ".SH", ".TP", ".B",
+                            ".BR", ".RI", ".br", ".IP", ".RS", ".RE"};
     for (const QString &line : result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (!line.startsWith(QLatin1Char('.')) && !line.startsWith(QLatin1Char('\''))) continue;
         QVERIFY2(known.contains(line.section(QLatin1Char(' '), 0, 0)), qPrintable(line));
     }
     for (const char *section : {"NAME", "SYNOPSIS", "DESCRIPTION", "COMMANDS", "OPTIONS", "\"EXIT STATUS\""})
-        QVERIFY2(result.out.contains(QStringLiteral(".SH ") + QLatin1String(section) + QLatin1Char('\n')), section);
+        QVERIFY2(result.out.contains(QStringLiteral(".SH ") + QLatin1String(section) + QLatin1Char('\n')),
+                 section);
     for (const char *command : {"scan", "windows", "apps", "summon", "help"})
-        QVERIFY2(result.out.contains(QStringLiteral(".B tolvane ") + QLatin1String(command) + QLatin1Char('\n')), command);
+        QVERIFY2(
+            result.out.contains(QStringLiteral(".B tolvane ") + QLatin1String(command) + QLatin1Char('\n')),
+            command);
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

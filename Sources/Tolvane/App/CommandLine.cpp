@@ -15,7 +15,9 @@ void print(const QString &text) {
     std::fflush(stdout);
 }
 
-QString quoted(const QString &word) { return QStringLiteral("“") + word + QStringLiteral("”"); }
+QString quoted(const QString &word) {
+    return QStringLiteral("“") + word + QStringLiteral("”");
+}
 
 // Names the word as the user typed it ("-x", "--x" or "--x=…"); Qt's own text for the rest.
 QString parseError(const QCommandLineParser &parser, const QStringList &words) {
@@ -37,19 +39,25 @@ int runCommandLine(int argc, char *argv[], const QString &version) {
 
     // The program-wide words come first: they must answer without starting anything.
     if (first == QLatin1String("-h") || first == QLatin1String("--help")) {
-        if (arguments.size() > 2) return refuseUsage(QStringLiteral("tolvane"), QStringLiteral("多余的参数 ") + quoted(arguments.at(2)), usageText());
+        if (arguments.size() > 2)
+            return refuseUsage(QStringLiteral("tolvane"),
+                               QStringLiteral("多余的参数 ") + quoted(arguments.at(2)), usageText());
         print(usageText());
         return 0;
     }
     if (first == QLatin1String("--version")) {
-        if (arguments.size() > 2) return refuseUsage(QStringLiteral("tolvane"), QStringLiteral("多余的参数 ") + quoted(arguments.at(2)), usageText());
+        if (arguments.size() > 2)
+            return refuseUsage(QStringLiteral("tolvane"),
+                               QStringLiteral("多余的参数 ") + quoted(arguments.at(2)), usageText());
         print(QStringLiteral("tolvane ") + version + QLatin1Char('\n'));
         return 0;
     }
 
     const bool named = !first.isEmpty() && !first.startsWith(QLatin1Char('-'));
     const CommandSpec *command = findCommand(named ? first : QString());
-    if (!command) return refuseUsage(QStringLiteral("tolvane"), QStringLiteral("未知命令 ") + quoted(first), usageText());
+    if (!command)
+        return refuseUsage(QStringLiteral("tolvane"), QStringLiteral("未知命令 ") + quoted(first),
+                           usageText());
     const QString prefix = named ? QStringLiteral("tolvane ") + command->name : QStringLiteral("tolvane");
     const QString usage = named ? commandHelpText(*command) : usageText();
 

@@ -10,14 +10,20 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <type_traits>
+
 namespace {
 // A display-less command runs on a plain QCoreApplication: it needs no display and opens no window.
-std::function<int(const CommandInvocation &)> headless(int (*command)(QCoreApplication &)) {
+// It is given the parsed options when it takes them.
+template <typename Command> std::function<int(const CommandInvocation &)> headless(Command command) {
     return [command](const CommandInvocation &invocation) {
         installLogFormat();
         int argc = 1;
         QCoreApplication app(argc, invocation.argv);
-        return command(app);
+        if constexpr (std::is_invocable_v<Command, QCoreApplication &, const QCommandLineParser &>)
+            return command(app, invocation.options);
+        else
+            return command(app);
     };
 }
 } // namespace
@@ -30,9 +36,10 @@ const QList<CommandSpec> &commandTable() {
          .details = QStringLiteral("每个用户只运行一个 Tolvane：再次启动只会把已打开的窗口带到前面，"
                                    "新进程随即以状态 0 退出。开启桌面底层模式时，它启动时不抢焦点。"),
          .options = {},
-         .run = [](const CommandInvocation &invocation) {
-             return TolvaneApp::run(invocation.argv, TolvaneApp::Start::dashboard);
-         }},
+         .run =
+             [](const CommandInvocation &invocation) {
+                 return TolvaneApp::run(invocation.argv, TolvaneApp::Start::dashboard);
+             }},
         {.name = QStringLiteral("scan"),
          .arguments = {},
          .summary = QStringLiteral("扫描项目目录，刷新缓存与地图位置，以 JSON 打印项目与动态"),
@@ -58,13 +65,15 @@ const QList<CommandSpec> &commandTable() {
         {.name = QStringLiteral("summon"),
          .arguments = {},
          .summary = QStringLiteral("唤起窗口调度台，与 Alt+Space 相同；未运行时先启动"),
-         .details = QStringLiteral("请正在运行的 Tolvane 显示窗口页：搜索清空、窗口列表重新读取、选中第一张卡片、"
-                                   "搜索框获得焦点，然后立即退出。没有 Tolvane 在运行时启动一个并唤起它。"
-                                   "在抢不到 Alt+Space 的桌面上，把这个命令绑定到任意按键。"),
+         .details =
+             QStringLiteral("请正在运行的 Tolvane 显示窗口页：搜索清空、窗口列表重新读取、选中第一张卡片、"
+                            "搜索框获得焦点，然后立即退出。没有 Tolvane 在运行时启动一个并唤起它。"
+                            "在抢不到 Alt+Space 的桌面上，把这个命令绑定到任意按键。"),
          .options = {},
-         .run = [](const CommandInvocation &invocation) {
-             return TolvaneApp::run(invocation.argv, TolvaneApp::Start::summon);
-         }},
+         .run =
+             [](const CommandInvocation &invocation) {
+                 return TolvaneApp::run(invocation.argv, TolvaneApp::Start::summon);
+             }},
         {.name = QStringLiteral("help"),
          .arguments = QStringLiteral("[命令]"),
          .summary = QStringLiteral("显示帮助；给出命令名时只显示该命令的帮助"),

@@ -19,9 +19,9 @@ struct CommandInvocation {
 };
 
 // One command of `tolvane`: its name (empty for the dashboard, which runs with no command), the
-// words it takes, the line that the help and the manual show for it, an optional paragraph for the manual and for
-// `tolvane help NAME`, its options, and what it runs. The help, the manual page and the parser
-// all read this declaration, so a command is added with one entry in commandTable().
+// words it takes, the line that the help and the manual show for it, an optional paragraph for the manual and
+// for `tolvane help NAME`, its options, and what it runs. The help, the manual page and the parser all read
+// this declaration, so a command is added with one entry in commandTable().
 struct CommandSpec {
     QString name;
     // Positional words the command takes, as the help shows them (`[命令]`); none when empty.
