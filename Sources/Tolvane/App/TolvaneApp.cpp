@@ -79,17 +79,19 @@ void TolvaneApp::applyDarkAppearance() {
     QApplication::setFont(HalvexFont::applicationDefault(13));
 }
 
-int TolvaneApp::run(int argc, char *argv[]) {
+int TolvaneApp::run(char *argv[], Start start) {
     installLogFormat();
     prepareWebEngine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    TolvaneApplication app(argc, argv);
+    // The command line has been read already: Qt and the web engine get none of its words.
+    int qtArgc = 1;
+    TolvaneApplication app(qtArgc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setDesktopFileName(QStringLiteral("tolvane"));
 
     // `tolvane summon` is Alt+Space from a shell: for desktops where the key cannot be had.
-    const bool summon = argc > 1 && qstrcmp(argv[1], "summon") == 0;
+    const bool summon = start == Start::summon;
     SingleInstance instance(SingleInstance::defaultSocketPath());
     if (instance.claim(summon ? SingleInstance::Request::summon : SingleInstance::Request::activate) ==
         SingleInstance::Role::secondary)

@@ -4,7 +4,10 @@
 // the one main window, then runs until that window closes.
 class TolvaneApp {
   public:
-    static int run(int argc, char *argv[]);
+    // What this start is for: the dashboard, or the window switcher (`tolvane summon`). When
+    // Tolvane already runs, either is asked of the running one and this process ends.
+    enum class Start { dashboard, summon };
+    static int run(char *argv[], Start start);
     // Must run before the application object exists: the web engine reads these at start. It
     // first records the environment as given, which is what child programs get.
     static void prepareWebEngine();

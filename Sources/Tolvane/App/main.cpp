@@ -1,7 +1,6 @@
-#include "App/HeadlessCommands.h"
-#include "App/TolvaneApp.h"
+#include "App/CommandLine.h"
+#include "BuildVersion.h"
 
 int main(int argc, char *argv[]) {
-    if (const auto exitCode = runHeadlessCommand(argc, argv)) return *exitCode;
-    return TolvaneApp::run(argc, argv);
+    return runCommandLine(argc, argv, QStringLiteral(TOLVANE_VERSION));
 }

@@ -1,0 +1,91 @@
+#include "CommandTable.h"
+
+#include "App/AppsCommand.h"
+#include "App/CommandHelp.h"
+#include "App/ScanCommand.h"
+#include "App/TolvaneApp.h"
+#include "App/WindowsCommand.h"
+#include "Services/Log.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <type_traits>
+
+namespace {
+// A display-less command runs on a plain QCoreApplication: it needs no display and opens no window.
+// It is given the parsed options when it takes them.
+template <typename Command> std::function<int(const CommandInvocation &)> headless(Command command) {
+    return [command](const CommandInvocation &invocation) {
+        installLogFormat();
+        int argc = 1;
+        QCoreApplication app(argc, invocation.argv);
+        if constexpr (std::is_invocable_v<Command, QCoreApplication &, const QCommandLineParser &>)
+            return command(app, invocation.options);
+        else
+            return command(app);
+    };
+}
+} // namespace
+
+const QList<CommandSpec> &commandTable() {
+    static const QList<CommandSpec> table = {
+        {.name = {},
+         .arguments = {},
+         .summary = QStringLiteral("打开仪表盘；已在运行时把它的窗口带到前面"),
+         .details = QStringLiteral("每个用户只运行一个 Tolvane：再次启动只会把已打开的窗口带到前面，"
+                                   "新进程随即以状态 0 退出。开启桌面底层模式时，它启动时不抢焦点。"),
+         .options = {},
+         .run =
+             [](const CommandInvocation &invocation) {
+                 return TolvaneApp::run(invocation.argv, TolvaneApp::Start::dashboard);
+             }},
+        {.name = QStringLiteral("scan"),
+         .arguments = {},
+         .summary = QStringLiteral("扫描项目目录，刷新缓存与地图位置，以 JSON 打印项目与动态"),
+         .details = QStringLiteral("与地图页的完整刷新相同：写入项目缓存与位置文件，然后在标准输出打印一行 "
+                                   "{\"projects\":[…],\"activityFeed\":[…]}。不需要显示器。"),
+         .options = {},
+         .run = headless(runScanCommand)},
+        {.name = QStringLiteral("windows"),
+         .arguments = {},
+         .summary = QStringLiteral("读取一次窗口列表，以 JSON 打印"),
+         .details = QStringLiteral("打印 {\"windows\":[…],\"isAccessibilityTrusted\":…,"
+                                   "\"isScreenCaptureTrusted\":…,\"canReadCGWindowNames\":…}。"
+                                   "没有 X11 显示器时列表为空。"),
+         .options = {},
+         .run = headless(runWindowsCommand)},
+        {.name = QStringLiteral("apps"),
+         .arguments = {},
+         .summary = QStringLiteral("列出已安装的应用及其运行状态，以 JSON 打印"),
+         .details = QStringLiteral("打印 {\"apps\":[{\"id\":…,\"name\":…,\"url\":…,\"bundleIdentifier\":…,"
+                                   "\"isRunning\":…,\"iconName\":…},…]}。没有窗口服务器时没有应用在运行。"),
+         .options = {},
+         .run = headless(runAppsCommand)},
+        {.name = QStringLiteral("summon"),
+         .arguments = {},
+         .summary = QStringLiteral("唤起窗口调度台，与 Alt+Space 相同；未运行时先启动"),
+         .details =
+             QStringLiteral("请正在运行的 Tolvane 显示窗口页：搜索清空、窗口列表重新读取、选中第一张卡片、"
+                            "搜索框获得焦点，然后立即退出。没有 Tolvane 在运行时启动一个并唤起它。"
+                            "在抢不到 Alt+Space 的桌面上，把这个命令绑定到任意按键。"),
+         .options = {},
+         .run =
+             [](const CommandInvocation &invocation) {
+                 return TolvaneApp::run(invocation.argv, TolvaneApp::Start::summon);
+             }},
+        {.name = QStringLiteral("help"),
+         .arguments = QStringLiteral("[命令]"),
+         .summary = QStringLiteral("显示帮助；给出命令名时只显示该命令的帮助"),
+         .details = {},
+         .options = {QCommandLineOption(QStringLiteral("man"), QStringLiteral("以 man(7) 格式打印手册页"))},
+         .run = runHelpCommand},
+    };
+    return table;
+}
+
+const CommandSpec *findCommand(const QString &name) {
+    for (const CommandSpec &command : commandTable())
+        if (command.name == name) return &command;
+    return nullptr;
+}
