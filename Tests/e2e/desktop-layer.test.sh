@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The desktop-layer mode under openbox. With "桌面底层模式" and "默认识穿" on, Tolvane starts below
+# The desktop-layer mode under openbox. With "桌面底层模式" and "默认点击穿透" on, Tolvane starts below
 # every ordinary window, on all desktops, out of the task bar and pager, without the focus, and a
 # click at its place reaches the window below it (an xterm kept in openbox's lower layer); a
 # `tolvane summon` lifts it as an ordinary window that takes clicks, and it returns to the layer

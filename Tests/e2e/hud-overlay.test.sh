@@ -79,7 +79,7 @@ echo "ok - 远程 without a remote cannot be clicked"
 xdotool mousemove $((X + 400)) $((Y + 30))
 xdotool key Escape
 until_ok hud_has 'rows=13;' || fail "Escape left the search: $(hud)"
-hud | grep -qE 'search=$' || fail "search text after Escape: $(hud)"
+hud | grep -qE 'search=;' || fail "search text after Escape: $(hud)"
 echo "ok - Escape clears the search"
 
 # With no highlight, Ctrl+K highlights the first row and ↓ moves to the second; Return selects.

@@ -40,6 +40,6 @@ xdotool key Escape Down Return
 
 until_ok bash -c "! kill -0 $listener" || fail "the port 5173 listener is still running"
 conf=$XDG_CONFIG_HOME/Tolvane/Tolvane.conf
-until_ok grep -q '^sh-port-kill-5173=24$' "$conf" || fail "trigger count not stored: $(cat "$conf" 2>/dev/null)"
+until_ok grep -q '^sh-port-kill-5173=1$' "$conf" || fail "trigger count not stored: $(cat "$conf" 2>/dev/null)"
 kill -0 "$app" || fail "Tolvane exited"
 echo "PASS launcher-page"

@@ -95,6 +95,9 @@ until_ok grep -q 'running page: 2 apps: Clock, Terminal' "$dir/tolvane.log" ||
 
 if [[ -n ${TOLVANE_SHOT_DIR:-} ]]; then
   mkdir -p "$TOLVANE_SHOT_DIR"
+  # The switch from the summon put the dashboard away: a second start shows it again.
+  timeout 20 "$TOLVANE_BIN" >/dev/null 2>&1 || fail "a second start failed"
+  until_ok active_is "$wid" || fail "a second start did not show the dashboard"
   shot() { # name, width, height, rail entry y
     xdotool windowsize "$wid" "$2" "$3"
     xdotool windowmove "$wid" 0 0

@@ -23,6 +23,8 @@ struct ShellFixture {
     HotKeyCenter hotKeys;
     AppNotifications notifications;
     MotionGate motion;
+    // An X11 session of no particular desktop, as under Xvfb; a test may set another.
+    SessionProfile session;
 
     ShellFixture();
     // Made on first use: it reads the settings file, which the test may first move to a temporary home.

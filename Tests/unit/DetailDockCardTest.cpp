@@ -186,9 +186,9 @@ class DetailDockCardTest : public QObject {
 
     void buttons() {
         DetailDockCard card(m_gate);
-        const QStringList titles{QStringLiteral("访达"), QStringLiteral("远程"), QStringLiteral("Cursor"),
+        const QStringList titles{QStringLiteral("文件夹"), QStringLiteral("远程"), QStringLiteral("Cursor"),
                                  QStringLiteral("终端"), QString()};
-        const QStringList helps{QStringLiteral("在访达中显示"), QStringLiteral("无远程"),
+        const QStringList helps{QStringLiteral("在文件管理器中显示"), QStringLiteral("无远程"),
                                 QStringLiteral("用 Cursor 打开项目"), QStringLiteral("在终端打开项目目录"),
                                 QStringLiteral("关闭")};
         for (int i = 0; i < 5; ++i) {

@@ -235,8 +235,12 @@ class GitRecordsTest : public QObject {
         QTest::newRow("core") << QStringLiteral("/home/u/至关重要/x") << QStringLiteral("核心");
         QTest::newRow("persistent") << QStringLiteral("/home/u/重要不可删除/x") << QStringLiteral("永存");
         QTest::newRow("root itself") << QStringLiteral("/home/u/至关重要") << QStringLiteral("核心");
-        QTest::newRow("similar name") << QStringLiteral("/home/u/至关重要之外/x") << QStringLiteral("—");
-        QTest::newRow("outside home") << QStringLiteral("/srv/至关重要/x") << QStringLiteral("—");
+        // Other roots tag their projects with their own folder name.
+        QTest::newRow("similar name")
+            << QStringLiteral("/home/u/至关重要之外/x") << QStringLiteral("至关重要之外");
+        QTest::newRow("outside home") << QStringLiteral("/srv/至关重要/x") << QStringLiteral("至关重要");
+        QTest::newRow("~/src") << QStringLiteral("/home/u/src/tolvane") << QStringLiteral("src");
+        QTest::newRow("the file system's root") << QStringLiteral("/x") << QStringLiteral("—");
     }
     void rootShortLabel() {
         QFETCH(QString, path);

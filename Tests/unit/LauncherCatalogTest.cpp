@@ -4,8 +4,15 @@
 #include "Services/ProgramSettings.h"
 #include "XdgSandbox.h"
 
+#include "Services/UserActionsFile.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSaveFile>
 #include <QtTest>
 
 // The launcher catalog: built-ins, category and search filter, selection, step checks, trigger
@@ -23,6 +30,25 @@ class LauncherCatalogTest : public QObject {
             result.append(action.id);
         return result;
     }
+
+    // Writes the user's actions file as an editor would: a new file renamed over the old one.
+    static void writeUserFile(const QByteArray &bytes) {
+        QDir().mkpath(QFileInfo(UserActionsFile::path()).absolutePath());
+        QSaveFile file(UserActionsFile::path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        QVERIFY(file.commit());
+    }
+    static QByteArray userFile() {
+        QFile file(UserActionsFile::path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static constexpr const char *twoActions = R"([
+  {"id": "deploy-docs", "name": "发布文档", "summary": "构建并上传文档", "protocolKind": "shell",
+   "invokeURI": "make docs && rsync -a build/docs/ host:/srv/docs/", "contextLabel": "docs",
+   "shortcutBadge": "Alt+9", "tags": ["SOP"], "steps": ["确认分支", {"title": "构建", "command": "make docs"}]},
+  {"id": "board", "name": "看板", "protocolKind": "shortcuts", "invokeURI": "https://example.org/board"}
+])";
 
     LauncherAction builtIn(LauncherCatalog &catalog, const QString &id) const {
         for (const LauncherAction &action : catalog.actions())
@@ -46,7 +72,9 @@ class LauncherCatalogTest : public QObject {
                               "sop-deploy-bt", "combo-ship-h5", "sh-port-kill-5173", "sc-screenshot-sop"}));
         QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("combo-desk-morning")));
         const LauncherAction lab = catalog.actions().at(1);
-        QCOMPARE(lab.triggerCount, 42);
+        // No invented history: counts and times are only what happened here.
+        for (const LauncherAction &action : catalog.actions())
+            QVERIFY2(action.triggerCount == 0, qPrintable(action.id));
         QCOMPARE(lab.steps.at(1).command, std::optional<QString>(lab.invokeURI));
         QVERIFY(lab.invokeURI.contains(QStringLiteral(R"([ -d "$d/.git" ])")));
         for (const LauncherAction &action : catalog.actions())
@@ -195,7 +223,7 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已调用 Shortcuts")));
         QCOMPARE(catalog.triggerFlashID(), std::optional<QString>(QStringLiteral("sc-focus-mode")));
         QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("sc-focus-mode")));
-        QCOMPARE(builtIn(catalog, QStringLiteral("sc-focus-mode")).triggerCount, 12);
+        QCOMPARE(builtIn(catalog, QStringLiteral("sc-focus-mode")).triggerCount, 1);
         QVERIFY(builtIn(catalog, QStringLiteral("sc-focus-mode")).lastRunAt);
 
         // A second trigger replaces the highlight at once; each clears itself later.
@@ -217,7 +245,7 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("URI 无效")));
         QVERIFY(!catalog.triggerFlashID());
         QVERIFY(m_fake->openedUrls().isEmpty());
-        QCOMPARE(LauncherCatalog::storedCounts().value(QStringLiteral("combo-ship-h5")), 8);
+        QCOMPARE(LauncherCatalog::storedCounts().value(QStringLiteral("combo-ship-h5")), 1);
     }
 
     void checklistOnlyShowsAToast() {
@@ -227,7 +255,7 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(catalog.statusToast(),
                  std::optional<QString>(QStringLiteral("已打开步骤清单 · 宝塔发布核对单")));
         QVERIFY(!catalog.triggerFlashID());
-        QCOMPARE(LauncherCatalog::storedCounts().value(QStringLiteral("sop-deploy-bt")), 10);
+        QCOMPARE(LauncherCatalog::storedCounts().value(QStringLiteral("sop-deploy-bt")), 1);
     }
 
     void windowActivationByNameThenIdThenLaunch() {
@@ -282,9 +310,9 @@ class LauncherCatalogTest : public QObject {
         QVERIFY(QFile::exists(m_sandbox->configHome() + QStringLiteral("/Tolvane/Tolvane.conf")));
         LauncherCatalog restarted(*m_fake, m_processes);
         restarted.start();
-        QCOMPARE(builtIn(restarted, QStringLiteral("combo-desk-morning")).triggerCount, 19);
-        QCOMPARE(builtIn(restarted, QStringLiteral("sop-deploy-bt")).triggerCount, 10);
-        QCOMPARE(builtIn(restarted, QStringLiteral("sc-focus-mode")).triggerCount, 11);
+        QCOMPARE(builtIn(restarted, QStringLiteral("combo-desk-morning")).triggerCount, 1);
+        QCOMPARE(builtIn(restarted, QStringLiteral("sop-deploy-bt")).triggerCount, 1);
+        QCOMPARE(builtIn(restarted, QStringLiteral("sc-focus-mode")).triggerCount, 0);
         const std::optional<QDateTime> ran =
             builtIn(restarted, QStringLiteral("combo-desk-morning")).lastRunAt;
         QVERIFY(ran);
@@ -293,7 +321,7 @@ class LauncherCatalogTest : public QObject {
         // The counts keep their plain format; the times have their own group beside them.
         const auto settings = ProgramSettings::open();
         QCOMPARE(settings->value(QStringLiteral("launcher.triggerCounts/combo-desk-morning")).toString(),
-                 QStringLiteral("19"));
+                 QStringLiteral("1"));
         QCOMPARE(QDateTime::fromString(
                      settings->value(QStringLiteral("launcher.triggerTimes/combo-desk-morning")).toString(),
                      Qt::ISODateWithMs),
@@ -325,10 +353,10 @@ class LauncherCatalogTest : public QObject {
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
         QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 100);
-        QCOMPARE(builtIn(catalog, QStringLiteral("sop-deploy-bt")).triggerCount, 9);
+        QCOMPARE(builtIn(catalog, QStringLiteral("sop-deploy-bt")).triggerCount, 0);
         catalog.trigger(builtIn(catalog, QStringLiteral("sc-focus-mode")));
         QCOMPARE(LauncherCatalog::storedCounts(),
-                 (QHash<QString, qint64>{{"combo-desk-morning", 100}, {"sc-focus-mode", 12}}));
+                 (QHash<QString, qint64>{{"combo-desk-morning", 100}, {"sc-focus-mode", 1}}));
         // The unreadable value stays for the user to mend; nothing else in the file changed.
         QCOMPARE(
             ProgramSettings::open()->value(QStringLiteral("launcher.triggerCounts/sop-deploy-bt")).toString(),
@@ -356,7 +384,203 @@ class LauncherCatalogTest : public QObject {
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), broken);
         QCOMPARE(LauncherCatalog::storedCounts(),
-                 (QHash<QString, qint64>{{"combo-desk-morning", 100}, {"sc-focus-mode", 12}}));
+                 (QHash<QString, qint64>{{"combo-desk-morning", 100}, {"sc-focus-mode", 1}}));
+    }
+
+    // The user's own actions come after the built-ins, in the record's shape.
+    void userActionsLoadAfterTheBuiltIns() {
+        writeUserFile(twoActions);
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        QCOMPARE(catalog.actions().size(), 10);
+        const LauncherAction docs = catalog.actions().at(8);
+        QCOMPARE(docs.id, QStringLiteral("deploy-docs"));
+        QVERIFY(catalog.isUserAction(docs.id));
+        QVERIFY(!catalog.isUserAction(QStringLiteral("sc-focus-mode")));
+        QCOMPARE(docs.protocolKind, LauncherProtocol::shell);
+        QCOMPARE(docs.shortcutBadge, std::optional<QString>(QStringLiteral("Alt+9")));
+        QCOMPARE(docs.steps.size(), 2);
+        QCOMPARE(docs.steps.at(0).id, QStringLiteral("s1"));
+        QCOMPARE(docs.steps.at(1).command, std::optional<QString>(QStringLiteral("make docs")));
+        QCOMPARE(docs.triggerCount, 0);
+        QVERIFY(!docs.lastRunAt);
+        QVERIFY(LauncherCategories::contains(LauncherCategory::sop, docs));
+        QVERIFY(catalog.userActionProblems().isEmpty());
+        QVERIFY(!catalog.statusToast());
+        // Its badge is its key; its trigger really runs it and is counted like any other.
+        catalog.setCategory(LauncherCategory::all);
+        QVERIFY(catalog.selectBadge(9));
+        QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("deploy-docs")));
+        catalog.trigger(catalog.actions().at(9));
+        QCOMPARE(m_fake->openedUrls(), QStringList{"https://example.org/board"});
+        QCOMPARE(LauncherCatalog::storedCounts().value(QStringLiteral("board")), 1);
+    }
+
+    void aBadEntryIsSkippedAndNamed_data() {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("no name") << QByteArray(R"({"id": "x", "protocolKind": "shell", "invokeURI": "true"})")
+                                 << QStringLiteral("动作文件第 2 项：缺少 name，已跳过");
+        QTest::newRow("unknown kind")
+            << QByteArray(R"({"id": "x", "name": "X", "protocolKind": "applescript"})")
+            << QStringLiteral("动作文件第 2 项：protocolKind 应为 shortcuts、kmMacro、shell、axWindow 或 "
+                              "sopOnly，已跳过");
+        QTest::newRow("a built-in's id")
+            << QByteArray(R"({"id": "sc-focus-mode", "name": "X", "protocolKind": "sopOnly"})")
+            << QStringLiteral("动作文件第 2 项：id “sc-focus-mode” 已被占用，已跳过");
+        QTest::newRow("no address")
+            << QByteArray(R"({"id": "x", "name": "X", "protocolKind": "kmMacro", "invokeURI": "not a url"})")
+            << QStringLiteral("动作文件第 2 项：invokeURI 不是有效的地址，已跳过");
+        QTest::newRow("a slash in the id")
+            << QByteArray(R"({"id": "a/b", "name": "X", "protocolKind": "sopOnly"})")
+            << QStringLiteral("动作文件第 2 项：id “a/b” 只能用字母、数字、点、下划线和连字符，已跳过");
+        QTest::newRow("no window target")
+            << QByteArray(R"({"id": "x", "name": "X", "protocolKind": "axWindow"})")
+            << QStringLiteral("动作文件第 2 项：缺少要前置的应用 contextLabel，已跳过");
+        QTest::newRow("steps of numbers")
+            << QByteArray(R"({"id": "x", "name": "X", "protocolKind": "sopOnly", "steps": [1]})")
+            << QStringLiteral("动作文件第 2 项：第 1 步既不是文字也不是对象，已跳过");
+    }
+    // One bad entry among good ones: skipped and named, the others load, the file is left alone.
+    void aBadEntryIsSkippedAndNamed() {
+        QFETCH(QByteArray, entry);
+        QFETCH(QString, toast);
+        const QByteArray bytes =
+            R"([{"id": "a", "name": "A", "protocolKind": "sopOnly"}, )" + entry +
+            R"(, {"id": "c", "name": "C", "protocolKind": "shell", "invokeURI": "true"}])";
+        writeUserFile(bytes);
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        QCOMPARE(ids(catalog.actions()).mid(8), (QStringList{"a", "c"}));
+        QCOMPARE(catalog.statusToast(), std::optional<QString>(toast));
+        QCOMPARE(catalog.userActionProblems().size(), 1);
+        // Never rewritten while it holds what the program does not understand.
+        LauncherAction added = builtIn(catalog, QStringLiteral("sop-deploy-bt"));
+        added.id = QStringLiteral("added");
+        const std::optional<QString> refused = catalog.addUserAction(added);
+        QVERIFY(refused);
+        QVERIFY2(refused->startsWith(QStringLiteral("动作文件第 2 项无效")), qPrintable(*refused));
+        QVERIFY(catalog.removeUserAction(QStringLiteral("a")).has_value());
+        QCOMPARE(userFile(), bytes);
+    }
+
+    // A save applies at once; a file that stops parsing keeps what was loaded; a removed file
+    // takes the user's actions with it.
+    void theFileIsFollowedWhileRunning() {
+        writeUserFile(R"([{"id": "a", "name": "A", "protocolKind": "sopOnly"}])");
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        QCOMPARE(catalog.actions().size(), 9);
+        writeUserFile(twoActions);
+        QTRY_COMPARE(ids(catalog.actions()).mid(8), (QStringList{"deploy-docs", "board"}));
+        writeUserFile(R"([{"id": "board", "name": )");
+        QTRY_VERIFY(catalog.statusToast() &&
+                    catalog.statusToast()->endsWith(QStringLiteral("仍使用上次读到的动作")));
+        QVERIFY(catalog.statusToast()->startsWith(QStringLiteral("动作文件第 1 行附近不是有效的 JSON")));
+        QCOMPARE(catalog.actions().size(), 10);
+        QVERIFY(QFile::remove(UserActionsFile::path()));
+        QTRY_COMPARE(catalog.actions().size(), 8);
+    }
+
+    // Adding, editing and removing go through the file, which keeps what it had.
+    void writesGoThroughTheFile() {
+        writeUserFile(twoActions);
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        LauncherAction action;
+        action.id = catalog.newUserActionID();
+        QCOMPARE(action.id, QStringLiteral("user-1"));
+        action.name = QStringLiteral("重启开发服务器");
+        action.protocolKind = LauncherProtocol::shell;
+        action.invokeURI = QStringLiteral("systemctl --user restart dev");
+        action.steps = {{QStringLiteral("s1"), QStringLiteral("保存工作"), std::nullopt, std::nullopt}};
+        QCOMPARE(catalog.addUserAction(action), std::nullopt);
+        QCOMPARE(catalog.statusToast(),
+                 std::optional<QString>(QStringLiteral("已添加动作 · 重启开发服务器")));
+        QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("user-1")));
+        QCOMPARE(catalog.actions().constLast().name, action.name);
+        const QJsonArray written = QJsonDocument::fromJson(userFile()).array();
+        QCOMPARE(written.size(), 3);
+        QCOMPARE(written.at(0).toObject().value("steps").toArray().at(0).toString(),
+                 QStringLiteral("确认分支"));
+        QCOMPARE(written.at(2).toObject().value("invokeURI").toString(), action.invokeURI);
+
+        action.name = QStringLiteral("重启开发服务");
+        QCOMPARE(catalog.editUserAction(action.id, action), std::nullopt);
+        QCOMPARE(catalog.actions().constLast().name, QStringLiteral("重启开发服务"));
+        QCOMPARE(catalog.checkUserAction(action, action.id), std::nullopt);
+        // What the file would skip is refused before anything is written.
+        LauncherAction nameless = action;
+        nameless.name.clear();
+        QCOMPARE(catalog.editUserAction(action.id, nameless),
+                 std::optional<QString>(QStringLiteral("缺少 name")));
+
+        catalog.toggleStep(QStringLiteral("board"), QStringLiteral("s1"));
+        QCOMPARE(catalog.removeUserAction(QStringLiteral("board")), std::nullopt);
+        QCOMPARE(ids(catalog.actions()).mid(8), (QStringList{"deploy-docs", "user-1"}));
+        QVERIFY(catalog.checkedStepIDs().isEmpty());
+        QCOMPARE(QJsonDocument::fromJson(userFile()).array().size(), 2);
+    }
+
+    void hidingTheBuiltInsKeepsTheUsersOwn() {
+        writeUserFile(twoActions);
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        catalog.setShowsBuiltIns(false);
+        QCOMPARE(ids(catalog.actions()), (QStringList{"deploy-docs", "board"}));
+        QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("deploy-docs")));
+        LauncherCatalog restarted(*m_fake, m_processes);
+        restarted.start();
+        QVERIFY(!restarted.showsBuiltIns());
+        QCOMPARE(restarted.actions().size(), 2);
+    }
+
+    // Ticked steps are the user's progress: kept per action across a restart; "重置" clears them.
+    void tickedStepsSurviveARestart() {
+        {
+            LauncherCatalog catalog(*m_fake, m_processes);
+            catalog.start();
+            catalog.toggleStep(QStringLiteral("sop-deploy-bt"), QStringLiteral("s1"));
+            catalog.toggleStep(QStringLiteral("sop-deploy-bt"), QStringLiteral("s3"));
+            catalog.toggleStep(QStringLiteral("sc-focus-mode"), QStringLiteral("s2"));
+        }
+        LauncherCatalog restarted(*m_fake, m_processes);
+        restarted.start();
+        QCOMPARE(restarted.checkedStepIDs(),
+                 (QSet<QString>{"sop-deploy-bt::s1", "sop-deploy-bt::s3", "sc-focus-mode::s2"}));
+        restarted.resetChecks(QStringLiteral("sop-deploy-bt"));
+        LauncherCatalog again(*m_fake, m_processes);
+        again.start();
+        QCOMPARE(again.checkedStepIDs(), QSet<QString>{"sc-focus-mode::s2"});
+    }
+
+    // `tolvane actions` prints what the launcher lists, and names what it skipped.
+    void theActionsCommandPrintsEveryAction() {
+        writeUserFile(
+            R"([{"id": "board", "name": "看板", "protocolKind": "shortcuts", "invokeURI": "https://example.org/board"},
+                          {"id": "broken"}])");
+        {
+            LauncherCatalog catalog(*m_fake, m_processes);
+            catalog.start();
+            catalog.trigger(builtIn(catalog, QStringLiteral("board")));
+        }
+        QProcess process;
+        process.start(qEnvironmentVariable("TOLVANE_BIN"), {QStringLiteral("actions")});
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitCode(), 0);
+        const QJsonArray actions =
+            QJsonDocument::fromJson(process.readAllStandardOutput()).object().value("actions").toArray();
+        QCOMPARE(actions.size(), 9);
+        QCOMPARE(actions.at(0).toObject().value("id").toString(), QStringLiteral("combo-desk-morning"));
+        QCOMPARE(actions.at(0).toObject().value("builtIn").toBool(), true);
+        QCOMPARE(actions.at(0).toObject().value("triggerCount").toInt(), 0);
+        QVERIFY(!actions.at(0).toObject().contains("lastRunAt"));
+        const QJsonObject board = actions.at(8).toObject();
+        QCOMPARE(board.value("builtIn").toBool(), false);
+        QCOMPARE(board.value("triggerCount").toInt(), 1);
+        QVERIFY(board.value("lastRunAt").toDouble() > 0);
+        QVERIFY(
+            QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("第 2 项：缺少 name")));
     }
 
     void anUnknownIdIsNotCounted() {

@@ -3,9 +3,11 @@
 #include "Platform/ProcessLauncher.h"
 #include "Services/LauncherCatalog.h"
 #include "Services/ProgramSettings.h"
+#include "Services/UserActionsFile.h"
 #include "ShellFixture.h"
 #include "Views/Kit/DarkFadeScroll.h"
 #include "Views/Kit/PaintedButton.h"
+#include "Views/Pages/Launcher/LauncherActionDialog.h"
 #include "Views/Pages/Launcher/LauncherDetailDrawer.h"
 #include "Views/Pages/Launcher/LauncherStepRow.h"
 #include "Views/Pages/Launcher/LauncherTileArea.h"
@@ -17,9 +19,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QWindow>
 
@@ -55,7 +63,7 @@ struct Fixture {
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(pane.windowHandle(), Qt::Key(key), modifiers);
     }
-    // Keys written as "Down", "C-k" (Ctrl), "CS-k" (Ctrl+Shift), or a word to type.
+    // Keys written as "Down", "C-k" (Ctrl), "CS-k" (Ctrl+Shift), "A-3" (Alt), or a word to type.
     void play(const QString &script) {
         static const QHash<QString, int> named{{"Down", Qt::Key_Down},     {"Up", Qt::Key_Up},
                                                {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
@@ -68,9 +76,12 @@ struct Fixture {
             if (step.contains(u'-')) {
                 if (prefix.contains(u'C')) modifiers |= Qt::ControlModifier;
                 if (prefix.contains(u'S')) modifiers |= Qt::ShiftModifier;
+                if (prefix.contains(u'A')) modifiers |= Qt::AltModifier;
             }
             if (named.contains(name))
                 press(named.value(name), modifiers);
+            else if (name.size() == 1 && name.at(0).isDigit() && modifiers)
+                press(Qt::Key_0 + name.at(0).digitValue(), modifiers);
             else if (name.size() == 1 && modifiers)
                 press(Qt::Key_A + (name.at(0).toLower().unicode() - u'a'), modifiers);
             else
@@ -86,7 +97,10 @@ class LauncherPaneTest : public QObject {
 
   private Q_SLOTS:
     void initTestCase() { QVERIFY(QDir(m_sandbox.root()).exists()); }
-    void init() { QFile::remove(ProgramSettings::filePath()); }
+    void init() {
+        QFile::remove(ProgramSettings::filePath());
+        QFile::remove(UserActionsFile::path());
+    }
     void keyRouting_data();
     void keyRouting();
     void arrowsWalkTheFilteredTiles();
@@ -101,7 +115,8 @@ class LauncherPaneTest : public QObject {
     void copiesReachTheClipboard();
     void statusMessageWinsOverCopyMessage();
     void pillsAndTileButtons();
-    void newActionMessageComesAndGoes();
+    void newActionDialogWritesTheFile();
+    void theDrawerEditsAndRemovesTheUsersOwn();
 
   private:
     XdgSandbox m_sandbox;
@@ -132,6 +147,14 @@ void LauncherPaneTest::keyRouting_data() {
         << QStringLiteral("C-k,Escape,Down") << second << false << QString();
     QTest::newRow("ctrl+k from the field stays there")
         << QStringLiteral("C-k,C-k,Down") << first << true << QString();
+    // Each tile's badge is its key: Alt+N selects it, even from the search field.
+    QTest::newRow("alt+3 selects the third") << QStringLiteral("A-3") << third << false << QString();
+    QTest::newRow("alt+8 selects the eighth")
+        << QStringLiteral("A-8") << QStringLiteral("sc-screenshot-sop") << false << QString();
+    QTest::newRow("alt+2 from the search field") << QStringLiteral("C-k,A-2") << second << true << QString();
+    QTest::newRow("alt+9 has no tile") << QStringLiteral("A-9") << first << false << QString();
+    QTest::newRow("a hidden tile's badge selects nothing")
+        << QStringLiteral("C-k,lab,A-1") << second << true << QStringLiteral("lab");
     QTest::newRow("search then walk the matches")
         << QStringLiteral("C-k,shortcuts,Escape,Down") << QStringLiteral("sc-screenshot-sop") << false
         << QStringLiteral("shortcuts");
@@ -427,16 +450,101 @@ void LauncherPaneTest::pillsAndTileButtons() {
     QCOMPARE(f.pane.tileArea()->grid()->tiles().size(), 8);
 }
 
-void LauncherPaneTest::newActionMessageComesAndGoes() {
+// "+ 新建动作" opens the dialog; what it saves is appended to the user's file and shown selected.
+void LauncherPaneTest::newActionDialogWritesTheFile() {
     Fixture f;
     QVERIFY(f.ready());
     QTest::mouseClick(f.pane.newActionButton(), Qt::LeftButton);
+    LauncherActionDialog *dialog = f.pane.actionDialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QApplication::setActiveWindow(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("新建动作"));
+    // Keys typed in the dialog are its own: the page's arrows do not move the selection.
+    dialog->nameField()->setFocus();
+    QTest::keyClicks(dialog->nameField(), QStringLiteral("清理构建缓存"));
+    QTest::keyClick(dialog->nameField(), Qt::Key_Down);
+    QTest::keyClick(dialog->nameField(), Qt::Key_Right);
+    QCOMPARE(f.selectedID(), QStringLiteral("combo-desk-morning"));
+    f.catalog.setCategory(LauncherCategory::window); // a filter that would hide the new action
+    dialog->kindBox()->setCurrentIndex(dialog->kindBox()->findData(int(LauncherProtocol::shell)));
+    QVERIFY(dialog->targetField()->isVisible());
+    dialog->targetField()->setText(QStringLiteral("rm -rf ~/.cache/ccache"));
+    dialog->categoryBox()->setCurrentIndex(
+        dialog->categoryBox()->findData(int(LauncherActionDialog::Category::sop)));
+    dialog->stepsField()->setPlainText(QStringLiteral("确认没有构建在跑\n\n清理"));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(!f.pane.actionDialog());
+
+    const QJsonArray file = [] {
+        QFile written(UserActionsFile::path());
+        return written.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(written.readAll()).array()
+                                                 : QJsonArray();
+    }();
+    QCOMPARE(file.size(), 1);
+    const QJsonObject entry = file.at(0).toObject();
+    QCOMPARE(entry.value("name").toString(), QStringLiteral("清理构建缓存"));
+    QCOMPARE(entry.value("protocolKind").toString(), QStringLiteral("shell"));
+    QCOMPARE(entry.value("invokeURI").toString(), QStringLiteral("rm -rf ~/.cache/ccache"));
+    QCOMPARE(entry.value("tags").toArray(), QJsonArray{QStringLiteral("SOP")});
+    QCOMPARE(entry.value("steps").toArray().size(), 2);
+    QCOMPARE(f.selectedID(), entry.value("id").toString());
+    QCOMPARE(f.catalog.category(), LauncherCategory::all);
+    QVERIFY(f.pane.drawer()->editButton()->isVisible());
+    QCOMPARE(f.pane.capsuleText(), std::optional<QString>(QStringLiteral("已添加动作 · 清理构建缓存")));
+
+    // A refusal stays in the dialog: a URL action without an address.
     QTest::mouseClick(f.pane.newActionButton(), Qt::LeftButton);
-    QCOMPARE(f.pane.copyToast(), std::optional<QString>(QStringLiteral("新建动作：后续接入本地编排文件")));
-    QCOMPARE(f.pane.capsuleText(), f.pane.copyToast());
-    QCOMPARE(f.catalog.actions().size(), 8); // the catalog is not touched
-    QTRY_VERIFY_WITH_TIMEOUT(!f.pane.copyToast(), 3000);
-    QVERIFY(!f.pane.capsuleText());
+    dialog = f.pane.actionDialog();
+    QVERIFY(dialog);
+    dialog->nameField()->setText(QStringLiteral("看板"));
+    dialog->kindBox()->setCurrentIndex(dialog->kindBox()->findData(int(LauncherProtocol::shortcuts)));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    QCOMPARE(dialog->errorText(), QStringLiteral("invokeURI 不是有效的地址"));
+    QVERIFY(dialog->isVisible());
+    dialog->reject();
+}
+
+void LauncherPaneTest::theDrawerEditsAndRemovesTheUsersOwn() {
+    {
+        QDir().mkpath(QFileInfo(UserActionsFile::path()).absolutePath());
+        QFile file(UserActionsFile::path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"([{"id": "tidy", "name": "整理下载", "protocolKind": "shell", "invokeURI": "true",
+                        "steps": [{"id": "a", "title": "看一眼", "command": "ls ~/Downloads"}]}])");
+    }
+    Fixture f;
+    QVERIFY(f.ready());
+    // The built-ins are the program's: nothing to edit or remove there.
+    QVERIFY(!f.pane.drawer()->editButton()->isVisible());
+    f.catalog.setSelectedID(QStringLiteral("tidy"));
+    QVERIFY(f.pane.drawer()->editButton()->isVisible());
+    QTest::mouseClick(f.pane.drawer()->editButton(), Qt::LeftButton);
+    LauncherActionDialog *dialog = f.pane.actionDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("编辑动作"));
+    QCOMPARE(dialog->nameField()->text(), QStringLiteral("整理下载"));
+    dialog->nameField()->setText(QStringLiteral("整理下载目录"));
+    dialog->stepsField()->setPlainText(QStringLiteral("看一眼\n删掉旧安装包"));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(!f.pane.actionDialog());
+    const LauncherAction edited = *f.catalog.selected();
+    QCOMPARE(edited.name, QStringLiteral("整理下载目录"));
+    // The step that stayed keeps its id and command.
+    QCOMPARE(edited.steps.at(0),
+             (LauncherStep{"a", "看一眼", std::nullopt, QStringLiteral("ls ~/Downloads")}));
+    QCOMPARE(edited.steps.at(1).title, QStringLiteral("删掉旧安装包"));
+    QCOMPARE(f.pane.drawer()->stepRows().size(), 2);
+
+    // "删除" asks once more.
+    QTest::mouseClick(f.pane.drawer()->removeButton(), Qt::LeftButton);
+    QCOMPARE(f.pane.drawer()->removeButton()->text(), QStringLiteral("确认删除"));
+    QVERIFY(f.catalog.isUserAction(QStringLiteral("tidy")));
+    QTest::mouseClick(f.pane.drawer()->removeButton(), Qt::LeftButton);
+    QVERIFY(!f.catalog.isUserAction(QStringLiteral("tidy")));
+    QCOMPARE(f.catalog.actions().size(), 8);
+    QCOMPARE(f.pane.capsuleText(), std::optional<QString>(QStringLiteral("已删除动作 · 整理下载目录")));
 }
 
 QTEST_MAIN(LauncherPaneTest)

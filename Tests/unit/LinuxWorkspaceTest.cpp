@@ -84,6 +84,14 @@ class LinuxWorkspaceTest : public QObject {
         QVERIFY(!workspace.openPathWithApplication(m_folder, QStringLiteral("Xcode")));
     }
 
+    // An editor that brought only its command (an AppImage, a tarball) is found on PATH.
+    void withoutAnEntryTheCommandOfThatNameOpensIt() {
+        QFile::copy(m_recorder, m_sandbox->root() + QStringLiteral("/bin/zed"));
+        LinuxWorkspace workspace(&m_windows, m_processes);
+        QVERIFY(workspace.openPathWithApplication(m_folder, QStringLiteral("Zed")));
+        QTRY_COMPARE(recorded().value(1), m_folder);
+    }
+
     void terminalIsTheAlternativeWhenThereIsOne() {
         QFile::copy(m_recorder, m_sandbox->root() + QStringLiteral("/bin/x-terminal-emulator"));
         LinuxWorkspace workspace(&m_windows, m_processes);

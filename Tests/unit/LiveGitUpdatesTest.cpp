@@ -52,6 +52,8 @@ class LiveGitUpdatesTest : public QObject {
         m_home = std::make_unique<GitFixture>();
         qputenv("HOME", m_home->root().toUtf8());
         qputenv("XDG_DATA_HOME", m_home->path(QStringLiteral(".local/share")).toUtf8());
+        // Settings too (the roots, the folds): never the real ones.
+        qputenv("XDG_CONFIG_HOME", m_home->path(QStringLiteral(".config")).toUtf8());
         m_alpha = m_home->makeRepository(QStringLiteral("至关重要/alpha"), 1);
         m_beta = m_home->makeRepository(QStringLiteral("至关重要的lab/beta"), 1);
         QDir().mkpath(m_home->path(QStringLiteral("重要不可删除")));
@@ -140,6 +142,28 @@ class LiveGitUpdatesTest : public QObject {
         QCOMPARE(live.catalog.projects().size(), 3);
         QVERIFY(QDir(m_beta).removeRecursively());
         QTRY_VERIFY_WITH_TIMEOUT(!find(live.catalog, m_beta), 5000);
+        QCOMPARE(live.loading.size(), 0);
+    }
+
+    // Roots changed while running: the projects of a new root come, those of a removed one go,
+    // without a full refresh, and the new root is watched from then on.
+    void rootsChangedAtRunTime() {
+        Live live;
+        const QString src = m_home->path(QStringLiteral("src"));
+        const QString tolvane = m_home->makeRepository(QStringLiteral("src/tolvane"), 2);
+        QSignalSpy roots(&live.catalog, &GitProjectCatalog::rootsChanged);
+        live.catalog.setRoots({m_home->path(QStringLiteral("至关重要")), src});
+        QCOMPARE(roots.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(find(live.catalog, tolvane), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!find(live.catalog, m_beta), 5000);
+        QVERIFY(find(live.catalog, m_alpha));
+        QCOMPARE(find(live.catalog, tolvane)->rootShortLabel(), QStringLiteral("src"));
+        // The new root is watched: a folder made there now shows up by itself; the old root is not.
+        const QString later = m_home->makeRepository(QStringLiteral("src/later"), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(find(live.catalog, later), 5000);
+        m_home->makeRepository(QStringLiteral("至关重要的lab/gone-root"), 1);
+        QTest::qWait(LiveGitUpdates::metadataDebounceMs * 3);
+        QCOMPARE(live.catalog.projects().size(), 3);
         QCOMPARE(live.loading.size(), 0);
     }
 

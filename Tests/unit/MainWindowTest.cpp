@@ -1,12 +1,16 @@
 #include "Views/Shell/MainWindow.h"
+#include "Services/AppNotifications.h"
+#include "Services/ProgramSettings.h"
 #include "ShellFixture.h"
 #include "Theme/HalvexMetrics.h"
 #include "Views/Shell/ContentView.h"
 #include "Views/Shell/WindowControlButton.h"
 #include "Views/Shell/WindowDragGesture.h"
 #include "Views/Shell/WindowEdgeGrip.h"
+#include "Views/Shell/WindowPlacement.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +24,10 @@ class MainWindowTest : public QObject {
     void gripsLineTheEdges();
     void onlyARealDragMovesTheWindow_data();
     void onlyARealDragMovesTheWindow();
+    void placeAndSizeSurviveARestart();
+    void aScreenThatIsGoneCentresTheWindow();
+    void minimiseHidesWhereTheCompositorIgnoresIt_data();
+    void minimiseHidesWhereTheCompositorIgnoresIt();
 
   private:
     QTemporaryDir m_home;
@@ -128,6 +136,76 @@ void MainWindowTest::onlyARealDragMovesTheWindow() {
     }
     QCOMPARE(seen, starts);
     QVERIFY(!gesture.isArmed()); // nothing is left pending
+}
+
+void MainWindowTest::placeAndSizeSurviveARestart() {
+    QFile::remove(ProgramSettings::filePath());
+    {
+        MainWindow first(m_shell.context());
+        QVERIFY(!first.placement()->restored()); // the first start: default size, centred
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        first.setGeometry(QRect(37, 41, 1200, 760));
+        QTRY_VERIFY(ProgramSettings::open()->contains(QString::fromLatin1(WindowPlacement::geometryKey)));
+        first.close();
+    }
+    MainWindow again(m_shell.context());
+    QVERIFY(again.placement()->restored());
+    QCOMPARE(again.geometry(), QRect(37, 41, 1200, 760));
+    // Maximised is kept too.
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    again.showMaximized();
+    QTRY_VERIFY(again.isMaximized());
+    again.close();
+    MainWindow third(m_shell.context());
+    third.show();
+    QTRY_VERIFY(third.isMaximized());
+}
+
+void MainWindowTest::aScreenThatIsGoneCentresTheWindow() {
+    {
+        MainWindow first(m_shell.context());
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        first.setGeometry(QRect(5, 6, 1150, 720));
+        first.close();
+    }
+    ProgramSettings::open()->setValue(QString::fromLatin1(WindowPlacement::screenKey),
+                                      QStringLiteral("HDMI-9"));
+    MainWindow again(m_shell.context());
+    QCOMPARE(again.size(), QSize(1150, 720));
+    QCOMPARE(again.pos(), WindowPlacement::centredTopLeft(
+                              QSize(1150, 720), QGuiApplication::primaryScreen()->availableGeometry()));
+    QVERIFY(again.pos() != QPoint(5, 6));
+}
+
+void MainWindowTest::minimiseHidesWhereTheCompositorIgnoresIt_data() {
+    QTest::addColumn<int>("backend");
+    QTest::addColumn<bool>("hides");
+    QTest::newRow("X11") << int(DesktopSession::Backend::x11) << false;
+    QTest::newRow("wlroots") << int(DesktopSession::Backend::wlroots) << true;
+}
+
+// sway keeps a window it is asked to minimise on screen: the control hides it there, and the next
+// summon or start shows it again.
+void MainWindowTest::minimiseHidesWhereTheCompositorIgnoresIt() {
+    QFETCH(int, backend);
+    QFETCH(bool, hides);
+    ShellFixture shell;
+    shell.session.backend = DesktopSession::Backend(backend);
+    MainWindow window(shell.context());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto controls = window.findChildren<WindowControlButton *>();
+    QTest::mouseClick(controls[1], Qt::LeftButton);
+    if (hides) {
+        QVERIFY(!window.isVisible());
+        Q_EMIT shell.notifications.programComingForward();
+        QVERIFY(window.isVisible());
+    } else {
+        QTRY_VERIFY(window.isMinimized());
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

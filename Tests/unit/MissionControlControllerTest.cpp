@@ -99,6 +99,8 @@ class MissionControlControllerTest : public QObject {
         m_home = std::make_unique<GitFixture>();
         qputenv("HOME", m_home->root().toUtf8());
         qputenv("XDG_DATA_HOME", m_home->path(QStringLiteral(".local/share")).toUtf8());
+        // Settings too (the roots, the folds): never the real ones.
+        qputenv("XDG_CONFIG_HOME", m_home->path(QStringLiteral(".config")).toUtf8());
         const QString alpha = m_home->makeRepository(QStringLiteral("至关重要/alpha"), 2, 1700000000);
         m_home->git(alpha, {QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"),
                             QStringLiteral("git@github.com:dev/alpha.git")});
@@ -430,13 +432,13 @@ class MissionControlControllerTest : public QObject {
                                 << "alpha" << QStringList{"Cursor"} << "已用 Cursor 打开"
                                 << "Cursor:%1";
         QTest::newRow("no Cursor") << "cursor"
-                                   << "alpha" << QStringList{"Terminal"} << "未找到 Cursor.app"
+                                   << "alpha" << QStringList{"Terminal"} << "未找到 Cursor"
                                    << "Cursor:%1";
         QTest::newRow("Terminal") << "terminal"
                                   << "beta" << QStringList{"Terminal"} << "已在终端打开"
                                   << "Terminal:%1";
         QTest::newRow("no Terminal") << "terminal"
-                                     << "beta" << QStringList{} << "未找到 Terminal.app"
+                                     << "beta" << QStringList{} << "未找到终端"
                                      << "Terminal:%1";
     }
     void projectActionsToast() {
@@ -466,7 +468,7 @@ class MissionControlControllerTest : public QObject {
         loadCatalog();
         m_page->reveal(project(QStringLiteral("至关重要/beta")));
         QCOMPARE(m_workspace->revealedPaths(), QStringList{id("至关重要/beta")});
-        QCOMPARE(m_page->copyToast(), std::nullopt);
+        QCOMPARE(m_page->copyToast(), std::optional<QString>(QStringLiteral("已在文件管理器中显示")));
     }
 
     // The toast tells what the opener really did, not that it was asked.

@@ -36,6 +36,8 @@ class MissionControlPaneTest : public QObject {
         m_home = std::make_unique<GitFixture>();
         qputenv("HOME", m_home->root().toUtf8());
         qputenv("XDG_DATA_HOME", m_home->path(QStringLiteral(".local/share")).toUtf8());
+        // Settings too (the roots, the folds): never the real ones.
+        qputenv("XDG_CONFIG_HOME", m_home->path(QStringLiteral(".config")).toUtf8());
         m_home->makeRepository(QStringLiteral("至关重要/alpha"), 2, 1700000000);
         QDir().mkpath(m_home->path(QStringLiteral("重要不可删除/notes")));
     }

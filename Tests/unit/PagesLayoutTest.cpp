@@ -1,14 +1,18 @@
 #include "Services/LauncherCatalog.h"
 #include "Services/ProgramSettings.h"
+#include "Services/WindowCatalog.h"
 #include "ShellFixture.h"
 #include "Views/Kit/PaintedButton.h"
 #include "Views/Kit/TextLabel.h"
+#include "Views/Pages/Launcher/LauncherActionDialog.h"
 #include "Views/Pages/Launcher/LauncherDetailDrawer.h"
 #include "Views/Pages/Launcher/LauncherPane.h"
 #include "Views/Pages/Launcher/LauncherTileArea.h"
 #include "Views/Pages/Launcher/LauncherTileCard.h"
 #include "Views/Pages/Launcher/LauncherTileGrid.h"
+#include "Views/Pages/Settings/ProjectRootsCard.h"
 #include "Views/Pages/Settings/SettingsPane.h"
+#include "Views/Pages/Windows/WindowsPane.h"
 #include "Views/Shell/ContentView.h"
 #include "Views/Shell/SecondaryPageLayer.h"
 #include "XdgSandbox.h"
@@ -59,6 +63,14 @@ void PagesLayoutTest::pagesFit_data() {
 void PagesLayoutTest::pagesFit() {
     QFETCH(QSize, size);
     QFETCH(bool, expanded);
+    // Two of the three default project folders exist: the card shows the third as missing.
+    QDir().mkpath(QDir::homePath() + QStringLiteral("/至关重要"));
+    QDir().mkpath(QDir::homePath() + QStringLiteral("/至关重要的lab"));
+    // A window list with an untitled window and the accessibility bus off: the banner says why.
+    m_shell.accessibility->setTrusted(false);
+    m_shell.windowServer->setWindows(QList<ServerWindow>{
+        serverWindow(71, 4242, QStringLiteral("Editor"), QStringLiteral("notes — ~/src/tolvane")),
+        serverWindow(72, 4243, QStringLiteral("Electron"), std::nullopt)});
     ContentView view(m_shell.context());
     view.resize(size);
     view.setSidebarExpanded(expanded);
@@ -100,6 +112,12 @@ void PagesLayoutTest::pagesFit() {
     const QRect bar = inPane(pane->drawer()->triggerBar(), pane);
     QVERIFY(bar.bottom() < drawer.bottom());
     saveShot(&view, QStringLiteral("launcher-") + name);
+    pane->openActionDialog(std::nullopt);
+    QVERIFY(pane->actionDialog());
+    QTRY_VERIFY(pane->actionDialog()->isVisible());
+    QVERIFY(pane->actionDialog()->width() < size.width());
+    saveShot(pane->actionDialog(), QStringLiteral("new-action-dialog"));
+    pane->actionDialog()->reject();
 
     view.setSidebarSelection(SidebarItem::settings);
     auto *settings = qobject_cast<SettingsPane *>(
@@ -111,7 +129,24 @@ void PagesLayoutTest::pagesFit() {
     QCOMPARE(settings->column()->width(), SettingsPane::columnMaxWidth);
     TextLabel *note = settings->note();
     QVERIFY(note->height() >= note->heightForWidth(note->width()));
+    // The roots card comes first and is whole on screen even in the smallest window.
+    const QRect roots = inPane(settings->rootsCard(), settings->viewport());
+    QVERIFY2(roots.bottom() < settings->viewport()->height(), qPrintable(QString::number(roots.bottom())));
+    QCOMPARE(settings->rootsCard()->rows().size(), 3);
     saveShot(&view, QStringLiteral("settings-") + name);
+    // And the rest of the page: the session's notes.
+    settings->ensureWidgetVisible(settings->note());
+    saveShot(&view, QStringLiteral("settings-notes-") + name);
+
+    view.setSidebarSelection(SidebarItem::windows);
+    const QFuture<void> scanned = view.windowCatalog().reload(false);
+    QTRY_VERIFY(scanned.isFinished());
+    auto *windows = qobject_cast<WindowsPane *>(
+        static_cast<SecondaryPageLayer *>(view.layerWidget(ContentView::PageLayer::secondary))
+            ->body(SidebarItem::windows));
+    QVERIFY(windows);
+    QTRY_COMPARE(windows->banner(), WindowsPane::Banner::accessibility);
+    saveShot(&view, QStringLiteral("windows-banner-") + name);
 }
 
 QTEST_MAIN(PagesLayoutTest)

@@ -3,6 +3,8 @@
 #include "FakeWindowServer.h"
 #include "Services/AppCatalog.h"
 #include "Services/AppNotifications.h"
+#include "Services/GitProjectCatalog.h"
+#include "Services/LauncherCatalog.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
 #include "ShellFixture.h"
@@ -99,8 +101,10 @@ void SecondaryPageLayerTest::summonFocusesTheWindowSearchAndReturnSwitches() {
     AppCatalog apps(m_shell.workspace);
     SwitcherController switcher(m_shell.hotKeys, m_shell.notifications);
     switcher.setWindowCatalog(&windows);
+    GitProjectCatalog projects;
+    LauncherCatalog launcher(m_shell.workspace, m_shell.processes);
     SecondaryPageLayer layer(apps, windows, switcher, m_shell.notifications, m_shell.motion,
-                             m_shell.motionPreference());
+                             m_shell.motionPreference(), projects, launcher, m_shell.session);
     layer.setPage(SidebarItem::windows);
     layer.resize(1100, 700);
     layer.show();

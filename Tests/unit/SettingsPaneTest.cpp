@@ -3,8 +3,12 @@
 #include "FakeGlobalHotKey.h"
 #include "FakeMotionSources.h"
 #include "FakeWindowServer.h"
+#include "FakeWorkspace.h"
+#include "Platform/LinuxProcessLauncher.h"
 #include "Services/AppNotifications.h"
+#include "Services/GitProjectCatalog.h"
 #include "Services/HotKeyCenter.h"
+#include "Services/LauncherCatalog.h"
 #include "Services/MotionPreference.h"
 #include "Services/ProgramSettings.h"
 #include "Services/SwitcherController.h"
@@ -12,12 +16,15 @@
 #include "Views/Kit/PaintedButton.h"
 #include "Views/Kit/TextLabel.h"
 #include "Views/Pages/Settings/PermissionStatusRow.h"
+#include "Views/Pages/Settings/ProjectRootsCard.h"
 #include "Views/Pages/Settings/SettingRow.h"
 #include "Views/Pages/Settings/SettingsSwitch.h"
 #include "XdgSandbox.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +39,11 @@ struct Fixture {
     AppNotifications notifications;
     MotionPreference motion;
     SwitcherController switcher{hotKeys, notifications};
+    FakeWorkspace workspace;
+    LinuxProcessLauncher processes;
+    GitProjectCatalog projects;
+    LauncherCatalog launcher{workspace, processes};
+    SessionProfile session;
 
     explicit Fixture(int keyStatus = 0)
         : key(new FakeGlobalHotKey(keyStatus)), hotKeys(std::unique_ptr<GlobalHotKey>(key)),
@@ -57,6 +69,10 @@ class SettingsPaneTest : public QObject {
     void noteWrapsWholeAndPathIsSelectable();
     void reduceMotionRowSaysWhyAndIsStored();
     void reduceMotionRowFollowsTheDesktop();
+    void textsFollowTheSession_data();
+    void textsFollowTheSession();
+    void rootsCardListsAddsAndRemoves();
+    void builtInActionsRowIsStoredAndTheLauncherFollows();
 
   private:
     XdgSandbox m_sandbox;
@@ -64,7 +80,7 @@ class SettingsPaneTest : public QObject {
 
 void SettingsPaneTest::defaultsOnFirstStart() {
     Fixture f;
-    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications);
+    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications, f.projects, f.launcher, f.session);
     QVERIFY(!pane.desktopLayerRow()->isOn());
     QVERIFY(pane.clickThroughRow()->isOn());
     QVERIFY(!QFile::exists(ProgramSettings::filePath())); // reading stores nothing
@@ -85,7 +101,8 @@ void SettingsPaneTest::togglesAreStoredAndSurvive() {
     QFETCH(bool, stored);
     {
         Fixture f;
-        SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications);
+        SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications, f.projects, f.launcher,
+                          f.session);
         pane.resize(900, 700);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -107,7 +124,7 @@ void SettingsPaneTest::togglesAreStoredAndSurvive() {
     }
     // A new page (a restart) shows what was stored; the other flag keeps its default.
     Fixture f;
-    SettingsPane again(f.catalog, f.switcher, f.motion, f.notifications);
+    SettingsPane again(f.catalog, f.switcher, f.motion, f.notifications, f.projects, f.launcher, f.session);
     QCOMPARE(again.desktopLayerRow()->isOn(), desktopLayer ? stored : false);
     QCOMPARE(again.clickThroughRow()->isOn(), desktopLayer ? true : stored);
     QCOMPARE(SettingsPane::desktopLayerEnabled(), again.desktopLayerRow()->isOn());
@@ -128,17 +145,21 @@ void SettingsPaneTest::armedStatusFollowsTheSwitcher() {
     QFETCH(QString, text);
     QFETCH(QColor, dot);
     Fixture f(keyStatus);
-    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications);
+    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications, f.projects, f.launcher, f.session);
     QCOMPARE(pane.armedText(), QStringLiteral("热键未注册"));
     f.switcher.installHotKey();
     QCOMPARE(f.switcher.isArmed(), keyStatus == 0);
     QCOMPARE(pane.armedText(), text);
     QCOMPARE(pane.armedDotColor(), dot);
     QCOMPARE(pane.summonHint()->isVisibleTo(&pane), keyStatus != 0);
-    QVERIFY(pane.summonHint()->text().contains(QStringLiteral("tolvane summon")));
+    QVERIFY(pane.summonBindingLine()->text().endsWith(QStringLiteral(" summon")));
+    // The shortcut list names Alt+Space only while it is bound.
+    QCOMPARE(pane.summonKeyText(),
+             keyStatus == 0 ? QStringLiteral("Alt+Space") : QStringLiteral("tolvane summon"));
     f.switcher.uninstallHotKey();
     QCOMPARE(pane.armedText(), QStringLiteral("热键未注册"));
     QVERIFY(pane.summonHint()->isVisibleTo(&pane));
+    QCOMPARE(pane.summonKeyText(), QStringLiteral("tolvane summon"));
 }
 
 void SettingsPaneTest::permissionRowsFollowTheCatalog() {
@@ -146,13 +167,15 @@ void SettingsPaneTest::permissionRowsFollowTheCatalog() {
     f.server->setWindows(std::nullopt); // no window list: no "screen recording"
     f.accessibility->setTrusted(false);
     f.catalog.reload(true);
-    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications);
+    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications, f.projects, f.launcher, f.session);
     PermissionStatusRow *ax = pane.accessibilityRow();
-    PermissionStatusRow *screen = pane.screenRecordingRow();
+    PermissionStatusRow *screen = pane.windowListRow();
     QTRY_VERIFY(!f.catalog.isScreenCaptureTrusted());
     QVERIFY(!ax->isOk());
-    QTRY_COMPARE(ax->detailText(), QStringLiteral("未授权：无法精确切窗，标题可能不全"));
-    QCOMPARE(screen->detailText(), QStringLiteral("未授权：kCGWindowName 常为空，卡片会显示「未命名」"));
+    QTRY_COMPARE(ax->detailText(), QStringLiteral("未开启：GTK4、Electron 等程序的窗口可能显示「无标题」"));
+    QCOMPARE(screen->detailText(),
+             QStringLiteral("读取不到：窗口管理器没有公开 EWMH 客户端列表（_NET_CLIENT_LIST_STACKING）"));
+    QCOMPARE(screen->primaryButton()->text(), QStringLiteral("重新检测"));
     QCOMPARE(ax->secondaryButton()->text(), QStringLiteral("系统设置"));
     QCOMPARE(ax->primaryButton()->text(), QStringLiteral("授权"));
     // "系统设置" comes before "授权".
@@ -161,7 +184,7 @@ void SettingsPaneTest::permissionRowsFollowTheCatalog() {
     QTest::mouseClick(ax->primaryButton(), Qt::LeftButton);
     QTRY_VERIFY(f.catalog.isAccessibilityTrusted()); // asked in the background
     QVERIFY(ax->isOk());
-    QCOMPARE(ax->detailText(), QStringLiteral("已授权：可读 AX 标题 + 精确置顶窗口"));
+    QCOMPARE(ax->detailText(), QStringLiteral("已开启：GTK4、Electron 等程序的窗口标题可从无障碍总线补全"));
     QVERIFY(!ax->primaryButton()->isVisibleTo(ax));
 
     // Titles seen in the last scan count as granted, without the permission itself.
@@ -170,22 +193,20 @@ void SettingsPaneTest::permissionRowsFollowTheCatalog() {
     f.catalog.reload(true);
     QTRY_VERIFY(f.catalog.canReadCGWindowNames());
     QVERIFY(screen->isOk());
-    QCOMPARE(screen->detailText(), QStringLiteral("已授权：可读取系统窗口名（项目名 / 网页标题）"));
+    QCOMPARE(screen->detailText(), QStringLiteral("可读取：窗口管理器公开了 EWMH 客户端列表"));
 }
 
 void SettingsPaneTest::settingsButtonsNeedASettingsProgram_data() {
     QTest::addColumn<QStringList>("installed"); // programs in PATH
     QTest::addColumn<bool>("accessibility");    // "系统设置" shows on the accessibility row
-    QTest::addColumn<bool>("screen");           // and on the screen-recording row
-    QTest::newRow("none") << QStringList{} << false << false;
-    QTest::newRow("GNOME") << QStringList{"gnome-control-center"} << true << true;
-    QTest::newRow("KDE: no privacy page") << QStringList{"systemsettings"} << true << false;
+    QTest::newRow("none") << QStringList{} << false;
+    QTest::newRow("GNOME") << QStringList{"gnome-control-center"} << true;
+    QTest::newRow("KDE") << QStringList{"systemsettings"} << true;
 }
 
 void SettingsPaneTest::settingsButtonsNeedASettingsProgram() {
     QFETCH(QStringList, installed);
     QFETCH(bool, accessibility);
-    QFETCH(bool, screen);
     QTemporaryDir bin;
     for (const QString &program : installed) {
         QFile file(bin.filePath(program));
@@ -199,12 +220,13 @@ void SettingsPaneTest::settingsButtonsNeedASettingsProgram() {
     f.accessibility->setTrusted(false);
     f.server->setWindows(std::nullopt);
     f.catalog.reload(true);
-    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications);
+    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications, f.projects, f.launcher, f.session);
     pane.show();
-    QTRY_VERIFY(!pane.accessibilityRow()->isOk() && !pane.screenRecordingRow()->isOk());
+    QTRY_VERIFY(!pane.accessibilityRow()->isOk() && !pane.windowListRow()->isOk());
     qputenv("PATH", path);
     QCOMPARE(pane.accessibilityRow()->secondaryButton()->isVisibleTo(&pane), accessibility);
-    QCOMPARE(pane.screenRecordingRow()->secondaryButton()->isVisibleTo(&pane), screen);
+    // The window manager decides the window list: no settings page grants it.
+    QVERIFY(!pane.windowListRow()->secondaryButton()->isVisibleTo(&pane));
     QVERIFY(pane.accessibilityRow()->primaryButton()->isVisibleTo(&pane)); // "授权" stays
 }
 
@@ -219,15 +241,20 @@ void SettingsPaneTest::noMissingGrantBeforeTheAnswer() {
     MotionPreference motion;
     SwitcherController switcher(hotKeys, notifications);
     WindowCatalog catalog(server, accessibility, 1);
-    SettingsPane pane(catalog, switcher, motion, notifications);
+    FakeWorkspace workspace;
+    LinuxProcessLauncher processes;
+    GitProjectCatalog projects;
+    LauncherCatalog launcher(workspace, processes);
+    SettingsPane pane(catalog, switcher, motion, notifications, projects, launcher, SessionProfile());
     PermissionStatusRow *ax = pane.accessibilityRow();
     QVERIFY(!catalog.isAccessibilityTrustKnown());
     QCOMPARE(ax->detailText(), QString());
     QVERIFY(!ax->primaryButton()->isVisibleTo(ax));
-    QCOMPARE(pane.screenRecordingRow()->detailText(), // the window list is read at construction
-             QStringLiteral("已授权：可读取系统窗口名（项目名 / 网页标题）"));
+    QCOMPARE(pane.windowListRow()->detailText(), // the window list is read at construction
+             QStringLiteral("可读取：窗口管理器公开了 EWMH 客户端列表"));
     accessibility->releaseAnswers();
-    QTRY_COMPARE(ax->detailText(), QStringLiteral("已授权：可读 AX 标题 + 精确置顶窗口"));
+    QTRY_COMPARE(ax->detailText(),
+                 QStringLiteral("已开启：GTK4、Electron 等程序的窗口标题可从无障碍总线补全"));
 }
 
 void SettingsPaneTest::noteWrapsWholeAndPathIsSelectable_data() {
@@ -241,14 +268,14 @@ void SettingsPaneTest::noteWrapsWholeAndPathIsSelectable() {
     QFETCH(int, width);
     QFETCH(int, columnWidth);
     Fixture f;
-    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications);
+    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications, f.projects, f.launcher, f.session);
     pane.resize(width, 640);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
     const int scrollBar = pane.verticalScrollBar()->isVisible() ? pane.verticalScrollBar()->width() : 0;
     QCOMPARE(pane.column()->width(), qMin(columnWidth, width - scrollBar));
     TextLabel *note = pane.note();
-    QVERIFY(note->text().contains(QStringLiteral("完全退出再打开。")));
+    QVERIFY(note->text().endsWith(QStringLiteral("或把 tolvane summon 绑定到其他按键。")));
     // Every line of the note is there: the label is as tall as its text needs at its width.
     QVERIFY(note->height() >= note->heightForWidth(note->width()));
     QVERIFY(note->heightForWidth(note->width()) > 2 * note->fontMetrics().lineSpacing());
@@ -262,11 +289,11 @@ void SettingsPaneTest::reduceMotionRowSaysWhyAndIsStored() {
     Fixture f;
     MotionPreference motion;
     motion.setRenderer(QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)"));
-    SettingsPane pane(f.catalog, f.switcher, motion, f.notifications);
+    SettingsPane pane(f.catalog, f.switcher, motion, f.notifications, f.projects, f.launcher, f.session);
     pane.resize(900, 700);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    // Third in the preferences card, after "默认识穿".
+    // Third in the preferences card, after "默认点击穿透".
     SettingRow *row = pane.reduceMotionRow();
     QCOMPARE(row->parentWidget(), pane.clickThroughRow()->parentWidget());
     QVERIFY(row->y() > pane.clickThroughRow()->y());
@@ -300,7 +327,7 @@ void SettingsPaneTest::reduceMotionRowFollowsTheDesktop() {
     MotionPreference motion;
     motion.setRenderer(QStringLiteral("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
     motion.setDesktopSource(&desktop);
-    SettingsPane pane(f.catalog, f.switcher, motion, f.notifications);
+    SettingsPane pane(f.catalog, f.switcher, motion, f.notifications, f.projects, f.launcher, f.session);
     SettingRow *row = pane.reduceMotionRow();
     QVERIFY(!row->isOn());
     QCOMPARE(row->subtitle(), QStringLiteral("跟随系统：完整动态效果"));
@@ -313,6 +340,130 @@ void SettingsPaneTest::reduceMotionRowFollowsTheDesktop() {
     QTest::mouseClick(row->toggle(), Qt::LeftButton);
     QVERIFY(motion.reducesMotion());
     QCOMPARE(row->subtitle(), QStringLiteral("已开启：列表不自动滚动，脉冲、闪烁与转圈静止，地图直接跳转"));
+}
+
+void SettingsPaneTest::textsFollowTheSession_data() {
+    using Backend = DesktopSession::Backend;
+    using Desktop = SessionProfile::Desktop;
+    QTest::addColumn<int>("backend");
+    QTest::addColumn<int>("desktop");
+    QTest::addColumn<bool>("x11Window");
+    QTest::addColumn<QString>("accessibility"); // the row's detail; "授权" is offered only on X11
+    QTest::addColumn<bool>("layerOffered");
+    QTest::addColumn<QString>("binding");
+    QTest::addColumn<QString>("noteStart");
+    const QString bus = QStringLiteral("未开启：GTK4、Electron 等程序的窗口可能显示「无标题」");
+    QTest::newRow("openbox") << int(Backend::x11) << int(Desktop::openbox) << true << bus << true
+                             << QStringLiteral("<keybind key=\"A-space\"><action name=\"Execute\"><command>"
+                                               "'/opt/Tol vane/tolvane' summon</command></action></keybind>")
+                             << QStringLiteral("窗口标题来自窗口管理器");
+    QTest::newRow("i3") << int(Backend::x11) << int(Desktop::i3) << true << bus << false
+                        << QStringLiteral(
+                               "bindsym Mod1+space exec --no-startup-id '/opt/Tol vane/tolvane' summon")
+                        << QStringLiteral("窗口标题来自窗口管理器");
+    QTest::newRow("sway") << int(Backend::wlroots) << int(Desktop::sway) << false
+                          << QStringLiteral("此会话不需要：窗口标题与切换由合成器（wlroots）直接提供")
+                          << false << QStringLiteral("bindsym Mod1+space exec '/opt/Tol vane/tolvane' summon")
+                          << QStringLiteral("sway、Hyprland 等 wlroots 合成器");
+    QTest::newRow("KDE") << int(Backend::kwin) << int(Desktop::kde) << false
+                         << QStringLiteral("此会话不需要：窗口标题与切换由 KWin 的窗口管理接口提供") << false
+                         << QStringLiteral("'/opt/Tol vane/tolvane' summon")
+                         << QStringLiteral("KDE Plasma 只向");
+    QTest::newRow("GNOME") << int(Backend::gnome) << int(Desktop::gnome) << false
+                           << QStringLiteral("此会话用不上：GNOME 不向其他程序公开窗口，无障碍总线也补不上")
+                           << false << QStringLiteral("'/opt/Tol vane/tolvane' summon")
+                           << QStringLiteral("GNOME 的 Wayland 会话");
+}
+
+// Every text about the session is the one for the backend in use.
+void SettingsPaneTest::textsFollowTheSession() {
+    QFETCH(int, backend);
+    QFETCH(int, desktop);
+    QFETCH(bool, x11Window);
+    QFETCH(QString, accessibility);
+    QFETCH(bool, layerOffered);
+    QFETCH(QString, binding);
+    QFETCH(QString, noteStart);
+    Fixture f(GlobalHotKey::noPortalStatus);
+    f.accessibility->setTrusted(false);
+    f.session.backend = DesktopSession::Backend(backend);
+    f.session.desktop = SessionProfile::Desktop(desktop);
+    f.session.windowIsX11 = x11Window;
+    f.session.programPath = QStringLiteral("/opt/Tol vane/tolvane");
+    f.catalog.reload(true);
+    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications, f.projects, f.launcher, f.session);
+    f.switcher.installHotKey();
+    pane.resize(900, 700);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    PermissionStatusRow *ax = pane.accessibilityRow();
+    QTRY_COMPARE(ax->detailText(), accessibility);
+    QCOMPARE(ax->primaryButton()->isVisibleTo(&pane),
+             accessibility == QStringLiteral("未开启：GTK4、Electron 等程序的窗口可能显示「无标题」"));
+    // The desktop layer is offered only where it can work; elsewhere off, disabled, and why.
+    for (SettingRow *row : {pane.desktopLayerRow(), pane.clickThroughRow()}) {
+        QCOMPARE(row->toggle()->isEnabled(), layerOffered);
+        if (!layerOffered) {
+            QVERIFY(!row->isOn());
+            QVERIFY2(row->subtitle().startsWith(QStringLiteral("此会话不可用：")),
+                     qPrintable(row->subtitle()));
+        }
+    }
+    QVERIFY(pane.summonHint()->isVisibleTo(&pane));
+    QCOMPARE(pane.summonBindingLine()->text(), binding);
+    QCOMPARE(pane.summonKeyText(), QStringLiteral("tolvane summon"));
+    QVERIFY2(pane.note()->text().startsWith(noteStart), qPrintable(pane.note()->text()));
+}
+
+void SettingsPaneTest::rootsCardListsAddsAndRemoves() {
+    Fixture f;
+    const QString home = QDir::homePath();
+    QDir().mkpath(home + QStringLiteral("/至关重要"));
+    QDir().mkpath(home + QStringLiteral("/重要不可删除"));
+    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications, f.projects, f.launcher, f.session);
+    ProjectRootsCard *card = pane.rootsCard();
+    // The three of the default, in order, with their tags; the one not on disk marked missing.
+    const QList<ProjectRootsCard::Row> rows = card->rows();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0).path, home + QStringLiteral("/至关重要"));
+    QCOMPARE(rows.at(1).tag, QStringLiteral("LAB"));
+    QVERIFY(!rows.at(0).missing);
+    QVERIFY(rows.at(1).missing);
+    QCOMPARE(rows.at(2).tag, QStringLiteral("永存"));
+
+    // "添加目录…" opens a folder chooser; the folder chosen becomes a root tagged with its name.
+    QTest::mouseClick(card->addButton(), Qt::LeftButton);
+    QTRY_VERIFY(card->chooser());
+    QVERIFY(card->chooser()->fileMode() == QFileDialog::Directory);
+    const QString src = home + QStringLiteral("/src");
+    QDir().mkpath(src);
+    Q_EMIT card->chooser()->fileSelected(src);
+    card->chooser()->close();
+    QCOMPARE(f.projects.roots().size(), 4);
+    QCOMPARE(f.projects.roots().last(), src);
+    QCOMPARE(card->rows().last().tag, QStringLiteral("src"));
+
+    // Removing one: gone from the catalog and the card.
+    QTest::mouseClick(card->removeButton(home + QStringLiteral("/至关重要的lab")), Qt::LeftButton);
+    QCOMPARE(f.projects.roots(),
+             (QStringList{home + QStringLiteral("/至关重要"), home + QStringLiteral("/重要不可删除"), src}));
+    QTRY_COMPARE(card->rows().size(), 3);
+}
+
+void SettingsPaneTest::builtInActionsRowIsStoredAndTheLauncherFollows() {
+    Fixture f;
+    f.launcher.start();
+    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications, f.projects, f.launcher, f.session);
+    pane.resize(900, 700);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    SettingRow *row = pane.builtInActionsRow();
+    QVERIFY(row->isOn()); // on by default
+    QCOMPARE(f.launcher.actions().size(), 8);
+    QTest::mouseClick(row->toggle(), Qt::LeftButton);
+    QVERIFY(!row->isOn());
+    QVERIFY(f.launcher.actions().isEmpty());
+    QVERIFY(!LauncherCatalog::storedShowsBuiltIns());
 }
 
 QTEST_MAIN(SettingsPaneTest)

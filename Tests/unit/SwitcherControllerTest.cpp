@@ -5,6 +5,7 @@
 #include "Services/AppNotifications.h"
 #include "Views/Pages/Windows/SwitcherKeyboardHook.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -204,6 +205,104 @@ class SwitcherControllerTest : public QObject {
         QTRY_COMPARE(posted, QStringList({"summon", "focus"}));
         QCOMPARE(f.server->scanCount(), scans + 1);
         QCOMPARE(loading.count(), 2); // a full, visible reload came first
+    }
+
+    // The dashboard's window, made active as the window manager would after a summon.
+    static void activate(QWidget &window) {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    // Escape, or the hot key again, puts the summoned switcher away: the dashboard steps aside
+    // and the window that had the focus before the summon gets it back.
+    void dismissingGivesTheFocusBack_data() {
+        QTest::addColumn<bool>("byHotKey");
+        QTest::newRow("Escape") << false;
+        QTest::newRow("the hot key again") << true;
+    }
+    void dismissingGivesTheFocusBack() {
+        QFETCH(bool, byHotKey);
+        Fixture f;
+        f.server->activateWindow(4); // another program's window has the focus
+        QSignalSpy stepsAside(&f.notifications, &AppNotifications::programStepsAside);
+        QSignalSpy summoned(&f.notifications, &AppNotifications::halvexSummonSwitcher);
+        f.switcher.summon();
+        QVERIFY(summoned.wait());
+        QWidget dashboard;
+        activate(dashboard);
+        QVERIFY(f.switcher.isShownAfterSummon());
+        SwitcherKeyboardHook hook(f.switcher, f.catalog);
+        if (byHotKey)
+            f.switcher.summon();
+        else
+            QVERIFY(hook.handleKey(Qt::Key_Escape, Qt::NoModifier));
+        QCOMPARE(stepsAside.count(), 1);
+        QCOMPARE(f.server->activated(), (QList<quint32>{4, 4}));
+        QCOMPARE(summoned.count(), 1); // no second summon
+        QVERIFY(!f.switcher.isShownAfterSummon());
+        // Escape on the page reached without a summon only clears the search.
+        f.catalog.setSearchText(QStringLiteral("window"));
+        QVERIFY(hook.handleKey(Qt::Key_Escape, Qt::NoModifier));
+        QCOMPARE(f.catalog.searchText(), QString());
+        QCOMPARE(stepsAside.count(), 1);
+    }
+
+    // Summoned over the dashboard itself: dismissing goes back to the page that was shown.
+    void dismissingAfterASummonOverTheDashboardGoesBack() {
+        Fixture f;
+        QWidget dashboard;
+        activate(dashboard);
+        QSignalSpy stepsAside(&f.notifications, &AppNotifications::programStepsAside);
+        QSignalSpy dismissed(&f.notifications, &AppNotifications::halvexSwitcherDismissed);
+        f.switcher.summon();
+        QVERIFY(f.switcher.isShownAfterSummon());
+        f.switcher.dismiss();
+        QCOMPARE(dismissed.count(), 1);
+        QCOMPARE(stepsAside.count(), 0);
+        QVERIFY(f.server->activated().isEmpty());
+    }
+
+    // A switch made from a summon gets the dashboard out of the way once the window manager has
+    // made the window active; one it refused, or a switch without a summon, leaves it there.
+    void aSwitchFromASummonStepsAside_data() {
+        QTest::addColumn<bool>("summoned");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("summoned") << true << false << 1;
+        QTest::newRow("summoned, refused") << true << true << 0;
+        QTest::newRow("from the rail") << false << false << 0;
+    }
+    void aSwitchFromASummonStepsAside() {
+        QFETCH(bool, summoned);
+        QFETCH(bool, refused);
+        QFETCH(int, steps);
+        Fixture f;
+        QSignalSpy stepsAside(&f.notifications, &AppNotifications::programStepsAside);
+        QWidget dashboard;
+        if (summoned) {
+            QSignalSpy shown(&f.notifications, &AppNotifications::halvexSummonSwitcher);
+            f.switcher.summon();
+            QVERIFY(shown.wait());
+        }
+        activate(dashboard);
+        f.server->setRefusesActivation(refused);
+        QVERIFY(f.switcher.activateSlot(2));
+        QTest::qWait(WindowCatalog::activationLimitMs + 300);
+        QCOMPARE(stepsAside.count(), steps);
+    }
+
+    // Another program taking the focus ends the summon: the hot key then summons again.
+    void focusLeavingEndsTheSummon() {
+        Fixture f;
+        f.switcher.summon();
+        QWidget dashboard;
+        activate(dashboard);
+        QVERIFY(f.switcher.isShownAfterSummon());
+        dashboard.hide();
+        QTRY_VERIFY(QGuiApplication::applicationState() != Qt::ApplicationActive);
+        activate(dashboard);
+        QVERIFY(!f.switcher.isShownAfterSummon());
     }
 
     void summonWithoutCatalogStillNotifies() {

@@ -68,8 +68,8 @@ class TacticalControlsTest : public QObject {
         QTest::addColumn<QString>("icon");
         QTest::addColumn<int>("style");
         QTest::addColumn<bool>("square");
-        QTest::newRow("primary") << QStringLiteral("访达") << QStringLiteral("folder") << int(Style::primary)
-                                 << false;
+        QTest::newRow("primary") << QStringLiteral("文件夹") << QStringLiteral("folder")
+                                 << int(Style::primary) << false;
         QTest::newRow("muted") << QStringLiteral("远程") << QStringLiteral("link") << int(Style::muted)
                                << false;
         QTest::newRow("ghost icon only") << QString() << QStringLiteral("xmark") << int(Style::ghost) << true;
@@ -92,7 +92,7 @@ class TacticalControlsTest : public QObject {
         auto *row = new QWidget;
         auto *layout = new QHBoxLayout(row);
         auto *reveal =
-            new TacticalHUDActionButton(QStringLiteral("访达"), QStringLiteral("folder"), Style::primary);
+            new TacticalHUDActionButton(QStringLiteral("文件夹"), QStringLiteral("folder"), Style::primary);
         auto *remote =
             new TacticalHUDActionButton(QStringLiteral("远程"), QStringLiteral("link"), Style::muted);
         auto *close = new TacticalHUDActionButton(QString(), QStringLiteral("xmark"), Style::ghost);

@@ -15,6 +15,7 @@
 #include "Views/Pages/Windows/WindowCard.h"
 #include "Views/Pages/Windows/WindowListBanner.h"
 
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -76,6 +77,9 @@ class WindowsPaneTest : public QObject {
     void emptyStateTexts_data();
     void emptyStateTexts();
     void longListScrollsTheSelectionIntoView();
+    void noWindowListSaysWhyForTheSession_data();
+    void noWindowListSaysWhyForTheSession();
+    void hintsNameAltSpaceOnlyWhileBound();
 };
 
 void WindowsPaneTest::slotsForTheFirstNineCards() {
@@ -85,7 +89,7 @@ void WindowsPaneTest::slotsForTheFirstNineCards() {
     QCOMPARE(cards.size(), 12);
     for (int p = 0; p < 12; ++p) {
         QCOMPARE(cards.at(p)->slot(), p < 9 ? std::optional<int>(p + 1) : std::nullopt);
-        QCOMPARE(cards.at(p)->trailingMark(), p < 9 ? QStringLiteral("⌘%1").arg(p + 1) : QString());
+        QCOMPARE(cards.at(p)->trailingMark(), p < 9 ? QStringLiteral("Ctrl+%1").arg(p + 1) : QString());
         QCOMPARE(cards.at(p)->toolTip(), plainToolTip(QStringLiteral("唤起：App%1 · window %1").arg(p)));
     }
     QCOMPARE(pane.hintBar()->countText(), QStringLiteral("12 个窗口"));
@@ -243,6 +247,9 @@ void WindowsPaneTest::bannerRule_data() {
     QTest::newRow("wlroots, untrusted") << false << true << true << true << WindowsPane::Banner::none;
     QTest::newRow("GNOME: no window list")
         << false << false << true << false << WindowsPane::Banner::noWindowList;
+    // An X11 window manager without the client list: why, whatever the accessibility bus says.
+    QTest::newRow("X11 without a window list")
+        << true << false << false << false << WindowsPane::Banner::noWindowList;
 }
 
 void WindowsPaneTest::bannerRule() {
@@ -305,6 +312,60 @@ void WindowsPaneTest::longListScrollsTheSelectionIntoView() {
     QTRY_COMPARE(bar->value(), expected);
     fixture.switcher.moveSelection(1, 40); // ↓ on the last wraps to the first, back at the top
     QTRY_COMPARE(bar->value(), 0);
+}
+
+void WindowsPaneTest::noWindowListSaysWhyForTheSession_data() {
+    QTest::addColumn<int>("backend");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("detailStart");
+    QTest::addColumn<bool>("recheck");
+    using Backend = DesktopSession::Backend;
+    QTest::newRow("X11") << int(Backend::x11) << QStringLiteral("读不到窗口列表")
+                         << QStringLiteral("当前窗口管理器没有公开 EWMH 客户端列表") << true;
+    QTest::newRow("wlroots") << int(Backend::wlroots) << QStringLiteral("合成器没有提供窗口列表")
+                             << QStringLiteral("合成器没有回应 wlr-foreign-toplevel") << true;
+    QTest::newRow("KWin") << int(Backend::kwin) << QStringLiteral("KWin 未向 Tolvane 开放窗口列表")
+                          << QStringLiteral("KDE Plasma 只向桌面文件") << true;
+    QTest::newRow("GNOME") << int(Backend::gnome) << QStringLiteral("此桌面不向其他程序公开窗口列表")
+                           << QStringLiteral("GNOME 的 Wayland 会话只让 Tolvane 看到正在运行的应用") << false;
+}
+
+// The banner tells the real reason the list is missing on this session, and what to do.
+void WindowsPaneTest::noWindowListSaysWhyForTheSession() {
+    QFETCH(int, backend);
+    QFETCH(QString, title);
+    QFETCH(QString, detailStart);
+    QFETCH(bool, recheck);
+    Fixture fixture(0);
+    fixture.server->setUsesAccessibility(backend == int(DesktopSession::Backend::x11));
+    fixture.server->setWindows(std::nullopt);
+    fixture.reload();
+    SessionProfile session;
+    session.backend = DesktopSession::Backend(backend);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate, session);
+    pane.resize(1100, 650);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QCOMPARE(pane.banner(), WindowsPane::Banner::noWindowList);
+    QCOMPARE(pane.windowListBanner()->title(), title);
+    QVERIFY2(pane.windowListBanner()->detail().startsWith(detailStart),
+             qPrintable(pane.windowListBanner()->detail()));
+    QPushButton *button = pane.windowListBanner()->findChild<QPushButton *>();
+    QCOMPARE(button != nullptr, recheck);
+    if (!button) return;
+    const int scans = fixture.server->scanCount();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(fixture.server->scanCount() > scans);
+}
+
+void WindowsPaneTest::hintsNameAltSpaceOnlyWhileBound() {
+    Fixture fixture(2);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
+    QCOMPARE(pane.hintBar()->hintTexts().constFirst(), QStringLiteral("tolvane summon 唤起"));
+    fixture.switcher.installHotKey();
+    QVERIFY(fixture.switcher.isArmed());
+    QCOMPARE(pane.hintBar()->hintTexts(),
+             (QStringList{"Alt+Space 唤起", "↑↓ 选择 · ↩ 切换", "Ctrl+1–9 直达"}));
 }
 
 QTEST_MAIN(WindowsPaneTest)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A wlroots session (headless sway) with real Wayland clients (foot): the window list and
-# switching (Tests/wayland program), `tolvane windows` and `tolvane apps`, and the program's own
-# window shown natively through Qt's Wayland platform.
+# switching (Tests/wayland program), the settings page's texts for wlroots, `tolvane windows` and
+# `tolvane apps`, and the program's own window shown natively through Qt's Wayland platform,
+# getting out of the way after a switch or Escape from a summon.
 set -euo pipefail
 root=$TOLVANE_E2E_DIR
 export HOME=$root/home XDG_DATA_HOME=$root/data-home XDG_DATA_DIRS=$root/data XDG_CONFIG_HOME=$root/config
@@ -14,6 +15,7 @@ clients=()
 trap 'kill "${clients[@]}" 2>/dev/null || true' EXIT
 
 QT_QPA_PLATFORM=wayland dbus-run-session -- "$TOLVANE_BUILD_DIR/waylandtests/WindowSwitchingWlroots"
+QT_QPA_PLATFORM=wayland dbus-run-session -- "$TOLVANE_BUILD_DIR/waylandtests/SessionTextsWlroots"
 
 # The running page's source: foot is not running, then shows up within about 4 s of starting.
 running() {
@@ -74,4 +76,17 @@ for _ in $(seq 100); do grep -q "switcher shown" "$root/tolvane.log" && break; s
 wtype alpha -s 500 -k Return
 for _ in $(seq 100); do [[ $(focused) == "foot|终端 甲 alpha" ]] && break; sleep 0.1; done
 [[ $(focused) == "foot|终端 甲 alpha" ]] || { echo "the windows page switched to $(focused)" >&2; tail -n 20 "$root/tolvane.log" >&2; exit 1; }
+# The floating dashboard would stay above the tiled window switched to: it gets out of the way.
+tolvane_shown() { swaymsg -r -t get_tree | grep -q '"app_id": "tolvane"'; }
+for _ in $(seq 100); do tolvane_shown || break; sleep 0.1; done
+! tolvane_shown || { echo "the dashboard stayed on screen after the switch" >&2; exit 1; }
+# Summoned again it comes back; Escape puts it away and the focus goes back to alpha.
+timeout 30 "$TOLVANE_BIN" summon
+for _ in $(seq 100); do [[ $(focused_app) == tolvane ]] && break; sleep 0.1; done
+[[ $(focused_app) == tolvane ]] || { echo "the second summon left the focus on $(focused)" >&2; exit 1; }
+for _ in $(seq 100); do (($(grep -c "switcher shown" "$root/tolvane.log") >= 2)) && break; sleep 0.1; done
+wtype -k Escape
+for _ in $(seq 100); do [[ $(focused) == "foot|终端 甲 alpha" ]] && ! tolvane_shown && break; sleep 0.1; done
+[[ $(focused) == "foot|终端 甲 alpha" ]] || { echo "Escape left the focus on $(focused)" >&2; exit 1; }
+! tolvane_shown || { echo "Escape left the dashboard on screen" >&2; exit 1; }
 echo "wlroots session: all checks passed"

@@ -1,7 +1,9 @@
 #include "CommandTable.h"
 
+#include "App/ActionsCommand.h"
 #include "App/AppsCommand.h"
 #include "App/CommandHelp.h"
+#include "App/RootsOption.h"
 #include "App/ScanCommand.h"
 #include "App/TolvaneApp.h"
 #include "App/WindowsCommand.h"
@@ -44,8 +46,9 @@ const QList<CommandSpec> &commandTable() {
          .arguments = {},
          .summary = QStringLiteral("扫描项目目录，刷新缓存与地图位置，以 JSON 打印项目与动态"),
          .details = QStringLiteral("与地图页的完整刷新相同：写入项目缓存与位置文件，然后在标准输出打印一行 "
-                                   "{\"projects\":[…],\"activityFeed\":[…]}。不需要显示器。"),
-         .options = {},
+                                   "{\"projects\":[…],\"activityFeed\":[…]}。不需要显示器。"
+                                   "给出 --root 时只扫描这些目录，不写项目缓存。"),
+         .options = {RootsOption::option()},
          .run = headless(runScanCommand)},
         {.name = QStringLiteral("windows"),
          .arguments = {},
@@ -62,6 +65,16 @@ const QList<CommandSpec> &commandTable() {
                                    "\"isRunning\":…,\"iconName\":…},…]}。没有窗口服务器时没有应用在运行。"),
          .options = {},
          .run = headless(runAppsCommand)},
+        {.name = QStringLiteral("actions"),
+         .arguments = {},
+         .summary = QStringLiteral("列出启动器的全部动作（内置示例与你自己的），以 JSON 打印"),
+         .details =
+             QStringLiteral("打印 {\"actions\":[{\"id\":…,\"name\":…,\"protocolKind\":…,\"invokeURI\":…,"
+                            "\"steps\":[…],\"triggerCount\":…,\"builtIn\":…},…]}。你自己的动作来自 "
+                            "$XDG_CONFIG_HOME/Tolvane/launcher-actions.json；其中无效的条目在标准错误中"
+                            "列出并跳过。不需要显示器。"),
+         .options = {},
+         .run = headless(runActionsCommand)},
         {.name = QStringLiteral("summon"),
          .arguments = {},
          .summary = QStringLiteral("唤起窗口调度台，与 Alt+Space 相同；未运行时先启动"),

@@ -1,5 +1,6 @@
 #include "ScanCommand.h"
 
+#include "App/RootsOption.h"
 #include "Services/GitProjectCatalog.h"
 
 #include <QCoreApplication>
@@ -8,8 +9,13 @@
 #include <QJsonObject>
 #include <cstdio>
 
-int runScanCommand(QCoreApplication &app) {
+int runScanCommand(QCoreApplication &app, const QCommandLineParser &options) {
     GitProjectCatalog catalog;
+    if (const std::optional<QStringList> roots = RootsOption::given(options)) {
+        if (!RootsOption::checkGiven(*roots, QStringLiteral("scan"))) return 1;
+        catalog.setRoots(*roots);
+        catalog.setWritesCache(false);
+    }
     QObject::connect(&catalog, &GitProjectCatalog::reloadFinished, &app, [&] {
         QJsonArray projects;
         for (const GitProject &project : catalog.projects())

@@ -1,7 +1,9 @@
 #pragma once
 
 class QCoreApplication;
+class QCommandLineParser;
 
-// `tolvane scan`: the map page's full refresh (cache and placements written), printed as
-// {"projects": [...], "activityFeed": [...]} in compact JSON.
-int runScanCommand(QCoreApplication &app);
+// `tolvane scan [--root DIR]…`: the map page's full refresh (cache and placements written), printed
+// as {"projects": [...], "activityFeed": [...]} in compact JSON. With --root, the projects of those
+// folders instead, leaving the dashboard's cache alone.
+int runScanCommand(QCoreApplication &app, const QCommandLineParser &options);

@@ -18,6 +18,7 @@
 #include "Services/Log.h"
 #include "Services/MotionGate.h"
 #include "Services/MotionPreference.h"
+#include "Services/SessionProfile.h"
 #include "Services/StartupTrace.h"
 #include "Services/TimerDelayScheduler.h"
 #include "Services/VisibilityPolicy.h"
@@ -127,8 +128,11 @@ int TolvaneApp::run(char *argv[], Start start) {
         [&tokenActivation](const QString &token) { tokenActivation.offerToken(token); });
     HotKeyCenter hotKeys(std::move(globalKey));
     AppNotifications notifications;
+    const SessionProfile session = SessionProfile::detect(
+        DesktopSession::backend(), QGuiApplication::platformName(), QCoreApplication::applicationFilePath());
     MainWindow window(ShellContext{platform.workspace(), platform.processes(), platform.windowServer(),
-                                   platform.accessibility(), hotKeys, notifications, motionGate, motion});
+                                   platform.accessibility(), hotKeys, notifications, motionGate, motion,
+                                   session});
     StartupTrace::mark("window built");
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      [&window, &tokenActivation](const QString &token) {
@@ -145,9 +149,20 @@ int TolvaneApp::run(char *argv[], Start start) {
     window.winId();
     X11DesktopLayer desktopLayer;
     DesktopLayerMode layerMode(*window.windowHandle(), desktopLayer);
-    layerMode.reloadSettings();
-    QObject::connect(&notifications, &AppNotifications::desktopLayerSettingsChanged, &layerMode,
-                     &DesktopLayerMode::reloadSettings);
+    // Where the session cannot have it (a Wayland window, a tiling window manager) the mode stays
+    // off whatever is stored, and the settings page says why.
+    if (!session.desktopLayerUnavailableReason()) {
+        layerMode.reloadSettings();
+        QObject::connect(&notifications, &AppNotifications::desktopLayerSettingsChanged, &layerMode,
+                         &DesktopLayerMode::reloadSettings);
+    }
+    // Out of the way after a switch made from a summon: hidden, or back in the desktop layer,
+    // which losing the focus does by itself.
+    QObject::connect(&notifications, &AppNotifications::programStepsAside, &window, [&window, &layerMode] {
+        if (layerMode.isEnabled()) return;
+        qCInfo(lcTolvane) << "dashboard steps aside";
+        window.hide();
+    });
     if (layerMode.isLayered()) {
         // In the layer it starts without taking the focus.
         window.setAttribute(Qt::WA_ShowWithoutActivating);

@@ -4,6 +4,7 @@
 #include "Services/WindowCatalog.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +15,8 @@ int runWindowsCommand(QCoreApplication &app) {
     const DesktopPlatform platform;
     WindowCatalog catalog(platform.windowServer(), platform.accessibility(),
                           QCoreApplication::applicationPid());
+    // The dashboard's own window is not one to switch to, as its windows page says too.
+    catalog.setOwnProgramName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     catalog.reload(true).then(&app, [&catalog] {
         QJsonArray windows;
         for (const OpenWindowItem &item : catalog.windows())

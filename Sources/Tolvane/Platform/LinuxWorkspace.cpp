@@ -141,9 +141,15 @@ bool LinuxWorkspace::openPathWithApplication(const QString &path, const QString 
     if (appName.compare(QStringLiteral("Terminal"), Qt::CaseInsensitive) == 0) return openInTerminal(target);
     const QList<DesktopEntry> entries = knownApplications();
     const DesktopEntry *entry = findByName(entries, appName);
-    if (!entry) return false;
+    if (!entry) return openWithCommand(target, appName);
     if (entry->isTerminalEmulator()) return DesktopEntries::launch({entry->path, {}, target});
     return DesktopEntries::launch({entry->path, {QUrl::fromLocalFile(target).toString()}, {}});
+}
+
+bool LinuxWorkspace::openWithCommand(const QString &target, const QString &appName) {
+    // Editors installed from a tarball or AppImage often bring only their command ("cursor").
+    const QString command = QStandardPaths::findExecutable(appName.toLower());
+    return !command.isEmpty() && m_processes.startDetached(command, {target});
 }
 
 bool LinuxWorkspace::openInTerminal(const QString &folder) {

@@ -36,6 +36,8 @@ class LinuxWorkspace : public Workspace {
     std::shared_ptr<const RunningApplicationMatcher> matcher();
     QList<DesktopEntry> knownApplications();
     bool openInTerminal(const QString &folder);
+    // Without a desktop entry of that name: the command of that name, lower-cased, on PATH.
+    bool openWithCommand(const QString &target, const QString &appName);
     static bool openUrlWith(ProcessLauncher &processes, const QString &url, Outcome done);
 
     RunningWindowsProvider *m_windows;

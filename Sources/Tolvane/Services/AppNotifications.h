@@ -19,8 +19,16 @@ class AppNotifications : public QObject {
     void halvexFocusWindowSearch();
     // Return in the toolbar's search field: the shell commits the switcher's selection.
     void halvexSwitcherSubmitSearch();
-    // The program's window is about to be brought forward (a summon or a second start).
+    // The program's window is about to be brought forward (a summon or a second start); a window
+    // that stepped aside shows itself again.
     void programComingForward();
+    // The dashboard was only the way to another window (a switch made from a summon, or the
+    // summoned switcher dismissed): it gets out of the way (hidden; in the desktop layer it just
+    // returns there) until the next summon or start.
+    void programStepsAside();
+    // The summoned switcher was dismissed while the dashboard itself had the focus before: the
+    // shell shows the page that was shown then.
+    void halvexSwitcherDismissed();
     // The desktop-layer or click-through preference was changed and stored.
     void desktopLayerSettingsChanged();
 };

@@ -1,8 +1,10 @@
 #include "GitProject.h"
 
 #include "JsonFields.h"
+#include "ProjectRoots.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 
 namespace {
@@ -123,7 +125,8 @@ QString GitProject::rootShortLabel(const QString &home) const {
     if (isUnderRoot(relative, QStringLiteral("至关重要的lab"))) return QStringLiteral("LAB");
     if (isUnderRoot(relative, QStringLiteral("重要不可删除"))) return QStringLiteral("永存");
     if (isUnderRoot(relative, QStringLiteral("至关重要"))) return QStringLiteral("核心");
-    return QStringLiteral("—");
+    // A project of another root: the root, its parent folder, gives the tag.
+    return ProjectRoots::tag(QFileInfo(path).path(), home);
 }
 
 QString GitProject::unknownStateText() const {

@@ -33,9 +33,10 @@ struct GitProject {
     QJsonObject toJson() const;
     static std::optional<GitProject> fromJson(const QJsonObject &object);
 
-    // "核心", "LAB", "永存" for the three scan roots, "—" for anything else.
     // `path` without the leading home folder and its slash; a path outside home stays whole.
     QString pathBelowHome(const QString &home) const;
+    // "核心", "LAB", "永存" for the three default roots; the root folder's name (the project's
+    // parent) for a project of any other root.
     QString rootShortLabel(const QString &home) const;
     QString rootShortLabel() const;
     // The nested working copy relative to the project folder ("app/server"), if it is not the folder.

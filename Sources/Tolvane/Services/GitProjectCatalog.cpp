@@ -6,6 +6,7 @@
 #include "ProjectDiscovery.h"
 #include "ProjectListing.h"
 #include "ProjectPlacement.h"
+#include "ProjectRoots.h"
 #include "ProjectScanner.h"
 #include "SupportFiles.h"
 
@@ -29,7 +30,7 @@ QList<GitProject> withUniqueIDs(const QList<GitProject> &projects) {
 } // namespace
 
 GitProjectCatalog::GitProjectCatalog(Workspace *workspace, QObject *parent)
-    : QObject(parent), m_opener(workspace) {
+    : QObject(parent), m_opener(workspace), m_roots(ProjectRoots::stored()) {
     // One thread coordinates a full scan (its eight scanners have their own pool), one serves the
     // single-project refreshes, so a click never waits for the scan.
     m_pool.setMaxThreadCount(2);
@@ -57,6 +58,15 @@ void GitProjectCatalog::setPoiFilter(POIListFilter filter) {
     if (m_poiFilter == filter) return;
     m_poiFilter = filter;
     Q_EMIT poiFilterChanged();
+}
+
+void GitProjectCatalog::setRoots(const QStringList &roots) {
+    const QStringList normalized = ProjectRoots::normalized(roots);
+    if (normalized == m_roots) return;
+    m_roots = normalized;
+    Q_EMIT rootsChanged(m_roots);
+    // Before any refresh there is nothing to sync: the first one reads the new roots.
+    if (m_refreshAsked) syncProjectFolders();
 }
 
 void GitProjectCatalog::setDetailGitLoadingID(const std::optional<QString> &id) {
@@ -102,11 +112,12 @@ void GitProjectCatalog::start() {
 }
 
 void GitProjectCatalog::reload(bool force) {
+    m_refreshAsked = true;
     if (m_isLoading) return;
     m_isLoading = true;
     Q_EMIT isLoadingChanged();
 
-    const QStringList roots = ProjectDiscovery::scanRoots();
+    const QStringList roots = m_roots;
     const QList<GeoSeed> seeds = ProjectPlacement::seedGeo();
     const QList<GeoCity> cities = ProjectPlacement::cityPool();
     m_scanCancellation = std::make_shared<GitCancellation>();
@@ -198,6 +209,7 @@ void GitProjectCatalog::refreshGitDetails(const QString &id) {
 }
 
 void GitProjectCatalog::saveCatalogCache(const QList<GitProject> &projects) {
+    if (!m_writesCache) return;
     // Encoded on the writer thread too: 240 projects take a few milliseconds.
     m_writer.write(QString::fromLatin1(SupportFiles::catalogCacheName), [projects] {
         const CatalogDiskCache cache{CatalogDiskCache::currentVersion, QDateTime::currentDateTimeUtc(),
@@ -265,7 +277,7 @@ void GitProjectCatalog::syncProjectFolders() {
         return;
     }
     m_folderSyncRunning = true;
-    const QStringList roots = ProjectDiscovery::scanRoots();
+    const QStringList roots = m_roots;
     QSet<QString> known;
     for (const GitProject &project : m_projects)
         known.insert(project.id);

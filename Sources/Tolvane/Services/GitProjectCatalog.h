@@ -16,10 +16,10 @@
 
 class Workspace;
 
-// The projects under the three scan roots with their Git facts and map places, the activity feed,
-// and the selection, search and filter the map page binds to. Published state changes only on the
-// main thread; scans run on background threads of the catalog's own pool over plain values, and
-// the cache and placement files are written on a writer thread of its own. Destroying the catalog
+// The projects under the scan roots (the stored setting unless told otherwise) with their Git facts and map
+// places, the activity feed, and the selection, search and filter the map page binds to. Published state
+// changes only on the main thread; scans run on background threads of the catalog's own pool over plain
+// values, and the cache and placement files are written on a writer thread of its own. Destroying the catalog
 // kills the git calls still running and drops their results: it never waits on git.
 class GitProjectCatalog : public QObject {
     Q_OBJECT
@@ -42,6 +42,15 @@ class GitProjectCatalog : public QObject {
     void setSelectedID(const std::optional<QString> &id);
     void setSearchText(const QString &text);
     void setPoiFilter(POIListFilter filter);
+    // The folders whose direct subfolders are the projects.
+    const QStringList &roots() const { return m_roots; }
+    // Other roots: once a refresh was asked for, the projects of a removed root go and those of an
+    // added one come, without a full refresh (see syncProjectFolders). The caller decides whether
+    // to store them.
+    void setRoots(const QStringList &roots);
+    // Whether refreshes write the cache file (on by default). A run over roots of its own
+    // (`tolvane scan --root`) leaves the dashboard's cache alone.
+    void setWritesCache(bool writes) { m_writesCache = writes; }
 
     // Derived state.
     QList<GitProject> filteredProjects() const;
@@ -85,6 +94,7 @@ class GitProjectCatalog : public QObject {
     void selectedIDChanged();
     void searchTextChanged();
     void poiFilterChanged();
+    void rootsChanged(const QStringList &roots);
     // A full refresh has been applied and its files written.
     void reloadFinished();
 
@@ -105,6 +115,9 @@ class GitProjectCatalog : public QObject {
     std::optional<QString> m_selectedID;
     QString m_searchText;
     POIListFilter m_poiFilter = POIListFilter::all;
+    QStringList m_roots;
+    bool m_writesCache = true;
+    bool m_refreshAsked = false;
     bool m_didStart = false;
     bool m_cacheShown = false;
     // No cache, or one too old: the first refresh pins every placement.

@@ -1,10 +1,13 @@
 #include "LauncherCatalog.h"
 
+#include "LauncherActionJson.h"
+#include "Log.h"
 #include "Platform/LoginShell.h"
 #include "Platform/ProcessLauncher.h"
 #include "Platform/Workspace.h"
 #include "ProgramSettings.h"
 #include "UrlText.h"
+#include "UserActionsFile.h"
 
 #include <QTimer>
 
@@ -18,9 +21,12 @@ struct WindowActionTarget {
 } // namespace
 
 LauncherCatalog::LauncherCatalog(Workspace &workspace, ProcessLauncher &processes, QObject *parent)
-    : QObject(parent), m_workspace(workspace), m_processes(processes) {
+    : QObject(parent), m_workspace(workspace), m_processes(processes),
+      m_userFile(new UserActionsFile(seedIDs(), this)) {
     m_worker.setMaxThreadCount(1);
 }
+
+LauncherCatalog::~LauncherCatalog() = default;
 
 void LauncherCatalog::setSelectedID(const std::optional<QString> &id) {
     if (m_selectedID == id) return;
@@ -95,9 +101,10 @@ QHash<QString, QDateTime> LauncherCatalog::storedTimes() {
     });
 }
 
-void LauncherCatalog::start() {
-    if (!m_actions.isEmpty()) return;
-    QList<LauncherAction> actions = seedActions();
+QList<LauncherAction> LauncherCatalog::assemble(bool showsBuiltIns,
+                                                const QList<LauncherAction> &userActions) {
+    QList<LauncherAction> actions = showsBuiltIns ? seedActions() : QList<LauncherAction>();
+    actions += userActions;
     const QHash<QString, qint64> counts = storedCounts();
     const QHash<QString, QDateTime> times = storedTimes();
     for (LauncherAction &action : actions) {
@@ -106,9 +113,143 @@ void LauncherCatalog::start() {
         if (const auto stored = times.constFind(action.id); stored != times.cend())
             action.lastRunAt = *stored;
     }
+    return actions;
+}
+
+QSet<QString> LauncherCatalog::seedIDs() {
+    QSet<QString> ids;
+    for (const LauncherAction &action : seedActions())
+        ids.insert(action.id);
+    return ids;
+}
+
+bool LauncherCatalog::storedShowsBuiltIns() {
+    return ProgramSettings::open()->value(QString::fromLatin1(showsBuiltInsKey), true).toBool();
+}
+
+void LauncherCatalog::start() {
+    if (m_started) return;
+    m_started = true;
+    m_showsBuiltIns = storedShowsBuiltIns();
+    const auto settings = ProgramSettings::open();
+    settings->beginGroup(QString::fromLatin1(checksKey));
+    for (const QString &actionID : settings->childKeys())
+        for (const QString &stepID : settings->value(actionID).toStringList())
+            m_checkedStepIDs.insert(checkKey(actionID, stepID));
+    settings->endGroup();
+    if (!m_checkedStepIDs.isEmpty()) Q_EMIT checkedStepIDsChanged();
+    reloadUserActions(true);
+    connect(m_userFile, &UserActionsFile::changed, this, [this] { reloadUserActions(false); });
+    setSelectedID(m_actions.isEmpty() ? std::nullopt : std::optional(m_actions.constFirst().id));
+}
+
+void LauncherCatalog::rebuild() {
+    const QList<LauncherAction> actions = assemble(m_showsBuiltIns, m_userActions);
+    if (actions == m_actions) return;
     m_actions = actions;
     Q_EMIT actionsChanged();
-    setSelectedID(m_actions.isEmpty() ? std::nullopt : std::optional(m_actions.constFirst().id));
+    // A selection whose action went (removed, or the built-ins hidden) moves to the first shown.
+    if (m_selectedID) keepSelectionShown();
+}
+
+void LauncherCatalog::reloadUserActions(bool atStart) {
+    const UserActionsFile::Contents contents = m_userFile->read();
+    m_userProblems = contents.problems;
+    // A file that does not parse at all (a save half-way through an edit) keeps what was loaded.
+    if (!contents.unreadable) m_userActions = contents.actions;
+    rebuild();
+    if (contents.problems.isEmpty()) return;
+    QString text;
+    if (contents.unreadable)
+        text = contents.problems.constFirst() +
+               (atStart ? QStringLiteral("：其中的动作未加载") : QStringLiteral("：仍使用上次读到的动作"));
+    else if (contents.problems.size() == 1)
+        text = QStringLiteral("动作文件") + contents.problems.constFirst() + QStringLiteral("，已跳过");
+    else
+        text = QStringLiteral("动作文件有 %1 项无效，已跳过：").arg(contents.problems.size()) +
+               contents.problems.mid(0, 2).join(QStringLiteral("；")) +
+               (contents.problems.size() > 2 ? QStringLiteral("…") : QString());
+    qCInfo(lcTolvane).noquote() << "launcher actions file:" << contents.problems.join(QStringLiteral("; "));
+    withToast(text, fileToastDurationMs);
+}
+
+void LauncherCatalog::setShowsBuiltIns(bool shows) {
+    if (shows == m_showsBuiltIns) return;
+    m_showsBuiltIns = shows;
+    const auto settings = ProgramSettings::open();
+    settings->setValue(QString::fromLatin1(showsBuiltInsKey), shows);
+    settings->sync();
+    Q_EMIT showsBuiltInsChanged();
+    if (m_started) rebuild();
+}
+
+bool LauncherCatalog::isUserAction(const QString &id) const {
+    return std::any_of(m_userActions.begin(), m_userActions.end(),
+                       [&id](const LauncherAction &action) { return action.id == id; });
+}
+
+QString LauncherCatalog::newUserActionID() const {
+    QSet<QString> taken = seedIDs();
+    for (const LauncherAction &action : m_userActions)
+        taken.insert(action.id);
+    for (int n = 1;; ++n) {
+        const QString id = QStringLiteral("user-%1").arg(n);
+        if (!taken.contains(id)) return id;
+    }
+}
+
+std::optional<QString> LauncherCatalog::checkUserAction(const LauncherAction &action,
+                                                        const QString &replacing) const {
+    // The same rule as reading the file: what is written must read back.
+    QSet<QString> taken = seedIDs();
+    for (const LauncherAction &other : m_userActions)
+        if (other.id != replacing) taken.insert(other.id);
+    const LauncherActionJson::Decoded decoded =
+        LauncherActionJson::decode(LauncherActionJson::encode(action), taken);
+    if (decoded.action) return std::nullopt;
+    return decoded.problem;
+}
+
+std::optional<QString> LauncherCatalog::afterWrite(const std::optional<QString> &failure,
+                                                   const QString &done) {
+    if (failure) {
+        withToast(*failure, fileToastDurationMs);
+        return failure;
+    }
+    // At once, not when the watcher tells: the page shows the outcome of the user's own click.
+    reloadUserActions(false);
+    withToast(done);
+    return std::nullopt;
+}
+
+std::optional<QString> LauncherCatalog::addUserAction(const LauncherAction &action) {
+    if (const std::optional<QString> problem = checkUserAction(action)) return problem;
+    const std::optional<QString> failure =
+        afterWrite(m_userFile->append(action), QStringLiteral("已添加动作 · ") + action.name);
+    if (failure) return failure;
+    // The new action is shown and selected: a filter that would hide it steps aside.
+    for (const LauncherAction &added : std::as_const(m_actions))
+        if (added.id == action.id) {
+            if (!LauncherCategories::contains(m_category, added)) setCategory(LauncherCategory::all);
+            setSearchText(QString());
+            setSelectedID(added.id);
+        }
+    return std::nullopt;
+}
+
+std::optional<QString> LauncherCatalog::editUserAction(const QString &id, const LauncherAction &action) {
+    if (const std::optional<QString> problem = checkUserAction(action, id)) return problem;
+    return afterWrite(m_userFile->replace(id, action), QStringLiteral("已保存动作 · ") + action.name);
+}
+
+std::optional<QString> LauncherCatalog::removeUserAction(const QString &id) {
+    QString name = id;
+    for (const LauncherAction &action : std::as_const(m_userActions))
+        if (action.id == id) name = action.name;
+    const std::optional<QString> failure =
+        afterWrite(m_userFile->remove(id), QStringLiteral("已删除动作 · ") + name);
+    if (!failure) resetChecks(id);
+    return failure;
 }
 
 QList<LauncherAction> LauncherCatalog::filtered() const {
@@ -143,10 +284,25 @@ void LauncherCatalog::selectOffset(int delta) {
     setSelectedID(visible.at(next).id);
 }
 
+QString LauncherCatalog::badgeFor(int digit) {
+    return QStringLiteral("Alt+%1").arg(digit);
+}
+
+bool LauncherCatalog::selectBadge(int digit) {
+    const QString badge = badgeFor(digit);
+    for (const LauncherAction &action : filtered())
+        if (action.shortcutBadge == badge) {
+            setSelectedID(action.id);
+            return true;
+        }
+    return false;
+}
+
 void LauncherCatalog::toggleStep(const QString &actionID, const QString &stepID) {
     const QString key = checkKey(actionID, stepID);
     if (!m_checkedStepIDs.remove(key)) m_checkedStepIDs.insert(key);
     Q_EMIT checkedStepIDsChanged();
+    storeChecks(actionID);
 }
 
 void LauncherCatalog::resetChecks(const QString &actionID) {
@@ -154,6 +310,23 @@ void LauncherCatalog::resetChecks(const QString &actionID) {
     const qsizetype removed =
         m_checkedStepIDs.removeIf([&prefix](const QString &key) { return key.startsWith(prefix); });
     if (removed > 0) Q_EMIT checkedStepIDsChanged();
+    storeChecks(actionID);
+}
+
+void LauncherCatalog::storeChecks(const QString &actionID) {
+    // Only this action's line: the others stay as the file has them.
+    const QString prefix = actionID + QStringLiteral("::");
+    QStringList steps;
+    for (const QString &key : std::as_const(m_checkedStepIDs))
+        if (key.startsWith(prefix)) steps.append(key.mid(prefix.size()));
+    steps.sort();
+    const auto settings = ProgramSettings::open();
+    const QString key = QString::fromLatin1(checksKey) + u'/' + actionID;
+    if (steps.isEmpty())
+        settings->remove(key);
+    else
+        settings->setValue(key, steps);
+    settings->sync();
 }
 
 bool LauncherCatalog::trigger(const LauncherAction &action) {
@@ -233,8 +406,12 @@ void LauncherCatalog::activateWindow(const QString &matching) {
 }
 
 void LauncherCatalog::withToast(const QString &text) {
+    withToast(text, toastDurationMs);
+}
+
+void LauncherCatalog::withToast(const QString &text, int durationMs) {
     setStatusToast(text);
-    QTimer::singleShot(toastDurationMs, this, [this, text] {
+    QTimer::singleShot(durationMs, this, [this, text] {
         if (m_statusToast == text) setStatusToast(std::nullopt);
     });
 }

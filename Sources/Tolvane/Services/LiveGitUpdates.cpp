@@ -3,7 +3,6 @@
 #include "Services/GitProjectCatalog.h"
 #include "Services/Log.h"
 #include "Services/MotionGate.h"
-#include "Services/ProjectDiscovery.h"
 
 #include <utility>
 
@@ -61,9 +60,8 @@ void LiveGitUpdates::start() {
     if (m_thread.isRunning()) return;
     m_thread.start(QThread::LowPriority);
     m_wasSeen = m_gate.isSeen();
-    QMetaObject::invokeMethod(
-        m_watcher, [watcher = m_watcher, roots = ProjectDiscovery::scanRoots()] { watcher->setRoots(roots); },
-        Qt::QueuedConnection);
+    followRoots(m_catalog.roots());
+    connect(&m_catalog, &GitProjectCatalog::rootsChanged, this, &LiveGitUpdates::followRoots);
     connect(&m_catalog, &GitProjectCatalog::projectsChanged, this, &LiveGitUpdates::followProjects);
     followProjects();
 }
@@ -72,6 +70,11 @@ QStringList LiveGitUpdates::pending() const {
     QStringList ids(m_due.cbegin(), m_due.cend());
     ids.sort();
     return ids;
+}
+
+void LiveGitUpdates::followRoots(const QStringList &roots) {
+    QMetaObject::invokeMethod(
+        m_watcher, [watcher = m_watcher, roots] { watcher->setRoots(roots); }, Qt::QueuedConnection);
 }
 
 void LiveGitUpdates::followProjects() {

@@ -14,7 +14,8 @@ class MotionGate;
 
 // Keeps the catalog's Git facts live: the watcher's reports (on its own thread) become quiet
 // single-project refreshes after a short debounce (metadata: 300 ms, working-tree edits: 1.5 s),
-// folders appearing or vanishing under the roots a quiet folder sync, and the working trees the
+// folders appearing or vanishing under the roots (the catalog's, followed as they change) a quiet
+// folder sync, and the working trees the
 // watcher could not afford are re-read by a quiet status, one project every few seconds in turn.
 // While nobody can see the window (the motion gate) nothing is refreshed; what changed meanwhile
 // is refreshed once when it can be seen again. Main thread only.
@@ -40,6 +41,7 @@ class LiveGitUpdates : public QObject {
     void watchingChanged();
 
   private:
+    void followRoots(const QStringList &roots);
     void followProjects();
     void noteChange(const QString &id, QTimer &debounce);
     void flush();

@@ -80,9 +80,3 @@ QStringList ProjectDiscovery::discoverRepos(const QStringList &roots) {
               [](const QString &a, const QString &b) { return a.toUcs4() < b.toUcs4(); });
     return paths;
 }
-
-QStringList ProjectDiscovery::scanRoots() {
-    const QString home = QDir::homePath();
-    return {home + QStringLiteral("/至关重要"), home + QStringLiteral("/至关重要的lab"),
-            home + QStringLiteral("/重要不可删除")};
-}

@@ -9,8 +9,6 @@
 // Finding the project folders under the scan roots and the working copy serving each; safe on any
 // thread (it walks the disk and may run git, so not on the main one).
 namespace ProjectDiscovery {
-// The three folders of the home whose subfolders are the projects.
-QStringList scanRoots();
 // The visible subfolders of the roots, once each, in code-point order.
 QStringList discoverRepos(const QStringList &roots);
 // The folder itself when it is a working copy, else the one nested one or two levels down (the

@@ -2,19 +2,41 @@
 
 #include "Services/AppNotifications.h"
 
+#include <QCoreApplication>
+#include <QFuture>
 #include <QGuiApplication>
 #include <QWindow>
 
 #include <algorithm>
 
+namespace {
+bool programIsActive() {
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
+           QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+} // namespace
+
 SwitcherController::SwitcherController(HotKeyCenter &hotKeys, AppNotifications &notifications,
                                        QObject *parent)
-    : QObject(parent), hotKeys(hotKeys), notifications(notifications) {}
+    : QObject(parent), hotKeys(hotKeys), notifications(notifications) {
+    // Another program took the focus: the summoned switcher is over; Tolvane stays as it is.
+    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state != Qt::ApplicationActive && m_summoned && m_wasActiveSinceSummon)
+                        m_summoned.reset();
+                    if (state == Qt::ApplicationActive && m_summoned) m_wasActiveSinceSummon = true;
+                });
+}
 
 void SwitcherController::setSelectedIndex(int index) {
     if (selection == index) return;
     selection = index;
     Q_EMIT selectedIndexChanged();
+}
+
+QString SwitcherController::summonKeyText() const {
+    return armed ? QStringLiteral("Alt+Space") : QStringLiteral("tolvane summon");
 }
 
 void SwitcherController::setWindowCatalog(WindowCatalog *windowCatalog) {
@@ -42,7 +64,33 @@ void SwitcherController::uninstallHotKey() {
     setArmed(false);
 }
 
+bool SwitcherController::isShownAfterSummon() const {
+    return m_summoned && programIsActive();
+}
+
+void SwitcherController::dismiss() {
+    if (!m_summoned) return;
+    const Summoned summoned = *std::exchange(m_summoned, std::nullopt);
+    if (summoned.previousWasSelf) {
+        Q_EMIT notifications.halvexSwitcherDismissed();
+        return;
+    }
+    Q_EMIT notifications.programStepsAside();
+    if (catalog && summoned.previousWindow) catalog->activateWindowNumber(*summoned.previousWindow);
+}
+
 void SwitcherController::summon() {
+    // The hot key again (or `tolvane summon`) while its switcher is shown: put it away.
+    if (isShownAfterSummon()) {
+        dismiss();
+        return;
+    }
+    // Read before this program comes forward: afterwards the answer would be itself.
+    Summoned summoned;
+    summoned.previousWasSelf = programIsActive();
+    if (!summoned.previousWasSelf && catalog) summoned.previousWindow = catalog->activeWindow();
+    m_summoned = summoned;
+    m_wasActiveSinceSummon = summoned.previousWasSelf;
     bringProgramForward();
     if (catalog) catalog->setSearchText(QString());
     setSelectedIndex(0);
@@ -57,7 +105,8 @@ void SwitcherController::summon() {
         finish();
 }
 
-// The first visible top-level window of this program comes to the front and takes the keyboard.
+// The first visible top-level window of this program comes to the front and takes the keyboard
+// (a window that stepped aside is shown again by those who hear programComingForward).
 void SwitcherController::bringProgramForward() {
     Q_EMIT notifications.programComingForward();
     for (QWindow *window : QGuiApplication::topLevelWindows()) {
@@ -80,20 +129,31 @@ void SwitcherController::clampSelection(int count) {
 
 bool SwitcherController::activateSelected() {
     if (!catalog) return false;
-    const QList<OpenWindowItem> windows = catalog->filteredWindows();
-    clampSelection(int(windows.size()));
-    if (windows.isEmpty()) return false;
-    catalog->focus(windows.at(selection));
-    return true;
+    clampSelection(int(catalog->filteredWindows().size()));
+    return activateIndex(selection);
 }
 
 bool SwitcherController::activateSlot(int n) {
+    return activateIndex(n - 1);
+}
+
+bool SwitcherController::activateIndex(int index) {
     if (!catalog) return false;
     const QList<OpenWindowItem> windows = catalog->filteredWindows();
-    const int index = n - 1;
     if (index < 0 || index >= windows.size()) return false;
     setSelectedIndex(index);
-    catalog->focus(windows.at(index));
+    const bool fromSummon = m_summoned.has_value();
+    QFuture<WindowFocusResult> focused = catalog->focus(windows.at(index));
+    if (!fromSummon) return true;
+    // Once the window manager has made the window active: the dashboard was only a way there. A
+    // switch that did not happen leaves it where its message can be read.
+    focused.then(this, [this](const WindowFocusResult &result) {
+        if (result.outcome != WindowFocusResult::Outcome::raised &&
+            result.outcome != WindowFocusResult::Outcome::activatedWithoutMatch)
+            return;
+        m_summoned.reset();
+        Q_EMIT notifications.programStepsAside();
+    });
     return true;
 }
 

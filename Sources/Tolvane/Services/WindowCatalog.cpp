@@ -1,5 +1,6 @@
 #include "WindowCatalog.h"
 
+#include "Platform/ProcessInfo.h"
 #include "Platform/SystemSettings.h"
 
 #include <QCoreApplication>
@@ -134,20 +135,28 @@ void WindowCatalog::scheduleNextRefresh(quint64 loop) {
 QFuture<void> WindowCatalog::reload(bool quiet) {
     if (!quiet && ++pendingVisibleReloads == 1) Q_EMIT isLoadingChanged();
     const quint64 request = ++lastRequest;
-    return background.run([server = server, accessibility = accessibility,
-                           selfPID = selfPID] { return runReload(server, accessibility, selfPID); },
-                          [this, quiet, request](const ReloadOutcome &outcome) {
-                              apply(request, outcome);
-                              if (!quiet && --pendingVisibleReloads == 0) Q_EMIT isLoadingChanged();
-                          });
+    return background.run(
+        [server = server, accessibility = accessibility, selfPID = selfPID, ownProgram = ownProgram] {
+            return runReload(server, accessibility, selfPID, ownProgram);
+        },
+        [this, quiet, request](const ReloadOutcome &outcome) {
+            apply(request, outcome);
+            if (!quiet && --pendingVisibleReloads == 0) Q_EMIT isLoadingChanged();
+        });
 }
 
 WindowCatalog::ReloadOutcome
 WindowCatalog::runReload(const std::shared_ptr<WindowServer> &server,
-                         const std::shared_ptr<AccessibilityProvider> &accessibility, qint64 selfPID) {
+                         const std::shared_ptr<AccessibilityProvider> &accessibility, qint64 selfPID,
+                         const QString &ownProgram) {
     ReloadOutcome outcome;
     outcome.accessibilityTrusted = accessibility->isTrusted();
-    const std::optional<QList<ServerWindow>> serverWindows = server->onScreenWindows();
+    std::optional<QList<ServerWindow>> serverWindows = server->onScreenWindows();
+    if (serverWindows && !ownProgram.isEmpty())
+        serverWindows->removeIf([&ownProgram](const ServerWindow &window) {
+            return window.appId == ownProgram ||
+                   (window.ownerPID && ProcessInfo::executableNames(*window.ownerPID).contains(ownProgram));
+        });
     outcome.screenCaptureTrusted = serverWindows.has_value();
     outcome.scan = scanWindows(serverWindows, selfPID);
     if (outcome.accessibilityTrusted)

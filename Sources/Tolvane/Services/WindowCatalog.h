@@ -32,6 +32,10 @@ class WindowCatalog : public QObject {
                   qint64 selfPID, QObject *parent = nullptr);
     ~WindowCatalog() override;
 
+    // Also leaves out the windows of any process running the program of that name (and those of
+    // that Wayland app id): a separate command (`tolvane windows`) leaves out the dashboard's.
+    void setOwnProgramName(const QString &name) { ownProgram = name; }
+
     const QList<OpenWindowItem> &windows() const { return windowList; }
     bool isLoading() const { return pendingVisibleReloads > 0; }
     const QString &searchText() const { return search; }
@@ -42,6 +46,8 @@ class WindowCatalog : public QObject {
     bool isAccessibilityTrustKnown() const { return accessibilityTrusted.has_value(); }
     bool canReadCGWindowNames() const { return sawWindowNames; }
     bool isScreenCaptureTrusted() const { return screenCaptureTrusted; }
+    // Whether a scan has been published yet (until then nothing is claimed unreadable).
+    bool hasScanned() const { return appliedScan > 0; }
     // Where the windows come from, as the settings name it ("X11", "wlroots").
     QString backendName() const { return server->backendName(); }
     // Whether the accessibility grant adds anything here (see WindowServer::usesAccessibility).
@@ -64,6 +70,10 @@ class WindowCatalog : public QObject {
     // leaves the outcome in lastFocusMessage once the window manager has acted, which the future
     // also carries. A newer focus() cancels the future of an older one still waiting.
     QFuture<WindowFocusResult> focus(const OpenWindowItem &item);
+    // The window the window manager reports as active now (another program's, or this one's).
+    std::optional<quint32> activeWindow() const { return server->activeWindow(); }
+    // Gives the focus back to a window known by its number, without any message.
+    bool activateWindowNumber(quint32 number) { return server->activateWindow(number); }
     // Asks for the grant in the background, records the answer, then reloads.
     void requestAccessibilityTrust();
     void requestScreenCaptureTrust();
@@ -100,7 +110,7 @@ class WindowCatalog : public QObject {
 
     static ReloadOutcome runReload(const std::shared_ptr<WindowServer> &server,
                                    const std::shared_ptr<AccessibilityProvider> &accessibility,
-                                   qint64 selfPID);
+                                   qint64 selfPID, const QString &ownProgram);
     void apply(quint64 request, const ReloadOutcome &outcome);
     void scheduleNextRefresh(quint64 loop);
     // Re-reads the accessibility grant in the background; `ask` asks for it first.
@@ -114,6 +124,7 @@ class WindowCatalog : public QObject {
     std::shared_ptr<WindowServer> server;
     std::shared_ptr<AccessibilityProvider> accessibility;
     qint64 selfPID = 0;
+    QString ownProgram;
     BackgroundRunner background;
 
     QList<OpenWindowItem> windowList;

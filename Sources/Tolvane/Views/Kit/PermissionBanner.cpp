@@ -21,6 +21,7 @@ QString css(const QColor &color) {
 
 QLabel *textLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent) {
     auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -31,7 +32,8 @@ QLabel *textLabel(const QString &text, const QFont &font, const QColor &color, Q
 
 PermissionBanner::PermissionBanner(const QString &symbol, const QString &title, const QString &detail,
                                    bool topAligned, QWidget *parent)
-    : QWidget(parent), m_title(title), m_buttons(new QHBoxLayout), m_topAligned(topAligned) {
+    : QWidget(parent), m_title(title), m_detail(detail), m_buttons(new QHBoxLayout),
+      m_topAligned(topAligned) {
     setAccessibleName(title);
     const Qt::Alignment align = topAligned ? Qt::AlignTop : Qt::AlignVCenter;
     auto *row = new QHBoxLayout(this);

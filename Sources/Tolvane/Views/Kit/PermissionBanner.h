@@ -12,6 +12,7 @@ class PermissionBanner : public QWidget {
     Q_OBJECT
   public:
     QString title() const { return m_title; }
+    QString detail() const { return m_detail; }
 
   protected:
     // topAligned: the row aligns its items at the top (a long detail wraps), else centres them.
@@ -23,6 +24,7 @@ class PermissionBanner : public QWidget {
 
   private:
     QString m_title;
+    QString m_detail;
     QBoxLayout *m_buttons;
     bool m_topAligned;
 };

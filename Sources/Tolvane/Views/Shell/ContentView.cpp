@@ -8,6 +8,7 @@
 #include "Services/MapLibreBridge.h"
 #include "Services/MotionGate.h"
 #include "Services/ProgramSettings.h"
+#include "Services/ProjectRoots.h"
 #include "Services/StartupTrace.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
@@ -27,7 +28,9 @@
 
 namespace {
 const QString sidebarExpandedKey = QStringLiteral("sidebarExpanded");
-}
+// The project selected on the map, kept across restarts.
+const QString selectedProjectKey = QStringLiteral("selectedProject");
+} // namespace
 
 ContentView::ContentView(const ShellContext &context, QWidget *parent)
     : QWidget(parent), m_notifications(context.notifications), m_gate(context.motion),
@@ -42,7 +45,7 @@ ContentView::ContentView(const ShellContext &context, QWidget *parent)
       m_launcherLayer(new LauncherPane(*m_launcherCatalog, context.motion, this)),
       m_secondaryLayer(new SecondaryPageLayer(*m_catalog, *m_windowCatalog, *m_switcher,
                                               context.notifications, context.motion, context.motionPreference,
-                                              this)),
+                                              *m_gitCatalog, *m_launcherCatalog, context.session, this)),
       m_sidebarShadow(new SidebarShadow(this)), m_sidebar(new SidebarView(this)),
       m_revealFade(new QGraphicsOpacityEffect(m_sidebar)) {
     m_sidebarExpanded = ProgramSettings::open()->value(sidebarExpandedKey, false).toBool();
@@ -60,7 +63,11 @@ ContentView::ContentView(const ShellContext &context, QWidget *parent)
             [this] { m_sidebar->setWindowCount(int(m_windowCatalog->windows().size())); });
     connect(this, &ContentView::windowSearchFocusTokenChanged, m_secondaryLayer,
             &SecondaryPageLayer::setWindowSearchFocusToken);
+    // The roots the settings page chose are the dashboard's from now on.
+    connect(m_gitCatalog, &GitProjectCatalog::rootsChanged, this, &ProjectRoots::store);
     connect(&m_notifications, &AppNotifications::halvexSummonSwitcher, this, &ContentView::summonSwitcher);
+    connect(&m_notifications, &AppNotifications::halvexSwitcherDismissed, this,
+            [this] { setSidebarSelection(m_pageBeforeSummon); });
     connect(&m_notifications, &AppNotifications::halvexSwitcherSubmitSearch, this,
             &ContentView::submitSwitcherSearch);
 
@@ -127,7 +134,10 @@ void ContentView::setSidebarSelection(SidebarItem selection) {
     applyLayers();
     // The other pages show what these catalogs find.
     if (selection != SidebarItem::halvex) startBackgroundCatalogs();
-    if (selection != SidebarItem::windows) m_windowCatalog->clearLastFocusMessage();
+    if (selection != SidebarItem::windows) {
+        m_windowCatalog->clearLastFocusMessage();
+        m_switcher->endSummon();
+    }
     Q_EMIT sidebarSelectionChanged(selection);
     Q_EMIT m_notifications.halvexPageVisibility(selection == SidebarItem::halvex);
 }
@@ -147,6 +157,8 @@ void ContentView::setSidebarExpanded(bool expanded) {
 }
 
 void ContentView::summonSwitcher() {
+    // Where a dismissed switcher goes back to, when the dashboard itself had the focus.
+    if (m_selection != SidebarItem::windows) m_pageBeforeSummon = m_selection;
     setSidebarSelection(SidebarItem::windows);
     ++m_windowSearchFocusToken;
     Q_EMIT windowSearchFocusTokenChanged(m_windowSearchFocusToken);
@@ -177,6 +189,7 @@ void ContentView::showEvent(QShowEvent *event) {
 
 void ContentView::appear() {
     m_gitCatalog->showCachedList();
+    restoreSelectedProject();
     m_launcherCatalog->start();
     m_switcher->setWindowCatalog(m_windowCatalog);
     m_switcher->installHotKey();
@@ -194,6 +207,23 @@ void ContentView::appear() {
         if (ready) QTimer::singleShot(pointsFirstMs, this, &ContentView::startBackgroundCatalogs);
     });
     QTimer::singleShot(backgroundStartLimitMs, this, &ContentView::startBackgroundCatalogs);
+}
+
+void ContentView::restoreSelectedProject() {
+    const QString stored = ProgramSettings::open()->value(selectedProjectKey).toString();
+    const QList<GitProject> &projects = m_gitCatalog->projects();
+    if (std::any_of(projects.begin(), projects.end(),
+                    [&](const GitProject &project) { return project.id == stored; }))
+        m_gitCatalog->setSelectedID(stored);
+    // From here on the selection is the user's (or goes with its project) and is kept.
+    connect(m_gitCatalog, &GitProjectCatalog::selectedIDChanged, this, [this] {
+        const auto settings = ProgramSettings::open();
+        if (const std::optional<QString> &id = m_gitCatalog->selectedID())
+            settings->setValue(selectedProjectKey, *id);
+        else
+            settings->remove(selectedProjectKey);
+        settings->sync();
+    });
 }
 
 void ContentView::startBackgroundCatalogs() {

@@ -86,12 +86,14 @@ class ContentView : public QWidget {
 
   private:
     void appear();
+    void restoreSelectedProject();
     void startBackgroundCatalogs();
     void followWhoCanSee();
     void applyLayers();
     void placeRail();
 
     SidebarItem m_selection = SidebarItem::halvex;
+    SidebarItem m_pageBeforeSummon = SidebarItem::halvex;
     bool m_sidebarExpanded = false;
     int m_windowSearchFocusToken = 0;
     bool m_sidebarReveal = false;

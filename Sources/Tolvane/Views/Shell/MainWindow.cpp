@@ -9,10 +9,9 @@
 #include "Views/Shell/ContentView.h"
 #include "Views/Shell/WindowControlButton.h"
 #include "Views/Shell/WindowEdgeGrip.h"
+#include "Views/Shell/WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QWindow>
 
 namespace {
@@ -22,7 +21,8 @@ constexpr int controlsPitch = 20;
 
 MainWindow::MainWindow(const ShellContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_notifications(context.notifications),
-      m_gate(context.motion), m_content(new ContentView(context, this)) {
+      m_gate(context.motion), m_minimizeHides(context.session.ignoresMinimize()),
+      m_content(new ContentView(context, this)) {
     setWindowTitle(QStringLiteral("Tolvane"));
     setAccessibleName(QStringLiteral("Tolvane"));
     QPalette palette = this->palette();
@@ -30,12 +30,7 @@ MainWindow::MainWindow(const ShellContext &context, QWidget *parent)
     setPalette(palette);
     setAutoFillBackground(true);
     setMinimumSize(minimumContentSize);
-    resize(defaultSize);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), defaultSize);
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    m_placement = new WindowPlacement(*this, defaultSize);
 
     using Kind = WindowControlButton::Kind;
     for (Kind kind : {Kind::close, Kind::minimize, Kind::zoom}) {
@@ -44,6 +39,9 @@ MainWindow::MainWindow(const ShellContext &context, QWidget *parent)
         connect(control, &QAbstractButton::clicked, this, [this, kind] {
             if (kind == Kind::close)
                 close();
+            else if (kind == Kind::minimize && m_minimizeHides)
+                hide(); // sway and i3 keep a window they are asked to minimise; the next summon or start
+                        // shows it
             else if (kind == Kind::minimize)
                 showMinimized();
             else if (isMaximized())
@@ -52,6 +50,10 @@ MainWindow::MainWindow(const ShellContext &context, QWidget *parent)
                 showMaximized();
         });
     }
+    // Hidden (stepped aside, or "minimised" where that hides): the next summon or start shows it.
+    connect(&m_notifications, &AppNotifications::programComingForward, this, [this] {
+        if (!isVisible()) show();
+    });
     for (Qt::Edges edges : {Qt::Edges(Qt::TopEdge), Qt::Edges(Qt::BottomEdge), Qt::Edges(Qt::LeftEdge),
                             Qt::Edges(Qt::RightEdge), Qt::TopEdge | Qt::LeftEdge, Qt::TopEdge | Qt::RightEdge,
                             Qt::BottomEdge | Qt::LeftEdge, Qt::BottomEdge | Qt::RightEdge})

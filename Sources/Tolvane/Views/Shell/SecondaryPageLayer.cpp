@@ -15,11 +15,13 @@
 
 SecondaryPageLayer::SecondaryPageLayer(AppCatalog &apps, WindowCatalog &windows, SwitcherController &switcher,
                                        AppNotifications &notifications, MotionGate &gate,
-                                       MotionPreference &motion, QWidget *parent)
+                                       MotionPreference &motion, GitProjectCatalog &projects,
+                                       LauncherCatalog &launcher, const SessionProfile &session,
+                                       QWidget *parent)
     : QWidget(parent), m_apps(apps), m_windows(windows), m_notifications(notifications),
       m_pages(new QStackedWidget), m_running(new AppGridView(apps, gate, true)),
-      m_windowsPane(new WindowsPane(windows, switcher, notifications, gate)),
-      m_settings(new SettingsPane(windows, switcher, motion, notifications)) {
+      m_windowsPane(new WindowsPane(windows, switcher, notifications, gate, session)),
+      m_settings(new SettingsPane(windows, switcher, motion, notifications, projects, launcher, session)) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

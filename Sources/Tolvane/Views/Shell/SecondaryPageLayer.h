@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Services/SessionProfile.h"
 #include "Views/Shell/SidebarItem.h"
 
 #include <QWidget>
@@ -7,6 +8,8 @@
 class AppCatalog;
 class AppNotifications;
 class AppGridView;
+class GitProjectCatalog;
+class LauncherCatalog;
 class MotionGate;
 class MotionPreference;
 class QStackedWidget;
@@ -24,6 +27,7 @@ class SecondaryPageLayer : public QWidget {
     // Everything passed in must outlive the layer.
     SecondaryPageLayer(AppCatalog &apps, WindowCatalog &windows, SwitcherController &switcher,
                        AppNotifications &notifications, MotionGate &gate, MotionPreference &motion,
+                       GitProjectCatalog &projects, LauncherCatalog &launcher, const SessionProfile &session,
                        QWidget *parent = nullptr);
     // Shows page (running, windows or settings); other pages leave it unchanged.
     void setPage(SidebarItem page);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Services/SessionProfile.h"
+
 #include <memory>
 
 class AccessibilityProvider;
@@ -23,4 +25,6 @@ struct ShellContext {
     AppNotifications &notifications;
     MotionGate &motion;
     MotionPreference &motionPreference;
+    // The desktop session: its backend and desktop, for every text and rule that depends on them.
+    SessionProfile session;
 };

@@ -29,6 +29,20 @@ std::optional<LauncherAction> actionWithID(const LauncherCatalog &catalog, const
         if (action.id == id) return action;
     return std::nullopt;
 }
+
+// A plain text button in the signal colour, as wide as its title.
+PaintedButton *textButton(const QString &title) {
+    const QFont font = HalvexFont::system(10, HalvexFont::Semibold);
+    auto *button =
+        new PaintedButton(title, [font](QPainter &painter, const QRectF &rect, const PaintedButton &self) {
+            painter.setFont(font);
+            painter.setPen(self.isHovered() ? HalvexToken::iceCyan() : HalvexToken::signal());
+            painter.drawText(rect, Qt::AlignCenter, self.text());
+        });
+    button->setFixedSize(int(std::ceil(QFontMetricsF(font).horizontalAdvance(title))) + 2,
+                         int(std::ceil(QFontMetricsF(font).height())));
+    return button;
+}
 } // namespace
 
 LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, MotionGate &gate, QWidget *parent)
@@ -64,6 +78,12 @@ LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, MotionGate 
     m_chip->setBackground(HalvexToken::signalSoft(), -1, withOpacity(HalvexToken::signal(), 0.35));
     chipRow->addWidget(m_chip);
     chipRow->addStretch(1);
+    m_edit = textButton(QStringLiteral("编辑"));
+    // Wide enough for its second word too.
+    m_remove = textButton(QStringLiteral("确认删除"));
+    cancelRemove();
+    chipRow->addWidget(m_edit);
+    chipRow->addWidget(m_remove);
     chipRow->addWidget(m_lastRun);
     header->addLayout(chipRow);
     m_name->setWordWrap(true);
@@ -107,15 +127,7 @@ LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, MotionGate 
                                          HalvexFont::system(11, HalvexFont::Semibold),
                                          HalvexToken::textSecondary()));
     stepsHeader->addStretch(1);
-    const QFont resetFont = HalvexFont::system(10, HalvexFont::Semibold);
-    m_reset = new PaintedButton(QStringLiteral("重置勾选"), [resetFont](QPainter &painter, const QRectF &rect,
-                                                                        const PaintedButton &button) {
-        painter.setFont(resetFont);
-        painter.setPen(button.isHovered() ? HalvexToken::iceCyan() : HalvexToken::signal());
-        painter.drawText(rect, Qt::AlignCenter, button.text());
-    });
-    m_reset->setFixedSize(int(std::ceil(QFontMetricsF(resetFont).horizontalAdvance(m_reset->text()))) + 2,
-                          int(std::ceil(QFontMetricsF(resetFont).height())));
+    m_reset = textButton(QStringLiteral("重置勾选"));
     stepsHeader->addWidget(m_reset);
     column->addLayout(stepsHeader);
     column->addWidget(m_steps, 1);
@@ -149,6 +161,13 @@ LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, MotionGate 
     connect(m_reset, &QAbstractButton::clicked, this, [this] {
         if (!m_actionID.isEmpty()) m_catalog.resetChecks(m_actionID);
     });
+    connect(m_edit, &QAbstractButton::clicked, this, [this] {
+        if (!m_actionID.isEmpty()) Q_EMIT editRequested(m_actionID);
+    });
+    connect(m_remove, &QAbstractButton::clicked, this, &LauncherDetailDrawer::askToRemove);
+    m_confirmClock.setSingleShot(true);
+    m_confirmClock.setInterval(confirmRemoveMs);
+    connect(&m_confirmClock, &QTimer::timeout, this, &LauncherDetailDrawer::cancelRemove);
     connect(m_trigger, &QAbstractButton::clicked, this, [this] {
         if (const auto action = actionWithID(m_catalog, m_actionID)) m_catalog.trigger(*action);
     });
@@ -186,7 +205,12 @@ void LauncherDetailDrawer::refresh() {
         return;
     }
     const bool newAction = action->id != m_actionID;
+    if (newAction) cancelRemove();
     m_actionID = action->id;
+    // Only the user's own actions can be changed; the built-ins are the program's.
+    const bool own = m_catalog.isUserAction(m_actionID);
+    m_edit->setVisible(own);
+    m_remove->setVisible(own);
     m_chip->setText(LauncherProtocols::displayLabel(action->protocolKind));
     m_chip->setSymbol(LauncherProtocolIcon::symbol(action->protocolKind), 9, 4);
     m_chip->setBadgeMetrics(8, 22);
@@ -196,7 +220,7 @@ void LauncherDetailDrawer::refresh() {
         m_address->setText(action->invokeURI);
         m_address->setCursorPosition(0);
     }
-    if (newAction) rebuildSteps();
+    if (newAction || action->steps != m_shownSteps) rebuildSteps();
 
     const bool busy = triggerBusy();
     m_trigger->setEnabled(!busy);
@@ -239,6 +263,7 @@ void LauncherDetailDrawer::rebuildSteps() {
     column->setContentsMargins(12, 0, 12, 24);
     column->setSpacing(8);
     m_rows.clear();
+    m_shownSteps = action ? action->steps : QList<LauncherStep>();
     if (action) {
         int number = 1;
         for (const LauncherStep &step : action->steps) {
@@ -256,6 +281,26 @@ void LauncherDetailDrawer::rebuildSteps() {
     column->addStretch(1);
     m_steps->setContent(list);
     refreshChecks();
+}
+
+void LauncherDetailDrawer::askToRemove() {
+    if (m_actionID.isEmpty()) return;
+    if (m_confirmRemove != m_actionID) {
+        m_confirmRemove = m_actionID;
+        m_remove->setText(QStringLiteral("确认删除"));
+        m_remove->setAccessibleName(m_remove->text());
+        m_confirmClock.start();
+        return;
+    }
+    cancelRemove();
+    m_catalog.removeUserAction(m_actionID);
+}
+
+void LauncherDetailDrawer::cancelRemove() {
+    m_confirmClock.stop();
+    m_confirmRemove.clear();
+    m_remove->setText(QStringLiteral("删除"));
+    m_remove->setAccessibleName(m_remove->text());
 }
 
 void LauncherDetailDrawer::refreshChecks() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Services/LauncherStep.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -14,10 +16,11 @@ class TacticalLoopAnimation;
 class QLineEdit;
 class TextLabel;
 
-// The 340-wide drawer of the selected action: protocol chip, last run, name, the invocation
-// address with its copy button, the step checklist with "重置勾选", and the trigger bar (a
-// spinner with "执行中…" while the action's highlight is on). Without a selection it shows
-// "选择左侧动作查看 SOP". Copies are handed to the page through copyRequested().
+// The 340-wide drawer of the selected action: protocol chip, "编辑" and "删除" for the user's own
+// actions (删除 asks once more: "确认删除"), last run, name, the invocation address with its copy
+// button, the step checklist with "重置勾选", and the trigger bar (a spinner with "执行中…" while
+// the action's highlight is on). Without a selection it shows "选择左侧动作查看 SOP". Copies and
+// edits are handed to the page through copyRequested() and editRequested().
 class LauncherDetailDrawer : public QWidget {
     Q_OBJECT
   public:
@@ -33,6 +36,9 @@ class LauncherDetailDrawer : public QWidget {
     PaintedButton *copyAddressButton() const { return m_copyAddress; }
     PaintedButton *resetButton() const { return m_reset; }
     PaintedButton *triggerBar() const { return m_trigger; }
+    PaintedButton *editButton() const { return m_edit; }
+    PaintedButton *removeButton() const { return m_remove; }
+    static constexpr int confirmRemoveMs = 3000;
     bool triggerBusy() const;
     // Redraws the last-run text once a minute while the drawer is shown.
     QTimer *lastRunClock() { return &m_lastRunClock; }
@@ -40,6 +46,8 @@ class LauncherDetailDrawer : public QWidget {
   Q_SIGNALS:
     // The text to put on the clipboard and the message to show for it.
     void copyRequested(const QString &text, const QString &message);
+    // The user's action of that id is to be edited.
+    void editRequested(const QString &id);
 
   protected:
     void showEvent(QShowEvent *event) override;
@@ -51,6 +59,8 @@ class LauncherDetailDrawer : public QWidget {
     void rebuildSteps();
     void refreshChecks();
     void paintTrigger(QPainter &painter, const QRectF &rect);
+    void askToRemove();
+    void cancelRemove();
 
     LauncherCatalog &m_catalog;
     QString m_actionID;
@@ -62,6 +72,12 @@ class LauncherDetailDrawer : public QWidget {
     QLineEdit *m_address;
     PaintedButton *m_copyAddress;
     PaintedButton *m_reset;
+    PaintedButton *m_edit;
+    PaintedButton *m_remove;
+    // The action whose "删除" was pressed once; a second press within confirmRemoveMs removes it.
+    QString m_confirmRemove;
+    QTimer m_confirmClock;
+    QList<LauncherStep> m_shownSteps;
     DarkFadeScroll *m_steps;
     QList<LauncherStepRow *> m_rows;
     PaintedButton *m_trigger;

@@ -3,9 +3,16 @@
 LauncherKeyMonitor::LauncherKeyMonitor(Handlers handlers) : m_handlers(std::move(handlers)) {}
 
 bool LauncherKeyMonitor::handleKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (!m_handlers.pageHasKeys()) return false;
     // Qt reports K for both letter cases; Shift does not matter.
     if (modifiers.testFlag(Qt::ControlModifier) && key == Qt::Key_K) {
         m_handlers.onCommandK();
+        return true;
+    }
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held == Qt::AltModifier && key >= Qt::Key_1 && key <= Qt::Key_9) {
+        m_handlers.onAltDigit(key - Qt::Key_0);
         return true;
     }
     if (m_handlers.searchFocused()) return false;

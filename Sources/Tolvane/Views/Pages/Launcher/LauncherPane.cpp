@@ -6,6 +6,7 @@
 #include "Theme/SymbolIcon.h"
 #include "Views/Kit/PaintedButton.h"
 #include "Views/Kit/ToastBanner.h"
+#include "Views/Pages/Launcher/LauncherActionDialog.h"
 #include "Views/Pages/Launcher/LauncherDetailDrawer.h"
 #include "Views/Pages/Launcher/LauncherGlassCard.h"
 #include "Views/Pages/Launcher/LauncherSearchField.h"
@@ -36,7 +37,8 @@ LauncherPane::LauncherPane(LauncherCatalog &catalog, MotionGate &gate, QWidget *
     : QWidget(parent), m_catalog(catalog),
       m_keys({[this] { searchField()->setFocus(Qt::ShortcutFocusReason); },
               [this](int delta) { m_catalog.selectOffset(delta); }, [this] { fireSelected(); },
-              [this] { return searchFocused(); }}),
+              [this] { return searchFocused(); }, [this](int digit) { m_catalog.selectBadge(digit); },
+              [this] { return isActiveWindow(); }}),
       m_tiles(new LauncherTileArea(catalog, gate)), m_drawer(new LauncherDetailDrawer(catalog, gate)),
       m_capsule(nullptr) {
     setAccessibleName(QStringLiteral("启动器"));
@@ -57,6 +59,10 @@ LauncherPane::LauncherPane(LauncherCatalog &catalog, MotionGate &gate, QWidget *
                                        .leaveMs = 180,
                                        .leaveCurve = QEasingCurve::OutCubic});
     connect(m_drawer, &LauncherDetailDrawer::copyRequested, this, &LauncherPane::copy);
+    connect(m_drawer, &LauncherDetailDrawer::editRequested, this, [this](const QString &id) {
+        for (const LauncherAction &action : m_catalog.actions())
+            if (action.id == id) openActionDialog(action);
+    });
     connect(&m_catalog, &LauncherCatalog::statusToastChanged, this, &LauncherPane::refreshCapsule);
 }
 
@@ -134,18 +140,12 @@ QWidget *LauncherPane::makeTopRow() {
             painter.drawText(rect.adjusted(12 + icon + 4, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft,
                              button.text());
         });
-    m_newAction->setToolTip(QStringLiteral("新建动作（编排入口预留）"));
+    m_newAction->setToolTip(QStringLiteral("新建动作：写入你的 launcher-actions.json"));
     m_newAction->setFixedSize(
         int(12 + SymbolIcon::sideFor(11) + 4 +
             std::ceil(QFontMetricsF(buttonFont).horizontalAdvance(m_newAction->text())) + 12),
         rowHeight);
-    connect(m_newAction, &QAbstractButton::clicked, this, [this] {
-        const QString message = QStringLiteral("新建动作：后续接入本地编排文件");
-        setCopyToast(message);
-        QTimer::singleShot(newActionToastMs, this, [this] {
-            if (m_copyToast && m_copyToast->contains(QStringLiteral("新建"))) setCopyToast(std::nullopt);
-        });
-    });
+    connect(m_newAction, &QAbstractButton::clicked, this, [this] { openActionDialog(std::nullopt); });
     m_topRow->addWidget(m_newAction);
     return row;
 }
@@ -187,6 +187,22 @@ void LauncherPane::setCopyToast(const std::optional<QString> &text) {
 
 void LauncherPane::refreshCapsule() {
     m_capsule->setText(capsuleText());
+}
+
+LauncherActionDialog *LauncherPane::actionDialog() const {
+    return m_dialog;
+}
+
+void LauncherPane::openActionDialog(const std::optional<LauncherAction> &editing) {
+    if (m_dialog) {
+        m_dialog->raise();
+        m_dialog->activateWindow();
+        return;
+    }
+    // open(), not exec(): no event loop of its own inside the click.
+    m_dialog = new LauncherActionDialog(m_catalog, editing, this);
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_dialog->open();
 }
 
 void LauncherPane::fireSelected() {

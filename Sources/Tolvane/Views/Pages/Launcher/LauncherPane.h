@@ -2,10 +2,13 @@
 
 #include "Views/Pages/Launcher/LauncherKeyMonitor.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
+class LauncherActionDialog;
 class LauncherCatalog;
+struct LauncherAction;
 class LauncherDetailDrawer;
 class LauncherSearchField;
 class LauncherTileArea;
@@ -15,8 +18,9 @@ class QHBoxLayout;
 class QLineEdit;
 class ToastBanner;
 
-// The launcher page: category pills, search and "新建动作" on top; the action tiles and the detail
-// drawer of the selected action below; a message capsule at the bottom. Everything but the copy
+// The launcher page: category pills, search and "新建动作" (the dialog that adds an action to the
+// user's file) on top; the action tiles and the detail drawer of the selected action below; a
+// message capsule at the bottom. Everything but the copy
 // message and the search focus lives in the catalog. While the page is on screen its keys are
 // live: Ctrl+K focuses the search, arrows move the selection, Return fires it (see
 // LauncherKeyMonitor); Escape in the search field gives the focus back to the page.
@@ -24,7 +28,6 @@ class LauncherPane : public QWidget {
     Q_OBJECT
   public:
     static constexpr int copyToastMs = 1400;
-    static constexpr int newActionToastMs = 1500;
 
     // `gate` must outlive the page.
     LauncherPane(LauncherCatalog &catalog, MotionGate &gate, QWidget *parent = nullptr);
@@ -45,6 +48,9 @@ class LauncherPane : public QWidget {
     LauncherDetailDrawer *drawer() const { return m_drawer; }
     QList<PaintedButton *> categoryPills() const { return m_pills; }
     PaintedButton *newActionButton() const { return m_newAction; }
+    // The new-action or edit dialog while it is open.
+    LauncherActionDialog *actionDialog() const;
+    void openActionDialog(const std::optional<LauncherAction> &editing);
 
     // Puts text on the clipboard as its only content and shows message for 1.4 s.
     void copy(const QString &text, const QString &message);
@@ -72,4 +78,5 @@ class LauncherPane : public QWidget {
     LauncherTileArea *m_tiles;
     LauncherDetailDrawer *m_drawer;
     ToastBanner *m_capsule;
+    QPointer<LauncherActionDialog> m_dialog;
 };

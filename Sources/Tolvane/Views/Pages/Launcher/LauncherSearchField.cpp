@@ -34,7 +34,7 @@ LauncherSearchField::LauncherSearchField(QWidget *parent) : LauncherGlassCard(pa
     m_edit->installEventFilter(this);
     row->addWidget(m_edit);
 
-    auto *hint = new TextLabel(QStringLiteral("⌘K"), HalvexFont::mono(10, HalvexFont::Semibold),
+    auto *hint = new TextLabel(QStringLiteral("Ctrl+K"), HalvexFont::mono(10, HalvexFont::Semibold),
                                HalvexToken::textMuted());
     hint->setBackground(HalvexToken::surface(), 4);
     hint->setBadgeMetrics(5, 18);

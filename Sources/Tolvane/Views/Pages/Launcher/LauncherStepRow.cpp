@@ -104,6 +104,8 @@ void LauncherStepRow::setChecked(bool checked) {
     font.setStrikeOut(checked);
     m_title->setFont(font);
     m_title->setColor(checked ? HalvexToken::textMuted() : HalvexToken::textPrimary());
+    // Said, not only struck through: a screen reader (and a test) hears the tick.
+    m_mainLine->setAccessibleName(checked ? QStringLiteral("已勾选：") + m_step.title : m_step.title);
 }
 
 void LauncherStepRow::mousePressEvent(QMouseEvent *event) {

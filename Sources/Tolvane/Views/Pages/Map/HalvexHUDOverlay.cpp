@@ -341,7 +341,9 @@ QString HalvexHUDOverlay::describe() const {
     } else {
         parts << QStringLiteral("dock=none");
     }
-    parts << QStringLiteral("search=%1").arg(m_model.searchText);
+    parts << QStringLiteral("search=%1").arg(m_model.searchText)
+          << QStringLiteral("projects=%1").arg(m_model.projectsExpanded ? "open" : "folded")
+          << QStringLiteral("activity=%1").arg(m_model.activityExpanded ? "open" : "folded");
     return parts.join(QStringLiteral("; "));
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/Workspace.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/MapLibreBridge.h"
+#include "Services/ProgramSettings.h"
 #include "Services/StartupTrace.h"
 
 #include <QClipboard>
@@ -25,6 +26,16 @@ std::optional<QString> firstID(const QList<GitProject> &list) {
     if (list.isEmpty()) return std::nullopt;
     return list.first().id;
 }
+
+// The folded panels are part of the layout the user leaves behind.
+void storePanel(const char *key, bool expanded) {
+    const auto settings = ProgramSettings::open();
+    settings->setValue(QString::fromLatin1(key), expanded);
+    settings->sync();
+}
+bool storedPanel(const char *key) {
+    return ProgramSettings::open()->value(QString::fromLatin1(key), true).toBool();
+}
 } // namespace
 
 MissionControlController::MissionControlController(GitProjectCatalog &git, MapLibreBridge &bridge,
@@ -35,7 +46,8 @@ MissionControlController::MissionControlController(GitProjectCatalog &git, MapLi
                     .onArrow = [this](int step) { moveKeyboardHighlight(step); },
                     .onEnter = [this] { activateKeyboardHighlight(); },
                     .onEscape = [this] { escape(); }}),
-      m_filteredProjects(git.filteredProjects()) {
+      m_filteredProjects(git.filteredProjects()), m_projectsExpanded(storedPanel(projectsExpandedKey)),
+      m_activityExpanded(storedPanel(activityExpandedKey)) {
     // Queued: the bridge finishes its own ready handling (the forced resend) first.
     connect(
         &m_bridge, &MapLibreBridge::isReadyChanged, this,
@@ -67,10 +79,14 @@ void MissionControlController::setFlag(bool &flag, bool value) {
 }
 
 void MissionControlController::setProjectsExpanded(bool expanded) {
+    if (expanded == m_projectsExpanded) return;
     setFlag(m_projectsExpanded, expanded);
+    storePanel(projectsExpandedKey, expanded);
 }
 void MissionControlController::setActivityExpanded(bool expanded) {
+    if (expanded == m_activityExpanded) return;
     setFlag(m_activityExpanded, expanded);
+    storePanel(activityExpandedKey, expanded);
 }
 void MissionControlController::setDarkBasemap(bool on) {
     setFlag(m_darkBasemap, on);
@@ -142,6 +158,8 @@ void MissionControlController::sendStateToMap() {
     m_bridge.setWind(m_windOn);
     m_bridge.setDetailOpen(m_git.selectedID().has_value());
     m_bridge.setCameraPadding(m_cameraPadding);
+    // A selection made before the page was ready (the one kept from the last run) gets its camera.
+    if (const std::optional<QString> id = m_git.selectedID()) m_bridge.flyTo(*id);
     // Sent before the page was ready, these went nowhere.
     m_bridge.setReducedMotion(m_reducedMotion);
     m_sentSuspended = !(m_pageActive && m_windowSeen);
@@ -242,10 +260,12 @@ void MissionControlController::refreshCatalog() {
 
 void MissionControlController::reveal(const GitProject &project) {
     if (!m_workspace) return;
-    // Silent when the file manager shows it; said when nothing could.
+    // Said once the file manager (or the folder's handler) has answered.
     QPointer<MissionControlController> page(this);
     m_workspace->revealInFileManager(project.path, [page](bool shown) {
-        if (page && !shown) page->showToast(QStringLiteral("未找到文件管理器"));
+        if (page)
+            page->showToast(shown ? QStringLiteral("已在文件管理器中显示")
+                                  : QStringLiteral("未找到文件管理器"));
     });
 }
 
@@ -268,12 +288,12 @@ void MissionControlController::openWith(const GitProject &project, const QString
 
 void MissionControlController::openCursor(const GitProject &project) {
     openWith(project, QStringLiteral("Cursor"), QStringLiteral("已用 Cursor 打开"),
-             QStringLiteral("未找到 Cursor.app"));
+             QStringLiteral("未找到 Cursor"));
 }
 
 void MissionControlController::openTerminal(const GitProject &project) {
     openWith(project, QStringLiteral("Terminal"), QStringLiteral("已在终端打开"),
-             QStringLiteral("未找到 Terminal.app"));
+             QStringLiteral("未找到终端"));
 }
 
 void MissionControlController::copyRemote(const GitProject &project) {

@@ -26,6 +26,9 @@ class MissionControlController : public QObject {
     static constexpr int revealTopDelay = 60;
     static constexpr int revealListsDelay = 120;
     static constexpr int revealToolbarDelay = 160;
+    // The two panels' folds, kept across restarts.
+    static constexpr auto projectsExpandedKey = "projectsPanelExpanded";
+    static constexpr auto activityExpandedKey = "activityPanelExpanded";
 
     // `workspace` reveals folders in the file manager (may be null: nothing is revealed).
     MissionControlController(GitProjectCatalog &git, MapLibreBridge &bridge, Workspace *workspace,

@@ -36,16 +36,25 @@ PermissionStatusRow::PermissionStatusRow(Texts texts, std::function<void()> prim
     buttons->addWidget(m_secondary);
     buttons->addWidget(m_primary);
     row->addWidget(m_buttons, 0, Qt::AlignVCenter);
+    m_primary->setVisible(!m_texts.primaryTitle.isEmpty());
+    m_secondary->setVisible(!m_texts.secondaryTitle.isEmpty());
     m_ok = true; // so the first setOk applies
     setOk(false);
 }
 
 void PermissionStatusRow::setOk(std::optional<bool> ok) {
-    if (ok == m_ok) return;
+    if (ok == m_ok || m_inapplicable) return;
     m_ok = ok;
     m_detail->setText(!ok ? QString() : *ok ? m_texts.detailOK : m_texts.detailBad);
     m_check->setVisible(ok == true);
     m_buttons->setVisible(ok == false);
+}
+
+void PermissionStatusRow::setInapplicable(const QString &why) {
+    m_inapplicable = why;
+    m_detail->setText(why);
+    m_check->hide();
+    m_buttons->hide();
 }
 
 QString PermissionStatusRow::detailText() const {

@@ -1,7 +1,9 @@
 #include "SettingsPane.h"
 
 #include "Services/AppNotifications.h"
+#include "Services/LauncherCatalog.h"
 #include "Services/ProgramSettings.h"
+#include "Services/SessionTexts.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
 #include "Theme/HalvexFont.h"
@@ -13,7 +15,9 @@
 #include "Views/Kit/StatusDot.h"
 #include "Views/Kit/TextLabel.h"
 #include "Views/Pages/Settings/PermissionStatusRow.h"
+#include "Views/Pages/Settings/ProjectRootsCard.h"
 #include "Views/Pages/Settings/SettingRow.h"
+#include "Views/Pages/Settings/SettingsSwitch.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -48,9 +52,12 @@ TextLabel *cardTitle(const QString &text) {
 } // namespace
 
 SettingsPane::SettingsPane(WindowCatalog &windowCatalog, SwitcherController &switcher,
-                           MotionPreference &motion, AppNotifications &notifications, QWidget *parent)
+                           MotionPreference &motion, AppNotifications &notifications,
+                           GitProjectCatalog &projects, LauncherCatalog &launcher, SessionProfile session,
+                           QWidget *parent)
     : QScrollArea(parent), m_windowCatalog(&windowCatalog), m_switcher(&switcher), m_motion(motion),
-      m_notifications(notifications), m_column(new QWidget) {
+      m_notifications(notifications), m_launcher(launcher), m_session(std::move(session)),
+      m_column(new QWidget), m_roots(new ProjectRootsCard(projects)) {
     setAccessibleName(QStringLiteral("设置"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -74,6 +81,7 @@ SettingsPane::SettingsPane(WindowCatalog &windowCatalog, SwitcherController &swi
     column->setSpacing(16);
     column->addWidget(new TextLabel(QStringLiteral("设置"), HalvexFont::system(22, HalvexFont::Bold),
                                     HalvexToken::textPrimary()));
+    column->addWidget(m_roots);
     column->addWidget(makePreferencesCard());
     column->addWidget(makePermissionsCard());
     column->addWidget(makeHotKeyCard());
@@ -88,6 +96,8 @@ SettingsPane::SettingsPane(WindowCatalog &windowCatalog, SwitcherController &swi
         connect(&windowCatalog, signal, this, &SettingsPane::refreshPermissions);
     connect(&switcher, &SwitcherController::isArmedChanged, this, &SettingsPane::refreshArmed);
     connect(&motion, &MotionPreference::changed, this, &SettingsPane::refreshMotion);
+    connect(&launcher, &LauncherCatalog::showsBuiltInsChanged, this,
+            [this] { m_builtInActions->setOn(m_launcher.showsBuiltIns()); });
     refreshPermissions();
     refreshArmed();
     refreshMotion();
@@ -106,7 +116,7 @@ QWidget *SettingsPane::makePreferencesCard() {
     QVBoxLayout *column = cardColumn(card, 0, 0);
     m_desktopLayer = new SettingRow(QStringLiteral("桌面底层模式"),
                                     QStringLiteral("窗口置于壁纸之上、普通 App 之下"), desktopLayerEnabled());
-    m_clickThrough = new SettingRow(QStringLiteral("默认识穿"),
+    m_clickThrough = new SettingRow(QStringLiteral("默认点击穿透"),
                                     QStringLiteral("底层模式下点击穿透到桌面与图标"), clickThroughEnabled());
     connect(m_desktopLayer, &SettingRow::toggled, this,
             [this](bool on) { storeLayerFlag(desktopLayerKey, on, m_notifications); });
@@ -126,31 +136,51 @@ QWidget *SettingsPane::makePreferencesCard() {
     column->addWidget(m_clickThrough);
     column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
     column->addWidget(m_reduceMotion);
+    m_builtInActions =
+        new SettingRow(QStringLiteral("显示内置示例动作"),
+                       QStringLiteral("关闭后启动器只列出你自己的动作（launcher-actions.json）"),
+                       LauncherCatalog::storedShowsBuiltIns());
+    connect(m_builtInActions, &SettingRow::toggled, &m_launcher, &LauncherCatalog::setShowsBuiltIns);
+    column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
+    column->addWidget(m_builtInActions);
+    restrictDesktopLayer();
     return card;
+}
+
+void SettingsPane::restrictDesktopLayer() {
+    const std::optional<QString> unavailable = m_session.desktopLayerUnavailableReason();
+    if (!unavailable) return;
+    // Shown as it is here: off, and why, not as a switch that would do nothing.
+    for (SettingRow *row : {m_desktopLayer, m_clickThrough}) {
+        row->setOn(false);
+        row->toggle()->setEnabled(false);
+        row->setSubtitle(*unavailable);
+    }
 }
 
 QWidget *SettingsPane::makePermissionsCard() {
     auto *card = new CardChrome;
     QVBoxLayout *column = cardColumn(card, 0, 0);
+    const SessionTexts::PermissionRow accessibility = SessionTexts::accessibilityRow(m_session);
     m_accessibility = new PermissionStatusRow(
-        {QStringLiteral("辅助功能"), QStringLiteral("已授权：可读 AX 标题 + 精确置顶窗口"),
-         QStringLiteral("未授权：无法精确切窗，标题可能不全"), QStringLiteral("授权"),
+        {accessibility.title, accessibility.detailOK, accessibility.detailBad, accessibility.primaryTitle,
          QStringLiteral("系统设置")},
         [this] {
             if (m_windowCatalog) m_windowCatalog->requestAccessibilityTrust();
         },
         [] { WindowCatalog::openAccessibilitySettings(); });
-    m_screenRecording = new PermissionStatusRow(
-        {QStringLiteral("屏幕录制"), QStringLiteral("已授权：可读取系统窗口名（项目名 / 网页标题）"),
-         QStringLiteral("未授权：kCGWindowName 常为空，卡片会显示「未命名」"), QStringLiteral("授权"),
-         QStringLiteral("系统设置")},
+    if (accessibility.inapplicable) m_accessibility->setInapplicable(*accessibility.inapplicable);
+    const SessionTexts::PermissionRow windowList = SessionTexts::windowListRow(m_session);
+    // Nothing to grant here: the window manager or compositor decides; the button reads it again.
+    m_windowList = new PermissionStatusRow(
+        {windowList.title, windowList.detailOK, windowList.detailBad, windowList.primaryTitle, QString()},
         [this] {
             if (m_windowCatalog) m_windowCatalog->requestScreenCaptureTrust();
         },
-        [] { WindowCatalog::openScreenRecordingSettings(); });
+        [] {});
     column->addWidget(m_accessibility);
     column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
-    column->addWidget(m_screenRecording);
+    column->addWidget(m_windowList);
     column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
     // What the two grants stand for depends on the session: say which backend answers them.
     m_backend = new TextLabel(QStringLiteral("窗口后端：") + m_windowCatalog->backendName(),
@@ -160,15 +190,16 @@ QWidget *SettingsPane::makePermissionsCard() {
     return card;
 }
 
-QWidget *SettingsPane::shortcutRow(const QString &key, const QString &description) {
+QWidget *SettingsPane::shortcutRow(const QString &key, const QString &description, TextLabel **cap) {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    auto *cap = new TextLabel(key, HalvexFont::system(11, HalvexFont::Semibold), HalvexToken::iceCyan());
-    cap->setBackground(HalvexToken::black(0.35), 5);
-    cap->setContentsMargins(8, 3, 8, 3);
-    layout->addWidget(cap);
+    auto *keyCap = new TextLabel(key, HalvexFont::system(11, HalvexFont::Semibold), HalvexToken::iceCyan());
+    keyCap->setBackground(HalvexToken::black(0.35), 5);
+    keyCap->setContentsMargins(8, 3, 8, 3);
+    layout->addWidget(keyCap);
+    if (cap) *cap = keyCap;
     layout->addWidget(new TextLabel(description, HalvexFont::system(11), HalvexToken::textSecondary()));
     layout->addStretch(1);
     return row;
@@ -180,10 +211,11 @@ QWidget *SettingsPane::makeHotKeyCard() {
     column->addWidget(cardTitle(QStringLiteral("窗口调度快捷键")));
     auto *rows = new QVBoxLayout;
     rows->setSpacing(6);
-    rows->addWidget(shortcutRow(QStringLiteral("⌥Space"), QStringLiteral("唤起窗口调度台并聚焦搜索")));
+    rows->addWidget(shortcutRow(QString(), QStringLiteral("唤起窗口调度台并聚焦搜索"), &m_summonKey));
     rows->addWidget(shortcutRow(QStringLiteral("↑ / ↓"), QStringLiteral("在结果中移动选中项")));
     rows->addWidget(shortcutRow(QStringLiteral("↩"), QStringLiteral("切换到选中窗口")));
-    rows->addWidget(shortcutRow(QStringLiteral("⌘1 … ⌘9"), QStringLiteral("直达当前列表前 9 个窗口")));
+    rows->addWidget(
+        shortcutRow(QStringLiteral("Ctrl+1 … Ctrl+9"), QStringLiteral("直达当前列表前 9 个窗口")));
     column->addLayout(rows);
     column->addSpacing(4);
     auto *status = new QHBoxLayout;
@@ -194,13 +226,23 @@ QWidget *SettingsPane::makeHotKeyCard() {
     status->addWidget(m_armedText, 0, Qt::AlignVCenter);
     status->addStretch(1);
     column->addLayout(status);
-    m_summonHint = new TextLabel(QString(), HalvexFont::system(11), HalvexToken::textTertiary());
-    m_summonHint->setTextFormat(Qt::RichText);
-    m_summonHint->setText(
-        QStringLiteral("全局热键不可用时，可在桌面的键盘快捷键设置里把命令 "
-                       "<span style=\"font-family:'%1'\">tolvane summon</span> 绑定到任意按键，效果相同。")
-            .arg(HalvexFont::monoFamily().toHtmlEscaped()));
-    m_summonHint->setWordWrap(true);
+    // Plain text throughout: the line holds the program's path, which may hold anything.
+    const SessionProfile::Binding binding = m_session.summonBinding();
+    m_summonHint = new QWidget;
+    auto *hint = new QVBoxLayout(m_summonHint);
+    hint->setContentsMargins(0, 0, 0, 0);
+    hint->setSpacing(6);
+    auto *instructions =
+        new TextLabel(binding.instructions, HalvexFont::system(11), HalvexToken::textTertiary());
+    instructions->setWordWrap(true);
+    hint->addWidget(instructions);
+    m_summonLine = new TextLabel(binding.line, HalvexFont::mono(11), HalvexToken::textPrimary());
+    m_summonLine->setWordWrap(true);
+    m_summonLine->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_summonLine->setBackground(HalvexToken::black(0.35), 5);
+    m_summonLine->setContentsMargins(8, 5, 8, 5);
+    m_summonLine->setAccessibleName(QStringLiteral("绑定唤起命令"));
+    hint->addWidget(m_summonLine);
     column->addWidget(m_summonHint);
     return card;
 }
@@ -209,15 +251,8 @@ QWidget *SettingsPane::makeNotesCard() {
     auto *card = new CardChrome;
     QVBoxLayout *column = cardColumn(card, 14, 6);
     column->addWidget(cardTitle(QStringLiteral("调试说明")));
-    // The inline command is set in the monospaced face, as the note's markup asks.
-    m_note = new TextLabel(QString(), HalvexFont::system(11), HalvexToken::textSecondary());
-    m_note->setTextFormat(Qt::RichText);
-    m_note->setText(
-        QStringLiteral(
-            "本 App 为 adhoc 签名。每次 <span style=\"font-family:'%1'\">./run.sh</span> "
-            "重建后，系统可能仍保留「旧 Tolvane」的辅助功能开关；当前进程对不上就会显示未授权。"
-            "处理：系统设置 → 辅助功能 → 用 − 删掉旧条目 → App 内点授权 → 打开新开关 → 完全退出再打开。")
-            .arg(HalvexFont::monoFamily().toHtmlEscaped()));
+    m_note =
+        new TextLabel(SessionTexts::notes(m_session), HalvexFont::system(11), HalvexToken::textSecondary());
     m_note->setWordWrap(true);
     m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->addWidget(m_note);
@@ -236,11 +271,9 @@ void SettingsPane::refreshPermissions() {
     m_accessibility->setOk(m_windowCatalog->isAccessibilityTrustKnown()
                                ? std::optional(m_windowCatalog->isAccessibilityTrusted())
                                : std::nullopt);
-    m_screenRecording->setOk(m_windowCatalog->isScreenCaptureTrusted() ||
-                             m_windowCatalog->canReadCGWindowNames());
+    m_windowList->setOk(m_windowCatalog->isScreenCaptureTrusted() || m_windowCatalog->canReadCGWindowNames());
     // A desktop without a settings program gets no button that would do nothing.
     m_accessibility->secondaryButton()->setVisible(WindowCatalog::canOpenAccessibilitySettings());
-    m_screenRecording->secondaryButton()->setVisible(WindowCatalog::canOpenScreenRecordingSettings());
 }
 
 void SettingsPane::showEvent(QShowEvent *event) {
@@ -253,6 +286,7 @@ void SettingsPane::refreshArmed() {
     m_armedDot->setColor(armed ? HalvexToken::emerald() : unarmedOrange());
     const int status = m_switcher ? m_switcher->hotKeyStatus() : GlobalHotKey::unregisteredStatus;
     m_armedText->setText(armedStatusText(armed, status));
+    m_summonKey->setText(m_switcher ? m_switcher->summonKeyText() : QStringLiteral("tolvane summon"));
     // Without a key of its own, the desktop's shortcut settings can run the summon command.
     m_summonHint->setVisible(!armed && status != GlobalHotKey::pendingStatus);
 }
@@ -296,6 +330,10 @@ void SettingsPane::refreshMotion() {
     m_reduceMotion->setOn(m_motion.reducesMotion());
     m_reduceMotion->setSubtitle(motionExplanation(m_motion));
     m_followSystem->setVisible(m_motion.choice() != MotionPreference::Choice::followSystem);
+}
+
+QString SettingsPane::summonKeyText() const {
+    return m_summonKey->text();
 }
 
 QString SettingsPane::armedText() const {

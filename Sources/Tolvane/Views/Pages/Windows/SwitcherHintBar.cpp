@@ -8,12 +8,7 @@
 #include <QPainter>
 
 namespace {
-struct Hint {
-    const char *symbol;
-    const char *text;
-};
-constexpr Hint hints[] = {
-    {"keyboard", "⌥Space 唤起"}, {"return", "↑↓ 选择 · ↩ 切换"}, {"command", "⌘1–9 直达"}};
+const char *const hintSymbols[] = {"keyboard", "return", "command"};
 } // namespace
 
 SwitcherHintBar::SwitcherHintBar(QWidget *parent) : QWidget(parent) {
@@ -26,6 +21,17 @@ void SwitcherHintBar::setCount(int count) {
     m_count = count;
     setAccessibleName(countText());
     update();
+}
+
+void SwitcherHintBar::setSummonKey(const QString &key) {
+    if (key == m_summonKey) return;
+    m_summonKey = key;
+    update();
+}
+
+QStringList SwitcherHintBar::hintTexts() const {
+    return {m_summonKey + QStringLiteral(" 唤起"), QStringLiteral("↑↓ 选择 · ↩ 切换"),
+            QStringLiteral("Ctrl+1–9 直达")};
 }
 
 QString SwitcherHintBar::countText() const {
@@ -47,11 +53,12 @@ void SwitcherHintBar::paintEvent(QPaintEvent *) {
     const qreal side = SymbolIcon::sideFor(11);
     painter.setFont(font);
     qreal x = line.left();
-    for (const Hint &hint : hints) {
+    const QStringList texts = hintTexts();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
         SymbolIcon::paint(painter, QRectF(x, line.center().y() - side / 2, side, side),
-                          QString::fromLatin1(hint.symbol), 11, HalvexToken::textSecondary());
+                          QString::fromLatin1(hintSymbols[i]), 11, HalvexToken::textSecondary());
         x += side + 4;
-        const QString text = QString::fromUtf8(hint.text);
+        const QString &text = texts.at(i);
         const qreal width = metrics.horizontalAdvance(text);
         painter.setPen(HalvexToken::textSecondary());
         painter.drawText(QRectF(x, line.top(), width + 1, line.height()), Qt::AlignLeft | Qt::AlignVCenter,

@@ -2,13 +2,17 @@
 
 #include <QWidget>
 
-// The windows page's hint row: the switcher's keys (⌥Space, ↑↓ ↩, ⌘1–9) and, at the trailing end,
-// how many windows are listed, over a hairline.
+// The windows page's hint row: the switcher's keys (what summons it, ↑↓ ↩, Ctrl+1–9) and, at the
+// trailing end, how many windows are listed, over a hairline.
 class SwitcherHintBar : public QWidget {
     Q_OBJECT
   public:
     explicit SwitcherHintBar(QWidget *parent = nullptr);
     void setCount(int count);
+    // "Alt+Space" while the hot key is bound, else the command to bind instead.
+    void setSummonKey(const QString &key);
+    // The hints as shown, in order.
+    QStringList hintTexts() const;
     QString countText() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -18,4 +22,5 @@ class SwitcherHintBar : public QWidget {
 
   private:
     int m_count = 0;
+    QString m_summonKey = QStringLiteral("Alt+Space");
 };

@@ -18,6 +18,8 @@ bool SwitcherKeyboardHook::handleKey(int key, Qt::KeyboardModifiers modifiers) {
     if (held == Qt::NoModifier) {
         switch (key) {
         case Qt::Key_Escape:
+            // After a summon it puts the switcher away, as every switcher does.
+            if (m_switcher->isShownAfterSummon()) m_switcher->dismiss();
             m_catalog->setSearchText(QString());
             m_switcher->setSelectedIndex(0);
             return true;

@@ -8,8 +8,9 @@ class SwitcherController;
 class WindowCatalog;
 
 // The switcher's keys while the windows page is on screen: Ctrl+1…9 focus a window by slot,
-// ↑/↓ move the selection, Escape clears the search, Return/Enter commit. (Ctrl stands for the
-// Command key of the help texts.) The page starts it when shown and stops it when hidden.
+// ↑/↓ move the selection, Escape clears the search (and, after a summon, dismisses the switcher,
+// giving the focus back), Return/Enter commit. The page starts it when shown and stops it when
+// hidden.
 class SwitcherKeyboardHook : public PageKeyMonitor {
   public:
     SwitcherKeyboardHook(SwitcherController &switcher, WindowCatalog &catalog);

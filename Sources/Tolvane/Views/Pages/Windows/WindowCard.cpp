@@ -92,7 +92,7 @@ void WindowCard::easeTo(QVariantAnimation &animation, qreal target) {
 }
 
 QString WindowCard::trailingMark() const {
-    return m_slot ? QStringLiteral("⌘%1").arg(*m_slot) : QString();
+    return m_slot ? QStringLiteral("Ctrl+%1").arg(*m_slot) : QString();
 }
 
 QRectF WindowCard::cardRect() const {

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "Services/SessionProfile.h"
 #include "Views/Kit/PermissionBanner.h"
 
-// Shown where the desktop lists no windows to this program: GNOME on Wayland, where no grant can
-// change that, so it only says what still works; KWin, which grants the list to the programs whose
-// installed desktop entry asks for it.
+// Shown where no window list can be read, with the reason for this session and what to do: an
+// X11 window manager without the EWMH client list, a compositor that did not answer, KWin that
+// grants the list only to the installed program, GNOME that lists windows to no one. Where reading
+// again could help, a "重新检测" button.
 class WindowListBanner : public PermissionBanner {
     Q_OBJECT
   public:
-    // `backendName` as the window server names itself ("KWin", "GNOME: 仅应用").
-    explicit WindowListBanner(const QString &backendName, QWidget *parent = nullptr);
+    explicit WindowListBanner(const SessionProfile &session, QWidget *parent = nullptr);
+
+  Q_SIGNALS:
+    void onRecheck();
 };

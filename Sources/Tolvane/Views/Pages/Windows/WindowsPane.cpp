@@ -21,10 +21,11 @@
 #include <QVBoxLayout>
 
 WindowsPane::WindowsPane(WindowCatalog &catalog, SwitcherController &switcher,
-                         AppNotifications &notifications, MotionGate &gate, QWidget *parent)
+                         AppNotifications &notifications, MotionGate &gate, const SessionProfile &session,
+                         QWidget *parent)
     : QWidget(parent), m_catalog(catalog), m_switcher(switcher), m_hook(switcher, catalog),
       m_accessibilityBanner(new AccessibilityBanner(this)), m_titleBanner(new TitlePermissionBanner(this)),
-      m_windowListBanner(new WindowListBanner(catalog.backendName(), this)), m_focusStrip(new QLabel(this)),
+      m_windowListBanner(new WindowListBanner(session, this)), m_focusStrip(new QLabel(this)),
       m_hints(new SwitcherHintBar(this)), m_stack(new QStackedLayout),
       m_spinner(
           new ActivitySpinner(gate, QStringLiteral("正在读取窗口…"), HalvexToken::textSecondary(), this)),
@@ -55,19 +56,26 @@ WindowsPane::WindowsPane(WindowCatalog &catalog, SwitcherController &switcher,
 
     connect(m_accessibilityBanner, &AccessibilityBanner::onAuthorize, &m_catalog,
             &WindowCatalog::requestAccessibilityTrust);
-    connect(m_titleBanner, &TitlePermissionBanner::onScreenCapture, &m_catalog,
+    connect(m_titleBanner, &TitlePermissionBanner::onRecheck, &m_catalog,
             &WindowCatalog::requestScreenCaptureTrust);
     connect(m_titleBanner, &TitlePermissionBanner::onAccessibility, &m_catalog,
             &WindowCatalog::requestAccessibilityTrust);
+    connect(m_windowListBanner, &WindowListBanner::onRecheck, &m_catalog,
+            &WindowCatalog::requestScreenCaptureTrust);
 
     // A new search starts at the first card; a rescan keeps the selection on its window.
     connect(&m_catalog, &WindowCatalog::searchTextChanged, this, [this] { m_switcher.setSelectedIndex(0); });
     connect(&m_catalog, &WindowCatalog::filteredWindowsChanged, this, &WindowsPane::listChanged);
     connect(&m_catalog, &WindowCatalog::isLoadingChanged, this, &WindowsPane::updateContent);
+    // The first scan may change no flag yet decide that no list can be read.
+    connect(&m_catalog, &WindowCatalog::isLoadingChanged, this, &WindowsPane::updateBanner);
     connect(&m_catalog, &WindowCatalog::isAccessibilityTrustedChanged, this, &WindowsPane::updateBanner);
     connect(&m_catalog, &WindowCatalog::canReadCGWindowNamesChanged, this, &WindowsPane::updateBanner);
     connect(&m_catalog, &WindowCatalog::isScreenCaptureTrustedChanged, this, &WindowsPane::updateBanner);
     connect(&m_catalog, &WindowCatalog::lastFocusMessageChanged, this, &WindowsPane::updateFocusMessage);
+    m_hints->setSummonKey(m_switcher.summonKeyText());
+    connect(&m_switcher, &SwitcherController::isArmedChanged, this,
+            [this] { m_hints->setSummonKey(m_switcher.summonKeyText()); });
     connect(&m_switcher, &SwitcherController::selectedIndexChanged, this, [this] {
         if (!m_rebuilding) followSelection(true);
     });
@@ -91,6 +99,8 @@ WindowsPane::Banner WindowsPane::banner() const {
     // Wayland backends get titles and switching from the compositor, or nothing a grant could add.
     if (!m_catalog.usesAccessibility())
         return m_catalog.isScreenCaptureTrusted() ? Banner::none : Banner::noWindowList;
+    // An X11 window manager without the client list: no grant helps, it says why.
+    if (m_catalog.hasScanned() && !m_catalog.isScreenCaptureTrusted()) return Banner::noWindowList;
     // Nothing is claimed missing before the grant has been read.
     if (!m_catalog.isAccessibilityTrustKnown() || m_catalog.isAccessibilityTrusted()) return Banner::none;
     return m_catalog.canReadCGWindowNames() ? Banner::accessibility : Banner::titles;
@@ -120,8 +130,7 @@ void WindowsPane::rebuildCards() {
             connect(card, &QAbstractButton::clicked, this, [this, card] {
                 const int index = int(cards().indexOf(card));
                 if (index < 0) return;
-                m_switcher.setSelectedIndex(index);
-                m_catalog.focus(card->item());
+                m_switcher.activateIndex(index);
             });
         }
         card->setSlot(p < 9 ? std::optional<int>(int(p) + 1) : std::nullopt);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Services/SessionProfile.h"
 #include "Views/Kit/KeyedRows.h"
 #include "Views/Pages/Windows/SwitcherKeyboardHook.h"
 
@@ -23,7 +24,7 @@ class WindowCatalog;
 
 // The windows page, the face of the window switcher: the catalog's filtered windows as cards in an
 // adaptive grid, the switcher's selection marked and followed by scrolling, the first nine cards
-// numbered for ⌘1–9. Above the grid: at most one permission banner, the last focus attempt's
+// numbered for Ctrl+1–9. Above the grid: at most one permission banner, the last focus attempt's
 // message and the key hints with the window count. While the page is on screen the switcher's
 // keys are live.
 class WindowsPane : public QWidget {
@@ -34,8 +35,9 @@ class WindowsPane : public QWidget {
 
     // A summon posted to `notifications` is acknowledged once the fresh list is drawn. All must
     // outlive the page.
+    // `session` decides the words of the banners.
     WindowsPane(WindowCatalog &catalog, SwitcherController &switcher, AppNotifications &notifications,
-                MotionGate &gate, QWidget *parent = nullptr);
+                MotionGate &gate, const SessionProfile &session = {}, QWidget *parent = nullptr);
 
     Content content() const { return m_content; }
     Banner banner() const;

@@ -75,7 +75,7 @@ DetailDockCard::DetailDockCard(MotionGate &gate, int contentInset, QWidget *pare
         void (DetailDockCard::*signal)();
     };
     const ButtonSpec specs[] = {
-        {"访达", "folder", "在访达中显示", &DetailDockCard::revealRequested},
+        {"文件夹", "folder", "在文件管理器中显示", &DetailDockCard::revealRequested},
         {"远程", "link", "", &DetailDockCard::remoteRequested},
         {"Cursor", "chevron.left.forwardslash.chevron.right", "用 Cursor 打开项目",
          &DetailDockCard::openCursorRequested},

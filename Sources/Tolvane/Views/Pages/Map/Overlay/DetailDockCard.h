@@ -38,7 +38,7 @@ class DetailDockCard : public QWidget {
     // The remote's browser address, else "无远程".
     static QString remoteHelp(const GitProject &project);
 
-    // "访达", "远程", "Cursor", "终端" and the close button, in this order.
+    // "文件夹", "远程", "Cursor", "终端" and the close button, in this order.
     const std::array<TacticalHUDActionButton *, 5> &buttons() const { return m_buttons; }
     DetailDockRemoteTag *remoteTag() const { return m_remoteTag; }
     const std::array<TacticalCommitSubCard *, cardCount> &commitCards() const { return m_cards; }

@@ -23,7 +23,7 @@ constexpr qreal hairlineSpace = 10;
 constexpr qreal clockTrailing = 2;
 constexpr qreal dotSize = 5;
 constexpr qreal clockSpacing = 7;
-const QString keyCap = QStringLiteral("⌘K");
+const QString keyCap = QStringLiteral("Ctrl+K");
 const QString placeholder = QStringLiteral("搜索项目 / 基地 / 远程");
 
 const QFont &fieldFont() {

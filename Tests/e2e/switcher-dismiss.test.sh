@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The summoned switcher under openbox, as every switcher behaves: Escape, or Alt+Space again, puts
+# it away and gives the focus back to the window that had it; a switch made from it gets the
+# dashboard out of the way (hidden; the next Alt+Space shows it again); summoned over the dashboard
+# itself, Escape goes back to the page that was shown. Also `tolvane windows` leaves out
+# Tolvane's own window.
+set -euo pipefail
+source "$TOLVANE_SOURCE_DIR/Tests/e2e/sandbox-home.sh" dismiss
+export XDG_DATA_DIRS=$dir/none LC_ALL=C.UTF-8
+source "$TOLVANE_SOURCE_DIR/Tests/e2e/x11-clients.sh"
+here=$TOLVANE_SOURCE_DIR/Tests/e2e
+
+shown_count() { grep -c 'switcher shown:' "$dir/tolvane.log" || true; }
+shown_after() { (($(shown_count) > $1)); }
+viewable() { xwininfo -id "$wid" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+hidden() { ! viewable; }
+showing() { [[ -n $(node "$here/accessible-names.mjs" --locate "$1") ]]; }
+# Alt+Space until the windows page shows a fresh list with Tolvane active.
+summon() {
+  local before
+  for _ in 1 2 3; do
+    before=$(shown_count)
+    xdotool key alt+space
+    until_ok shown_after "$before" && until_ok active_is "$wid" && return 0
+  done
+  fail "Alt+Space did not bring Tolvane forward (active $(active))"
+}
+
+for attempt in 1 2 3; do
+  xterm -geometry 80x20+40+40 -title alpha-term >/dev/null 2>&1 &
+  echo $! >>"$pidfile"
+  alpha=$(find_window 30 --name '^alpha-term$') && until_ok managed "$alpha" && break
+  kill "$(tail -n1 "$pidfile")" 2>/dev/null || true
+  ((attempt < 3)) || fail "the window manager does not manage windows"
+done
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$TOLVANE_BIN" >"$dir/tolvane.log" 2>&1 &
+echo $! >>"$pidfile"
+wid=$(find_window 60 --classname '^tolvane$') || fail "no Tolvane window"
+until_ok managed "$wid" || fail "Tolvane not managed"
+
+# The diagnostic command lists alpha, never Tolvane's own window.
+until_ok bash -c "\"$TOLVANE_BIN\" windows | grep -q alpha-term" || fail "tolvane windows misses alpha"
+"$TOLVANE_BIN" windows | node -e '
+  const r = JSON.parse(require("fs").readFileSync(0, "utf8"));
+  if (r.windows.some(w => w.windowNumber == process.argv[1])) throw new Error("lists Tolvane: " + JSON.stringify(r));' "$wid" ||
+  fail "tolvane windows listed Tolvane's own window"
+
+# 1. From alpha: Escape puts the switcher away and alpha has the focus again.
+xdotool windowactivate "$alpha" 2>/dev/null || true
+until_ok active_is "$alpha" || fail "could not activate alpha"
+summon
+xdotool key Escape
+until_ok hidden || fail "Escape left the dashboard on screen"
+until_ok active_is "$alpha" || fail "Escape gave the focus to $(active), not alpha"
+echo "ok - Escape gives the focus back"
+
+# 2. The hot key again does the same; the hidden dashboard came back for the summon.
+summon
+viewable || fail "the summon did not show the dashboard again"
+xdotool key alt+space
+until_ok hidden || fail "a second Alt+Space left the dashboard on screen"
+until_ok active_is "$alpha" || fail "a second Alt+Space gave the focus to $(active)"
+echo "ok - Alt+Space again gives the focus back"
+
+# 3. A switch made from a summon: the chosen window has the focus and the dashboard is out of the way.
+summon
+xdotool key Return
+until_ok active_is "$alpha" || fail "Return activated $(active)"
+until_ok hidden || fail "the dashboard stayed on screen after the switch"
+echo "ok - the dashboard steps aside after a switch"
+
+# 4. Summoned over the dashboard itself (on its map page): Escape goes back to the map page.
+timeout 20 "$TOLVANE_BIN" >/dev/null 2>&1 || fail "a second start failed"
+until_ok active_is "$wid" || fail "a second start did not show the dashboard"
+xdotool mousemove --window "$wid" 30 115 click 1 # the rail's map entry
+until_ok showing 地图平视显示 || fail "no map page"
+summon
+until_ok showing 搜索标题 / 应用，回车切换 || fail "no windows page after the summon"
+xdotool key Escape
+until_ok showing 地图平视显示 || fail "Escape did not go back to the map page"
+viewable || fail "Escape hid the dashboard that had the focus itself"
+echo "PASS switcher-dismiss"
