@@ -63,6 +63,17 @@ until_ok hidden || fail "a second Alt+Space left the dashboard on screen"
 until_ok active_is "$alpha" || fail "a second Alt+Space gave the focus to $(active)"
 echo "ok - Alt+Space again gives the focus back"
 
+# Another window taking the focus ends the summon: Alt+Space then summons again, it does not dismiss.
+summon
+xdotool windowactivate "$alpha" 2>/dev/null || true
+until_ok active_is "$alpha" || fail "could not activate alpha over the switcher"
+summon
+viewable || fail "Alt+Space after the focus had left did not show the switcher"
+xdotool key Escape
+until_ok hidden || fail "Escape left the dashboard on screen"
+until_ok active_is "$alpha" || fail "Escape gave the focus to $(active), not alpha"
+echo "ok - the focus leaving ends the summon"
+
 # 3. A switch made from a summon: the chosen window has the focus and the dashboard is out of the way.
 summon
 xdotool key Return

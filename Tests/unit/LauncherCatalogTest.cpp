@@ -15,6 +15,17 @@
 #include <QSaveFile>
 #include <QtTest>
 
+namespace {
+// Two actions of the user, in the record's shape ("\/" in the JSON: moc reads a "//" in a raw
+// string as a comment).
+constexpr const char *twoActions = R"([
+  {"id": "deploy-docs", "name": "发布文档", "summary": "构建并上传文档", "protocolKind": "shell",
+   "invokeURI": "make docs && rsync -a build/docs/ host:/srv/docs/", "contextLabel": "docs",
+   "shortcutBadge": "Alt+9", "tags": ["SOP"], "steps": ["确认分支", {"title": "构建", "command": "make docs"}]},
+  {"id": "board", "name": "看板", "protocolKind": "shortcuts", "invokeURI": "https:\/\/example.org/board"}
+])";
+} // namespace
+
 // The launcher catalog: built-ins, category and search filter, selection, step checks, trigger
 // per protocol with toasts and highlights, and counts that survive a restart.
 class LauncherCatalogTest : public QObject {
@@ -43,12 +54,6 @@ class LauncherCatalogTest : public QObject {
         QFile file(UserActionsFile::path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    static constexpr const char *twoActions = R"([
-  {"id": "deploy-docs", "name": "发布文档", "summary": "构建并上传文档", "protocolKind": "shell",
-   "invokeURI": "make docs && rsync -a build/docs/ host:/srv/docs/", "contextLabel": "docs",
-   "shortcutBadge": "Alt+9", "tags": ["SOP"], "steps": ["确认分支", {"title": "构建", "command": "make docs"}]},
-  {"id": "board", "name": "看板", "protocolKind": "shortcuts", "invokeURI": "https://example.org/board"}
-])";
 
     LauncherAction builtIn(LauncherCatalog &catalog, const QString &id) const {
         for (const LauncherAction &action : catalog.actions())
@@ -557,7 +562,7 @@ class LauncherCatalogTest : public QObject {
     // `tolvane actions` prints what the launcher lists, and names what it skipped.
     void theActionsCommandPrintsEveryAction() {
         writeUserFile(
-            R"([{"id": "board", "name": "看板", "protocolKind": "shortcuts", "invokeURI": "https://example.org/board"},
+            R"([{"id": "board", "name": "看板", "protocolKind": "shortcuts", "invokeURI": "https:\/\/example.org/board"},
                           {"id": "broken"}])");
         {
             LauncherCatalog catalog(*m_fake, m_processes);

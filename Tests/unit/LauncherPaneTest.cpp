@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
@@ -463,10 +464,12 @@ void LauncherPaneTest::newActionDialogWritesTheFile() {
     QCOMPARE(dialog->windowTitle(), QStringLiteral("新建动作"));
     // Keys typed in the dialog are its own: the page's arrows do not move the selection.
     dialog->nameField()->setFocus();
-    QTest::keyClicks(dialog->nameField(), QStringLiteral("清理构建缓存"));
+    QTest::keyClicks(dialog->nameField(), QStringLiteral("ccache"));
     QTest::keyClick(dialog->nameField(), Qt::Key_Down);
     QTest::keyClick(dialog->nameField(), Qt::Key_Right);
     QCOMPARE(f.selectedID(), QStringLiteral("combo-desk-morning"));
+    QCOMPARE(dialog->nameField()->text(), QStringLiteral("ccache"));
+    dialog->nameField()->setText(QStringLiteral("清理构建缓存"));
     f.catalog.setCategory(LauncherCategory::window); // a filter that would hide the new action
     dialog->kindBox()->setCurrentIndex(dialog->kindBox()->findData(int(LauncherProtocol::shell)));
     QVERIFY(dialog->targetField()->isVisible());

@@ -1,11 +1,11 @@
 #include "FakeGlobalHotKey.h"
 #include "FakeWindowServer.h"
 #include "HUDSamples.h"
-#include "ShellFixture.h"
 #include "Services/LauncherCatalog.h"
 #include "Services/ProgramSettings.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
+#include "ShellFixture.h"
 #include "Views/Pages/Launcher/LauncherActionDialog.h"
 #include "Views/Pages/Launcher/LauncherPane.h"
 #include "Views/Pages/Map/MissionControlController.h"
@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEngine>
@@ -80,9 +81,10 @@ class TextRecordingDevice : public QPaintDevice {
 };
 
 // Words and signs that only make sense on macOS, in whatever the interface shows.
-const QRegularExpression macOnly(QStringLiteral("macOS|Mac\\b|Finder|访达|\\.app\\b|⌘|⌥|ad-?hoc|签名|屏幕录制|"
-                                                "kCGWindow|AX 标题|Option\\+|Command\\+|Cmd\\+|识穿|App Store"),
-                                 QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression
+    macOnly(QStringLiteral("macOS|Mac\\b|Finder|访达|\\.app\\b|⌘|⌥|ad-?hoc|签名|屏幕录制|"
+                           "kCGWindow|AX 标题|Option\\+|Command\\+|Cmd\\+|识穿|App Store"),
+            QRegularExpression::CaseInsensitiveOption);
 } // namespace
 
 // Every text the interface shows, on every page and for every desktop session, is one a Linux
@@ -96,16 +98,22 @@ class ShownTextsTest : public QObject {
 
     void collect(QWidget *widget, const QString &where) {
         widget->ensurePolished();
+        QCoreApplication::processEvents(); // lay out what the last change asked for
         TextRecordingDevice device;
         widget->render(&device);
-        QStringList texts = device.engine.texts;
         const QList<QWidget *> all = widget->findChildren<QWidget *>() << widget;
+        // Each widget on its own as well: a container that paints its children through a pixmap
+        // of its own (the fading scroll areas) would hide their texts from the whole.
+        for (QWidget *child : all)
+            child->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+        QStringList texts = device.engine.texts;
         for (QWidget *child : all) {
             texts << child->accessibleName() << child->accessibleDescription() << child->toolTip()
                   << child->windowTitle();
             if (auto *label = qobject_cast<QLabel *>(child)) texts << label->text();
             if (auto *button = qobject_cast<QAbstractButton *>(child)) texts << button->text();
-            if (auto *edit = qobject_cast<QLineEdit *>(child)) texts << edit->text() << edit->placeholderText();
+            if (auto *edit = qobject_cast<QLineEdit *>(child))
+                texts << edit->text() << edit->placeholderText();
             if (auto *edit = qobject_cast<QPlainTextEdit *>(child)) texts << edit->placeholderText();
             if (auto *box = qobject_cast<QComboBox *>(child))
                 for (int i = 0; i < box->count(); ++i)
@@ -166,12 +174,15 @@ class ShownTextsTest : public QObject {
         using Backend = DesktopSession::Backend;
         using Desktop = SessionProfile::Desktop;
         for (auto [backend, desktop, name] :
-             {std::tuple{Backend::x11, Desktop::openbox, "openbox"}, std::tuple{Backend::x11, Desktop::i3, "i3"},
-              std::tuple{Backend::x11, Desktop::xfce, "Xfce"}, std::tuple{Backend::wlroots, Desktop::sway, "sway"},
+             {std::tuple{Backend::x11, Desktop::openbox, "openbox"},
+              std::tuple{Backend::x11, Desktop::i3, "i3"}, std::tuple{Backend::x11, Desktop::xfce, "Xfce"},
+              std::tuple{Backend::wlroots, Desktop::sway, "sway"},
               std::tuple{Backend::wlroots, Desktop::hyprland, "Hyprland"},
-              std::tuple{Backend::kwin, Desktop::kde, "KDE"}, std::tuple{Backend::gnome, Desktop::gnome, "GNOME"},
+              std::tuple{Backend::kwin, Desktop::kde, "KDE"},
+              std::tuple{Backend::gnome, Desktop::gnome, "GNOME"},
               std::tuple{Backend::wayland, Desktop::other, "other Wayland"}})
-            for (auto [listable, titled] : {std::pair{true, true}, std::pair{true, false}, std::pair{false, false}})
+            for (auto [listable, titled] :
+                 {std::pair{true, true}, std::pair{true, false}, std::pair{false, false}})
                 QTest::addRow("%s, %s", name,
                               !listable ? "no list"
                               : titled  ? "titles"
@@ -225,15 +236,18 @@ class ShownTextsTest : public QObject {
         page.reveal(project);
         shell.workspace.setRevealSucceeds(false);
         page.reveal(project);
-        QCOMPARE(toasts, (QStringList{"未找到 Cursor", "未找到终端", "已在文件管理器中显示", "未找到文件管理器"}));
+        QCOMPARE(toasts,
+                 (QStringList{"未找到 Cursor", "未找到终端", "已在文件管理器中显示", "未找到文件管理器"}));
     }
 
     // The check reads what it claims to: it saw the new words.
     void cleanupTestCase() {
-        for (const char *word : {"Alt+1", "Ctrl+K", "默认点击穿透", "文件夹", "无障碍总线（AT-SPI）", "项目目录"})
+        for (const char *word :
+             {"Alt+1", "Ctrl+K", "默认点击穿透", "文件夹", "无障碍总线（AT-SPI）", "项目目录"})
             QVERIFY2(m_seen.contains(QString::fromUtf8(word)) ||
-                         std::any_of(m_seen.begin(), m_seen.end(),
-                                     [word](const QString &text) { return text.contains(QString::fromUtf8(word)); }),
+                         std::any_of(
+                             m_seen.begin(), m_seen.end(),
+                             [word](const QString &text) { return text.contains(QString::fromUtf8(word)); }),
                      word);
     }
 };

@@ -292,19 +292,6 @@ class SwitcherControllerTest : public QObject {
         QCOMPARE(stepsAside.count(), steps);
     }
 
-    // Another program taking the focus ends the summon: the hot key then summons again.
-    void focusLeavingEndsTheSummon() {
-        Fixture f;
-        f.switcher.summon();
-        QWidget dashboard;
-        activate(dashboard);
-        QVERIFY(f.switcher.isShownAfterSummon());
-        dashboard.hide();
-        QTRY_VERIFY(QGuiApplication::applicationState() != Qt::ApplicationActive);
-        activate(dashboard);
-        QVERIFY(!f.switcher.isShownAfterSummon());
-    }
-
     void summonWithoutCatalogStillNotifies() {
         Bare bare;
         SwitcherController &switcher = bare.switcher;

@@ -36,8 +36,9 @@ class SessionTextsWlroots : public QObject {
 
     void settingsPageSpeaksOfWlroots() {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
-        const SessionProfile session = SessionProfile::detect(
-            DesktopSession::backend(), QGuiApplication::platformName(), QStringLiteral("/opt/tolvane/bin/tolvane"));
+        const SessionProfile session =
+            SessionProfile::detect(DesktopSession::backend(), QGuiApplication::platformName(),
+                                   QStringLiteral("/opt/tolvane/bin/tolvane"));
         QCOMPARE(session.backend, DesktopSession::Backend::wlroots);
         QCOMPARE(session.desktop, SessionProfile::Desktop::sway);
         QVERIFY(!session.windowIsX11);
@@ -68,8 +69,10 @@ class SessionTextsWlroots : public QObject {
                      QStringLiteral("可读取：合成器通过 wlr-foreign-toplevel 提供窗口列表"));
         for (SettingRow *row : {pane.desktopLayerRow(), pane.clickThroughRow()}) {
             QVERIFY(!row->toggle()->isEnabled());
-            QCOMPARE(row->subtitle(),
-                     QStringLiteral("此会话不可用：sway 等 wlroots 合成器不让程序把自己的窗口放进桌面层（需要 X11 会话）"));
+            QCOMPARE(
+                row->subtitle(),
+                QStringLiteral(
+                    "此会话不可用：sway 等 wlroots 合成器不让程序把自己的窗口放进桌面层（需要 X11 会话）"));
         }
         // sway has no GlobalShortcuts portal: Alt+Space is not bound, so nothing names it.
         QTRY_VERIFY_WITH_TIMEOUT(!pane.armedText().startsWith(QStringLiteral("正在")), 10000);
@@ -78,7 +81,8 @@ class SessionTextsWlroots : public QObject {
         QVERIFY(pane.summonHint()->isVisibleTo(&pane));
         QCOMPARE(pane.summonBindingLine()->text(),
                  QStringLiteral("bindsym Mod1+space exec /opt/tolvane/bin/tolvane summon"));
-        QVERIFY(pane.note()->text().startsWith(QStringLiteral("sway、Hyprland 等 wlroots 合成器直接提供窗口标题与切换")));
+        QVERIFY(pane.note()->text().startsWith(
+            QStringLiteral("sway、Hyprland 等 wlroots 合成器直接提供窗口标题与切换")));
         if (const QString dir = qEnvironmentVariable("TOLVANE_SCREENSHOT_DIR"); !dir.isEmpty())
             pane.grab().save(dir + QStringLiteral("/settings-wlroots.png"));
     }

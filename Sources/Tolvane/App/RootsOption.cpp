@@ -23,9 +23,9 @@ std::optional<QStringList> RootsOption::given(const QCommandLineParser &options)
 bool RootsOption::checkGiven(const QStringList &roots, const QString &command) {
     for (const QString &root : roots)
         if (!QFileInfo(root).isDir()) {
-            const QByteArray line =
-                (QStringLiteral("tolvane ") + command + QStringLiteral("：不是目录 “") + root + QStringLiteral("”\n"))
-                    .toUtf8();
+            const QByteArray line = (QStringLiteral("tolvane ") + command + QStringLiteral("：不是目录 “") +
+                                     root + QStringLiteral("”\n"))
+                                        .toUtf8();
             std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
             return false;
         }

@@ -8,11 +8,11 @@
 #include <QRegularExpression>
 
 namespace {
-const QStringList knownKeys = {QStringLiteral("id"),           QStringLiteral("name"),
-                               QStringLiteral("summary"),      QStringLiteral("protocolKind"),
-                               QStringLiteral("shortcutBadge"), QStringLiteral("contextLabel"),
-                               QStringLiteral("invokeURI"),    QStringLiteral("tags"),
-                               QStringLiteral("isCombo"),      QStringLiteral("steps")};
+const QStringList knownKeys = {
+    QStringLiteral("id"),           QStringLiteral("name"),          QStringLiteral("summary"),
+    QStringLiteral("protocolKind"), QStringLiteral("shortcutBadge"), QStringLiteral("contextLabel"),
+    QStringLiteral("invokeURI"),    QStringLiteral("tags"),          QStringLiteral("isCombo"),
+    QStringLiteral("steps")};
 const QStringList knownStepKeys = {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("note"),
                                    QStringLiteral("command")};
 
@@ -105,7 +105,8 @@ LauncherActionJson::Decoded LauncherActionJson::decode(const QJsonValue &entry, 
     }
     action.id = *id;
     if (!isUsableId(action.id)) {
-        decoded.problem = QStringLiteral("id “%1” 只能用字母、数字、点、下划线和连字符").arg(action.id.left(64));
+        decoded.problem =
+            QStringLiteral("id “%1” 只能用字母、数字、点、下划线和连字符").arg(action.id.left(64));
         return decoded;
     }
     if (taken.contains(action.id)) {
@@ -119,7 +120,8 @@ LauncherActionJson::Decoded LauncherActionJson::decode(const QJsonValue &entry, 
     }
     action.name = *name;
     const std::optional<QString> kind = JsonFields::string(object, QLatin1StringView("protocolKind"));
-    const std::optional<LauncherProtocol> protocol = kind ? LauncherProtocols::fromRawValue(*kind) : std::nullopt;
+    const std::optional<LauncherProtocol> protocol =
+        kind ? LauncherProtocols::fromRawValue(*kind) : std::nullopt;
     if (!protocol) {
         decoded.problem = QStringLiteral("protocolKind 应为 shortcuts、kmMacro、shell、axWindow 或 sopOnly");
         return decoded;
@@ -127,7 +129,8 @@ LauncherActionJson::Decoded LauncherActionJson::decode(const QJsonValue &entry, 
     action.protocolKind = *protocol;
 
     QString badge;
-    if (!readText(object, "summary", action.summary) || !readText(object, "contextLabel", action.contextLabel) ||
+    if (!readText(object, "summary", action.summary) ||
+        !readText(object, "contextLabel", action.contextLabel) ||
         !readText(object, "invokeURI", action.invokeURI) || !readText(object, "shortcutBadge", badge)) {
         decoded.problem = QStringLiteral("文字字段的类型不对");
         return decoded;
@@ -202,14 +205,16 @@ QJsonObject LauncherActionJson::encode(const LauncherAction &action) {
         object.insert(QStringLiteral("shortcutBadge"), *action.shortcutBadge);
     if (!action.contextLabel.isEmpty()) object.insert(QStringLiteral("contextLabel"), action.contextLabel);
     if (!action.invokeURI.isEmpty()) object.insert(QStringLiteral("invokeURI"), action.invokeURI);
-    if (!action.tags.isEmpty()) object.insert(QStringLiteral("tags"), QJsonArray::fromStringList(action.tags));
+    if (!action.tags.isEmpty())
+        object.insert(QStringLiteral("tags"), QJsonArray::fromStringList(action.tags));
     if (action.isCombo) object.insert(QStringLiteral("isCombo"), true);
     if (!action.steps.isEmpty()) {
         QJsonArray steps;
         for (const LauncherStep &step : action.steps) {
             QJsonObject entry{{QStringLiteral("id"), step.id}, {QStringLiteral("title"), step.title}};
             if (step.note && !step.note->isEmpty()) entry.insert(QStringLiteral("note"), *step.note);
-            if (step.command && !step.command->isEmpty()) entry.insert(QStringLiteral("command"), *step.command);
+            if (step.command && !step.command->isEmpty())
+                entry.insert(QStringLiteral("command"), *step.command);
             steps.append(entry);
         }
         object.insert(QStringLiteral("steps"), steps);

@@ -88,7 +88,7 @@ QList<LauncherAction> LauncherCatalog::seedActions() {
          text("Alt+4"),
          QStringLiteral("Scribbon"),
          0,
-         QStringLiteral("ax://bundle/com.scribbon.app"),
+         QStringLiteral("ax://app/scribbon"),
          std::nullopt,
          {QStringLiteral("窗口")},
          false,

@@ -18,10 +18,9 @@ SessionProfile SessionProfile::detect(DesktopSession::Backend backend, const QSt
                                       const QString &programPath) {
     SessionProfile profile;
     profile.backend = backend;
-    profile.desktop =
-        desktopFrom(qEnvironmentVariable("XDG_CURRENT_DESKTOP"), !qEnvironmentVariableIsEmpty("SWAYSOCK"),
-                    !qEnvironmentVariableIsEmpty("I3SOCK"),
-                    !qEnvironmentVariableIsEmpty("HYPRLAND_INSTANCE_SIGNATURE"));
+    profile.desktop = desktopFrom(
+        qEnvironmentVariable("XDG_CURRENT_DESKTOP"), !qEnvironmentVariableIsEmpty("SWAYSOCK"),
+        !qEnvironmentVariableIsEmpty("I3SOCK"), !qEnvironmentVariableIsEmpty("HYPRLAND_INSTANCE_SIGNATURE"));
     profile.windowIsX11 = qtPlatform == QLatin1String("xcb");
     profile.programPath = programPath;
     return profile;
@@ -30,10 +29,10 @@ SessionProfile SessionProfile::detect(DesktopSession::Backend backend, const QSt
 SessionProfile::Desktop SessionProfile::desktopFrom(const QString &currentDesktop, bool swaySocket,
                                                     bool i3Socket, bool hyprlandSignature) {
     static const QList<std::pair<QString, Desktop>> names = {
-        {QStringLiteral("sway"), Desktop::sway},       {QStringLiteral("i3"), Desktop::i3},
+        {QStringLiteral("sway"), Desktop::sway},         {QStringLiteral("i3"), Desktop::i3},
         {QStringLiteral("hyprland"), Desktop::hyprland}, {QStringLiteral("gnome"), Desktop::gnome},
-        {QStringLiteral("kde"), Desktop::kde},         {QStringLiteral("xfce"), Desktop::xfce},
-        {QStringLiteral("openbox"), Desktop::openbox}, {QStringLiteral("lxde"), Desktop::openbox}};
+        {QStringLiteral("kde"), Desktop::kde},           {QStringLiteral("xfce"), Desktop::xfce},
+        {QStringLiteral("openbox"), Desktop::openbox},   {QStringLiteral("lxde"), Desktop::openbox}};
     for (const QString &word : currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts))
         for (const auto &[name, desktop] : names)
             if (word.compare(name, Qt::CaseInsensitive) == 0) return desktop;
@@ -52,11 +51,14 @@ std::optional<QString> SessionProfile::desktopLayerUnavailableReason() const {
     if (!windowIsX11) {
         switch (backend) {
         case Backend::wlroots:
-            return QStringLiteral("此会话不可用：sway 等 wlroots 合成器不让程序把自己的窗口放进桌面层（需要 X11 会话）");
+            return QStringLiteral(
+                "此会话不可用：sway 等 wlroots 合成器不让程序把自己的窗口放进桌面层（需要 X11 会话）");
         case Backend::gnome:
-            return QStringLiteral("此会话不可用：GNOME 的 Wayland 会话不让程序把自己的窗口放进桌面层（需要 X11 会话）");
+            return QStringLiteral(
+                "此会话不可用：GNOME 的 Wayland 会话不让程序把自己的窗口放进桌面层（需要 X11 会话）");
         case Backend::kwin:
-            return QStringLiteral("此会话不可用：KDE Plasma 的 Wayland 会话不让程序把自己的窗口放进桌面层（需要 X11 会话）");
+            return QStringLiteral(
+                "此会话不可用：KDE Plasma 的 Wayland 会话不让程序把自己的窗口放进桌面层（需要 X11 会话）");
         case Backend::x11:
         case Backend::wayland:
             break;

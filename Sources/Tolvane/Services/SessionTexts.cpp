@@ -11,8 +11,7 @@ SessionTexts::PermissionRow SessionTexts::accessibilityRow(const SessionProfile 
     PermissionRow row{QStringLiteral("无障碍总线（AT-SPI）"),
                       QStringLiteral("已开启：GTK4、Electron 等程序的窗口标题可从无障碍总线补全"),
                       QStringLiteral("未开启：GTK4、Electron 等程序的窗口可能显示「无标题」"),
-                      QStringLiteral("授权"),
-                      std::nullopt};
+                      QStringLiteral("授权"), std::nullopt};
     switch (session.backend) {
     case Backend::wlroots:
         row.inapplicable = QStringLiteral("此会话不需要：窗口标题与切换由合成器（wlroots）直接提供");
@@ -34,7 +33,8 @@ SessionTexts::PermissionRow SessionTexts::windowListRow(const SessionProfile &se
     const QString recheck = QStringLiteral("重新检测");
     switch (session.backend) {
     case Backend::wlroots:
-        return {QStringLiteral("窗口列表"), QStringLiteral("可读取：合成器通过 wlr-foreign-toplevel 提供窗口列表"),
+        return {QStringLiteral("窗口列表"),
+                QStringLiteral("可读取：合成器通过 wlr-foreign-toplevel 提供窗口列表"),
                 QStringLiteral("读取不到：合成器没有回应窗口列表"), recheck, std::nullopt};
     case Backend::kwin:
         return {QStringLiteral("窗口列表"), QStringLiteral("已开放：KWin 的窗口管理接口"),
@@ -43,8 +43,8 @@ SessionTexts::PermissionRow SessionTexts::windowListRow(const SessionProfile &se
                 recheck, std::nullopt};
     case Backend::gnome:
         return {QStringLiteral("窗口列表"), QString(),
-                QStringLiteral("不公开：GNOME 不向其他程序公开窗口列表，「运行中」页按进程显示应用"), QString(),
-                std::nullopt};
+                QStringLiteral("不公开：GNOME 不向其他程序公开窗口列表，「运行中」页按进程显示应用"),
+                QString(), std::nullopt};
     case Backend::wayland:
         return {QStringLiteral("窗口列表"), QStringLiteral("可读取：仅 Xwayland 中的 X11 窗口"),
                 QStringLiteral("读取不到：此合成器不公开窗口列表"), recheck, std::nullopt};
@@ -52,8 +52,8 @@ SessionTexts::PermissionRow SessionTexts::windowListRow(const SessionProfile &se
         break;
     }
     return {QStringLiteral("窗口列表"), QStringLiteral("可读取：窗口管理器公开了 EWMH 客户端列表"),
-            QStringLiteral("读取不到：窗口管理器没有公开 EWMH 客户端列表（_NET_CLIENT_LIST_STACKING）"), recheck,
-            std::nullopt};
+            QStringLiteral("读取不到：窗口管理器没有公开 EWMH 客户端列表（_NET_CLIENT_LIST_STACKING）"),
+            recheck, std::nullopt};
 }
 
 QString SessionTexts::notes(const SessionProfile &session) {
@@ -81,8 +81,9 @@ QString SessionTexts::notes(const SessionProfile &session) {
     case Backend::x11:
         break;
     }
-    return QStringLiteral("窗口标题来自窗口管理器（EWMH）。GTK4、Electron 等部分程序只通过无障碍总线（AT-SPI）"
-                          "公开窗口名：点上面的「授权」开启，或运行 ") +
+    return QStringLiteral(
+               "窗口标题来自窗口管理器（EWMH）。GTK4、Electron 等部分程序只通过无障碍总线（AT-SPI）"
+               "公开窗口名：点上面的「授权」开启，或运行 ") +
            gsettingsLine +
            QStringLiteral("；之后启动的程序才会公开。Alt+Space 被窗口管理器占用时，先在它的设置里释放这个键，"
                           "或把 tolvane summon 绑定到其他按键。");

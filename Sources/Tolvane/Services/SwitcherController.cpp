@@ -10,9 +10,9 @@
 #include <algorithm>
 
 namespace {
+// One of this program's windows has the keyboard focus.
 bool programIsActive() {
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
-           QGuiApplication::applicationState() == Qt::ApplicationActive;
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && QGuiApplication::focusWindow();
 }
 } // namespace
 
@@ -21,12 +21,10 @@ SwitcherController::SwitcherController(HotKeyCenter &hotKeys, AppNotifications &
     : QObject(parent), hotKeys(hotKeys), notifications(notifications) {
     // Another program took the focus: the summoned switcher is over; Tolvane stays as it is.
     if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        connect(application, &QGuiApplication::applicationStateChanged, this,
-                [this](Qt::ApplicationState state) {
-                    if (state != Qt::ApplicationActive && m_summoned && m_wasActiveSinceSummon)
-                        m_summoned.reset();
-                    if (state == Qt::ApplicationActive && m_summoned) m_wasActiveSinceSummon = true;
-                });
+        connect(application, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
+            if (!focused && m_summoned && m_wasActiveSinceSummon) m_summoned.reset();
+            if (focused && m_summoned) m_wasActiveSinceSummon = true;
+        });
 }
 
 void SwitcherController::setSelectedIndex(int index) {

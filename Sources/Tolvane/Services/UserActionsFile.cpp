@@ -87,7 +87,8 @@ UserActionsFile::Contents UserActionsFile::parse(const QByteArray &bytes, const 
         if (!decoded.action) {
             contents.problems.append(QStringLiteral("第 %1 项：").arg(i + 1) + decoded.problem);
             if (contents.notRewritable.isEmpty())
-                contents.notRewritable = QStringLiteral("动作文件第 %1 项无效（%2）").arg(i + 1).arg(decoded.problem);
+                contents.notRewritable =
+                    QStringLiteral("动作文件第 %1 项无效（%2）").arg(i + 1).arg(decoded.problem);
             continue;
         }
         if (!decoded.unknownKeys.isEmpty() && contents.notRewritable.isEmpty())
@@ -100,7 +101,8 @@ UserActionsFile::Contents UserActionsFile::parse(const QByteArray &bytes, const 
     return contents;
 }
 
-std::optional<QString> UserActionsFile::rewrite(const std::function<std::optional<QString>(QJsonArray &)> &change) {
+std::optional<QString>
+UserActionsFile::rewrite(const std::function<std::optional<QString>(QJsonArray &)> &change) {
     // Read again now: what the user saved a moment ago counts, not what was loaded before.
     QByteArray bytes;
     QFile current(path());

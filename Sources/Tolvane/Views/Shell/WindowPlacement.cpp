@@ -26,8 +26,9 @@ bool WindowPlacement::restore() {
     // Qt moves a window whose screen is gone onto one that is there; it belongs in the middle.
     const QString screen = settings->value(QString::fromLatin1(screenKey)).toString();
     const QList<QScreen *> screens = QGuiApplication::screens();
-    const bool screenThere = std::any_of(screens.begin(), screens.end(),
-                                         [&screen](const QScreen *candidate) { return candidate->name() == screen; });
+    const bool screenThere = std::any_of(screens.begin(), screens.end(), [&screen](const QScreen *candidate) {
+        return candidate->name() == screen;
+    });
     if (!screenThere) centre(m_window.size());
     return true;
 }
@@ -51,7 +52,8 @@ void WindowPlacement::save() {
     if (!m_window.isVisible()) return;
     const auto settings = ProgramSettings::open();
     settings->setValue(QString::fromLatin1(geometryKey), m_window.saveGeometry());
-    if (const QScreen *screen = m_window.screen()) settings->setValue(QString::fromLatin1(screenKey), screen->name());
+    if (const QScreen *screen = m_window.screen())
+        settings->setValue(QString::fromLatin1(screenKey), screen->name());
     settings->sync();
 }
 

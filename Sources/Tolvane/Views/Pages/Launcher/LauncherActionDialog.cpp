@@ -68,9 +68,10 @@ QLineEdit *lineEdit(const QString &placeholder) {
 LauncherActionDialog::LauncherActionDialog(LauncherCatalog &catalog, std::optional<LauncherAction> editing,
                                            QWidget *parent)
     : QDialog(parent), m_catalog(catalog), m_editing(std::move(editing)),
-      m_newID(m_editing ? m_editing->id : catalog.newUserActionID()), m_name(lineEdit(QStringLiteral("必填"))),
-      m_summary(lineEdit(QStringLiteral("一行说明，可留空"))), m_kind(new QComboBox), m_category(new QComboBox),
-      m_targetLabel(new QLabel), m_target(lineEdit(QString())), m_steps(new QPlainTextEdit),
+      m_newID(m_editing ? m_editing->id : catalog.newUserActionID()),
+      m_name(lineEdit(QStringLiteral("必填"))), m_summary(lineEdit(QStringLiteral("一行说明，可留空"))),
+      m_kind(new QComboBox), m_category(new QComboBox), m_targetLabel(new QLabel),
+      m_target(lineEdit(QString())), m_steps(new QPlainTextEdit),
       m_error(new TextLabel(QString(), HalvexFont::system(11), HalvexToken::orange())),
       m_save(new QPushButton(m_editing ? QStringLiteral("保存") : QStringLiteral("添加"))) {
     setWindowTitle(m_editing ? QStringLiteral("编辑动作") : QStringLiteral("新建动作"));
@@ -79,8 +80,8 @@ LauncherActionDialog::LauncherActionDialog(LauncherCatalog &catalog, std::option
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(18, 16, 18, 16);
     column->setSpacing(12);
-    column->addWidget(
-        new TextLabel(windowTitle(), HalvexFont::system(15, HalvexFont::Semibold), HalvexToken::textPrimary()));
+    column->addWidget(new TextLabel(windowTitle(), HalvexFont::system(15, HalvexFont::Semibold),
+                                    HalvexToken::textPrimary()));
 
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -107,8 +108,9 @@ LauncherActionDialog::LauncherActionDialog(LauncherCatalog &catalog, std::option
     form->addRow(QStringLiteral("步骤"), m_steps);
     column->addLayout(form);
 
-    auto *where = new TextLabel(QStringLiteral("保存到 ~/.config/Tolvane/launcher-actions.json，也可以直接编辑这个文件。"),
-                                HalvexFont::system(10), HalvexToken::textTertiary());
+    auto *where = new TextLabel(
+        QStringLiteral("保存到 ~/.config/Tolvane/launcher-actions.json，也可以直接编辑这个文件。"),
+        HalvexFont::system(10), HalvexToken::textTertiary());
     where->setWordWrap(true);
     column->addWidget(where);
     m_error->setWordWrap(true);
@@ -132,10 +134,11 @@ LauncherActionDialog::LauncherActionDialog(LauncherCatalog &catalog, std::option
         m_summary->setText(action.summary);
         m_kind->setCurrentIndex(m_kind->findData(int(action.protocolKind)));
         const Category category = action.isCombo || action.tags.contains(comboTag) ? Category::combo
-                                  : action.tags.contains(sopTag)                    ? Category::sop
-                                                                                    : Category::byKind;
+                                  : action.tags.contains(sopTag)                   ? Category::sop
+                                                                                   : Category::byKind;
         m_category->setCurrentIndex(m_category->findData(int(category)));
-        m_target->setText(action.protocolKind == LauncherProtocol::axWindow ? action.contextLabel : action.invokeURI);
+        m_target->setText(action.protocolKind == LauncherProtocol::axWindow ? action.contextLabel
+                                                                            : action.invokeURI);
         QStringList titles;
         for (const LauncherStep &step : action.steps)
             titles.append(step.title);
@@ -178,7 +181,8 @@ LauncherAction LauncherActionDialog::action() const {
         if (!sameKind || action.contextLabel.isEmpty()) action.contextLabel = defaultContext(kind(), target);
         break;
     case LauncherProtocol::axWindow:
-        if (!sameKind || action.contextLabel != target) action.invokeURI = QStringLiteral("ax://app/") + target;
+        if (!sameKind || action.contextLabel != target)
+            action.invokeURI = QStringLiteral("ax://app/") + target;
         action.contextLabel = target;
         break;
     case LauncherProtocol::sopOnly:

@@ -24,7 +24,8 @@ class LauncherActionDialog : public QDialog {
     enum class Category { byKind, combo, sop };
 
     // `editing`: the user's action to change; none for a new one.
-    LauncherActionDialog(LauncherCatalog &catalog, std::optional<LauncherAction> editing, QWidget *parent = nullptr);
+    LauncherActionDialog(LauncherCatalog &catalog, std::optional<LauncherAction> editing,
+                         QWidget *parent = nullptr);
 
     QLineEdit *nameField() const { return m_name; }
     QLineEdit *summaryField() const { return m_summary; }

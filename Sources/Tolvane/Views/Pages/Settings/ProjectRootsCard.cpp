@@ -29,8 +29,9 @@ ProjectRootsCard::ProjectRootsCard(GitProjectCatalog &catalog, QWidget *parent)
     column->setSpacing(10);
     column->addWidget(new TextLabel(QStringLiteral("项目目录"), HalvexFont::system(13, HalvexFont::Semibold),
                                     HalvexToken::textPrimary()));
-    auto *explanation = new TextLabel(QStringLiteral("每个目录下的一级子文件夹都是一个项目；改动立即重新扫描。"),
-                                      HalvexFont::system(11), HalvexToken::textSecondary());
+    auto *explanation =
+        new TextLabel(QStringLiteral("每个目录下的一级子文件夹都是一个项目；改动立即重新扫描。"),
+                      HalvexFont::system(11), HalvexToken::textSecondary());
     explanation->setWordWrap(true);
     column->addWidget(explanation);
     m_list->setSpacing(6);
@@ -106,8 +107,8 @@ void ProjectRootsCard::rebuild() {
         old->deleteLater();
     }
     if (m_rows.isEmpty()) {
-        auto *none = new TextLabel(QStringLiteral("还没有项目目录：地图上不会有项目。"), HalvexFont::system(11),
-                                   HalvexToken::textTertiary());
+        auto *none = new TextLabel(QStringLiteral("还没有项目目录：地图上不会有项目。"),
+                                   HalvexFont::system(11), HalvexToken::textTertiary());
         m_list->addWidget(none);
         m_rowWidgets.append(none);
         return;
@@ -119,7 +120,8 @@ void ProjectRootsCard::rebuild() {
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
-        auto *tag = new TextLabel(root.tag, HalvexFont::system(10, HalvexFont::Semibold), HalvexToken::iceCyan());
+        auto *tag =
+            new TextLabel(root.tag, HalvexFont::system(10, HalvexFont::Semibold), HalvexToken::iceCyan());
         tag->setBackground(HalvexToken::black(0.35), 4);
         tag->setBadgeMetrics(6, 20);
         line->addWidget(tag);
@@ -132,8 +134,8 @@ void ProjectRootsCard::rebuild() {
         path->setToolTip(root.path);
         line->addWidget(path, 1);
         if (root.missing) {
-            auto *missing =
-                new TextLabel(QStringLiteral("缺失"), HalvexFont::system(10, HalvexFont::Semibold), HalvexToken::orange());
+            auto *missing = new TextLabel(
+                QStringLiteral("缺失"), HalvexFont::system(10, HalvexFont::Semibold), HalvexToken::orange());
             missing->setBackground(withOpacity(HalvexToken::orange(), 0.12), 4);
             missing->setBadgeMetrics(6, 20);
             missing->setToolTip(QStringLiteral("这个目录不存在：创建它或移除这一项"));
