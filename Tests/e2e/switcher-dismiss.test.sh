@@ -8,13 +8,22 @@ set -euo pipefail
 source "$TOLVANE_SOURCE_DIR/Tests/e2e/sandbox-home.sh" dismiss
 export XDG_DATA_DIRS=$dir/none LC_ALL=C.UTF-8
 source "$TOLVANE_SOURCE_DIR/Tests/e2e/x11-clients.sh"
-here=$TOLVANE_SOURCE_DIR/Tests/e2e
 
 shown_count() { grep -c 'switcher shown:' "$dir/tolvane.log" || true; }
 shown_after() { (($(shown_count) > $1)); }
 viewable() { xwininfo -id "$wid" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 hidden() { ! viewable; }
-showing() { [[ -n $(node "$here/accessible-names.mjs" --locate "$1") ]]; }
+# The blue of the rail's windows entry at (22, 235): it takes the selection's cyan fill.
+entry_blue() {
+  xwd -id "$wid" -silent >"$dir/window.xwd"
+  node -e '
+    const d = require("fs").readFileSync(process.argv[1]);
+    const h = i => d.readUInt32BE(i * 4);
+    const at = h(0) + h(19) * 12 + 235 * h(12) + 22 * 4;
+    console.log(h(7) === 0 ? d[at] : d[at + 3]);' "$dir/window.xwd"
+}
+windows_page() { (($(entry_blue) > 36)); }
+other_page() { (($(entry_blue) < 30)); }
 # Alt+Space until the windows page shows a fresh list with Tolvane active.
 summon() {
   local before
@@ -34,7 +43,7 @@ for attempt in 1 2 3; do
   ((attempt < 3)) || fail "the window manager does not manage windows"
 done
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$TOLVANE_BIN" >"$dir/tolvane.log" 2>&1 &
+"$TOLVANE_BIN" >"$dir/tolvane.log" 2>&1 &
 echo $! >>"$pidfile"
 wid=$(find_window 60 --classname '^tolvane$') || fail "no Tolvane window"
 until_ok managed "$wid" || fail "Tolvane not managed"
@@ -85,10 +94,11 @@ echo "ok - the dashboard steps aside after a switch"
 timeout 20 "$TOLVANE_BIN" >/dev/null 2>&1 || fail "a second start failed"
 until_ok active_is "$wid" || fail "a second start did not show the dashboard"
 xdotool mousemove --window "$wid" 30 115 click 1 # the rail's map entry
-until_ok showing 地图平视显示 || fail "no map page"
+until_ok other_page || fail "no map page ($(entry_blue))"
 summon
-until_ok showing 搜索标题 / 应用，回车切换 || fail "no windows page after the summon"
+until_ok windows_page || fail "no windows page after the summon ($(entry_blue))"
 xdotool key Escape
-until_ok showing 地图平视显示 || fail "Escape did not go back to the map page"
+until_ok other_page || fail "Escape did not go back to the map page ($(entry_blue))"
 viewable || fail "Escape hid the dashboard that had the focus itself"
+active_is "$wid" || fail "Escape took the focus from the dashboard"
 echo "PASS switcher-dismiss"

@@ -20,6 +20,7 @@ struct Bare {
 };
 
 struct Fixture {
+    static constexpr quint32 ownWindow = 99;
     std::shared_ptr<FakeWindowServer> server = std::make_shared<FakeWindowServer>();
     FakeGlobalHotKey *key = new FakeGlobalHotKey;
     HotKeyCenter hotKeys{std::unique_ptr<GlobalHotKey>(key)};
@@ -32,6 +33,8 @@ struct Fixture {
         for (int n = 1; n <= windowCount; ++n)
             windows.append(
                 serverWindow(quint32(n), 100 + n, QStringLiteral("App"), QStringLiteral("window %1").arg(n)));
+        // This program's own window, as the window manager lists it too.
+        windows.append(serverWindow(ownWindow, 1, QStringLiteral("Tolvane"), QStringLiteral("Tolvane")));
         server->setWindows(windows);
         catalog.reload(true);
         QTRY_COMPARE(catalog.windows().size(), windowCount);
@@ -208,10 +211,11 @@ class SwitcherControllerTest : public QObject {
     }
 
     // The dashboard's window, made active as the window manager would after a summon.
-    static void activate(QWidget &window) {
+    static void activate(QWidget &window, Fixture *f = nullptr) {
         window.show();
         QApplication::setActiveWindow(&window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
+        if (f) f->server->activateWindow(Fixture::ownWindow);
     }
 
     // Escape, or the hot key again, puts the summoned switcher away: the dashboard steps aside
@@ -230,7 +234,7 @@ class SwitcherControllerTest : public QObject {
         f.switcher.summon();
         QVERIFY(summoned.wait());
         QWidget dashboard;
-        activate(dashboard);
+        activate(dashboard, &f);
         QVERIFY(f.switcher.isShownAfterSummon());
         SwitcherKeyboardHook hook(f.switcher, f.catalog);
         if (byHotKey)
@@ -238,7 +242,7 @@ class SwitcherControllerTest : public QObject {
         else
             QVERIFY(hook.handleKey(Qt::Key_Escape, Qt::NoModifier));
         QCOMPARE(stepsAside.count(), 1);
-        QCOMPARE(f.server->activated(), (QList<quint32>{4, 4}));
+        QCOMPARE(f.server->activated(), (QList<quint32>{4, Fixture::ownWindow, 4}));
         QCOMPARE(summoned.count(), 1); // no second summon
         QVERIFY(!f.switcher.isShownAfterSummon());
         // Escape on the page reached without a summon only clears the search.

@@ -10,6 +10,7 @@
 #include "Services/SessionProfile.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
+#include "Views/Kit/PaintedButton.h"
 #include "Views/Kit/TextLabel.h"
 #include "Views/Pages/Settings/PermissionStatusRow.h"
 #include "Views/Pages/Settings/SettingRow.h"

@@ -1,6 +1,7 @@
 #include "SwitcherController.h"
 
 #include "Services/AppNotifications.h"
+#include "Services/Log.h"
 
 #include <QCoreApplication>
 #include <QFuture>
@@ -22,7 +23,10 @@ SwitcherController::SwitcherController(HotKeyCenter &hotKeys, AppNotifications &
     // Another program took the focus: the summoned switcher is over; Tolvane stays as it is.
     if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
-            if (!focused && m_summoned && m_wasActiveSinceSummon) m_summoned.reset();
+            if (!focused && m_summoned && m_wasActiveSinceSummon) {
+                qCInfo(lcTolvane) << "switcher: the focus left; the summon is over";
+                m_summoned.reset();
+            }
             if (focused && m_summoned) m_wasActiveSinceSummon = true;
         });
 }
@@ -62,13 +66,26 @@ void SwitcherController::uninstallHotKey() {
     setArmed(false);
 }
 
+bool SwitcherController::dashboardHasFocus() const {
+    // The window manager knows at once; Qt's own idea of the focus trails it by a moment on X11.
+    if (catalog)
+        if (const std::optional<quint32> active = catalog->activeWindow())
+            return catalog->isOwnWindow(*active);
+    return programIsActive();
+}
+
 bool SwitcherController::isShownAfterSummon() const {
-    return m_summoned && programIsActive();
+    return m_summoned && dashboardHasFocus();
 }
 
 void SwitcherController::dismiss() {
     if (!m_summoned) return;
     const Summoned summoned = *std::exchange(m_summoned, std::nullopt);
+    qCInfo(lcTolvane) << "switcher dismissed; the focus goes back to"
+                      << (summoned.previousWasSelf ? QStringLiteral("the dashboard")
+                          : summoned.previousWindow
+                              ? QStringLiteral("window %1").arg(*summoned.previousWindow)
+                              : QStringLiteral("whatever the desktop chooses"));
     if (summoned.previousWasSelf) {
         Q_EMIT notifications.halvexSwitcherDismissed();
         return;
@@ -85,7 +102,7 @@ void SwitcherController::summon() {
     }
     // Read before this program comes forward: afterwards the answer would be itself.
     Summoned summoned;
-    summoned.previousWasSelf = programIsActive();
+    summoned.previousWasSelf = dashboardHasFocus();
     if (!summoned.previousWasSelf && catalog) summoned.previousWindow = catalog->activeWindow();
     m_summoned = summoned;
     m_wasActiveSinceSummon = summoned.previousWasSelf;

@@ -73,6 +73,7 @@ class SwitcherController : public QObject {
 
     void setArmed(bool value);
     void bringProgramForward();
+    bool dashboardHasFocus() const;
 
     HotKeyCenter &hotKeys;
     AppNotifications &notifications;

@@ -332,6 +332,14 @@ void WindowCatalog::finishActivation(WindowFocusResult::Outcome outcome) {
     finished->promise.finish();
 }
 
+bool WindowCatalog::isOwnWindow(quint32 number) const {
+    const QList<RunningWindowOwner> owners = server->runningWindowOwners();
+    return std::any_of(owners.begin(), owners.end(), [&](const RunningWindowOwner &owner) {
+        return owner.windowId == number &&
+               (owner.pid > 0 ? owner.pid == selfPID : !owner.appId.isEmpty() && owner.appId == selfAppId());
+    });
+}
+
 void WindowCatalog::requestAccessibilityTrust() {
     readAccessibilityTrust(true).then(this, [this] { reload(false); });
 }

@@ -72,6 +72,9 @@ class WindowCatalog : public QObject {
     QFuture<WindowFocusResult> focus(const OpenWindowItem &item);
     // The window the window manager reports as active now (another program's, or this one's).
     std::optional<quint32> activeWindow() const { return server->activeWindow(); }
+    // Whether the window of that number is one of this program's own (its process, or its app id
+    // where the window server tells no processes).
+    bool isOwnWindow(quint32 number) const;
     // Gives the focus back to a window known by its number, without any message.
     bool activateWindowNumber(quint32 number) { return server->activateWindow(number); }
     // Asks for the grant in the background, records the answer, then reloads.
