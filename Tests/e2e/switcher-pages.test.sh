@@ -88,16 +88,16 @@ read -r -a listed <<<"$(order)"
 xdotool key ctrl+2
 until_ok active_is "${listed[1]}" || fail "Ctrl+2 activated $(name "$(active)"), expected $(name "${listed[1]}") of ${listed[*]}"
 
-# 4. A started clock shows up on the running page (polled every 4 s by the catalog).
+# 4. A started clock shows up on the running page (polled every 4 s by the catalog while the
+# dashboard can be seen: the switch from the summon put it away, a second start shows it again).
+timeout 20 "$TOLVANE_BIN" >/dev/null 2>&1 || fail "a second start failed"
+until_ok active_is "$wid" || fail "a second start did not show the dashboard"
 client xclock xclock -geometry 200x200+700+300 -title xclock >/dev/null || fail "no xclock"
 until_ok grep -q 'running page: 2 apps: Clock, Terminal' "$dir/tolvane.log" ||
   fail "the clock never appeared on the running page"
 
 if [[ -n ${TOLVANE_SHOT_DIR:-} ]]; then
   mkdir -p "$TOLVANE_SHOT_DIR"
-  # The switch from the summon put the dashboard away: a second start shows it again.
-  timeout 20 "$TOLVANE_BIN" >/dev/null 2>&1 || fail "a second start failed"
-  until_ok active_is "$wid" || fail "a second start did not show the dashboard"
   shot() { # name, width, height, rail entry y
     xdotool windowsize "$wid" "$2" "$3"
     xdotool windowmove "$wid" 0 0
