@@ -285,14 +285,24 @@ class WindowSwitchingX11 : public QObject {
         QVERIFY(find(catalog.windows(), term));
         QTRY_COMPARE(activeWindow(), quint32(main.winId())); // this program came to the front
 
+        // Pressed again while the switcher it brought up is shown, the key puts it away and the
+        // terminal that had the focus gets it back.
+        QSignalSpy dismissed(&notifications, &AppNotifications::programStepsAside);
+        xdotool({"key", "alt+space"});
+        QVERIFY(dismissed.wait());
+        QTRY_COMPARE(activeWindow(), term);
+        QCOMPARE(summoned.count(), 1);
+
         // Holding the keys down summons once, however long the key repeats.
         xdotool({"keydown", "alt+space"});
         QVERIFY(summoned.wait());
         QVERIFY(!summoned.wait(1500)); // longer than the X server's repeat delay
         xdotool({"keyup", "alt+space"});
         QCOMPARE(summoned.count(), 2);
+        QCOMPARE(dismissed.count(), 1);
 
-        // With NumLock on the key still arrives.
+        // With NumLock on the key still arrives (the windows page left meanwhile: it summons).
+        switcher.endSummon();
         xdotool({"key", "Num_Lock"});
         xdotool({"key", "alt+space"});
         QVERIFY(summoned.wait());
