@@ -1,3 +1,4 @@
+#include "App/TolvaneApp.h"
 #include "Services/LauncherCatalog.h"
 #include "Services/ProgramSettings.h"
 #include "Services/WindowCatalog.h"
@@ -29,6 +30,8 @@ class PagesLayoutTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    // The program's own look, so the pictures show what a user sees.
+    void initTestCase() { TolvaneApp::applyDarkAppearance(); }
     void init() { QFile::remove(ProgramSettings::filePath()); }
     void pagesFit_data();
     void pagesFit();

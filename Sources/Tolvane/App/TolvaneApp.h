@@ -11,7 +11,6 @@ class TolvaneApp {
     // Must run before the application object exists: the web engine reads these at start. It
     // first records the environment as given, which is what child programs get.
     static void prepareWebEngine();
-
-  private:
+    // The always-dark look (Fusion, the dark palette, the fonts); tests that take pictures use it too.
     static void applyDarkAppearance();
 };

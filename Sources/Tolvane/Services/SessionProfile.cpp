@@ -70,7 +70,9 @@ std::optional<QString> SessionProfile::desktopLayerUnavailableReason() const {
 }
 
 QString SessionProfile::summonCommand() const {
-    return shellQuoted(programPath) + QStringLiteral(" summon");
+    // Without a path of its own (a session made up by hand), the command as installed.
+    return shellQuoted(programPath.isEmpty() ? QStringLiteral("tolvane") : programPath) +
+           QStringLiteral(" summon");
 }
 
 SessionProfile::Binding SessionProfile::summonBinding() const {

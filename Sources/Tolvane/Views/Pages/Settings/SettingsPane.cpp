@@ -154,6 +154,7 @@ void SettingsPane::restrictDesktopLayer() {
     for (SettingRow *row : {m_desktopLayer, m_clickThrough}) {
         row->setOn(false);
         row->toggle()->setEnabled(false);
+        row->toggle()->setCursor(Qt::ArrowCursor);
         row->setSubtitle(*unavailable);
     }
 }

@@ -32,6 +32,8 @@ SettingsSwitch::SettingsSwitch(const QColor &tint, QWidget *parent) : QAbstractB
 void SettingsSwitch::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // A switch that cannot work here is shown faded (its row says why).
+    if (!isEnabled()) painter.setOpacity(0.35);
     const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath capsule;
     capsule.addRoundedRect(track, track.height() / 2, track.height() / 2);

@@ -8,7 +8,7 @@
 #include <QPainter>
 
 namespace {
-const char *const hintSymbols[] = {"keyboard", "return", "command"};
+const char *const hintSymbols[] = {"keyboard", "return", "number"};
 } // namespace
 
 SwitcherHintBar::SwitcherHintBar(QWidget *parent) : QWidget(parent) {
