@@ -227,7 +227,7 @@ class SwitcherControllerTest : public QObject {
         f.key->status = status;
         if (status != 0)
             QTest::ignoreMessage(QtWarningMsg,
-                                 qPrintable(QStringLiteral("RegisterEventHotKey failed %1").arg(status)));
+                                 qPrintable(QStringLiteral("Tolvane: RegisterEventHotKey failed %1").arg(status)));
         QSignalSpy armed(&f.switcher, &SwitcherController::isArmedChanged);
         f.switcher.installHotKey();
         QCOMPARE(f.switcher.isArmed(), status == 0);

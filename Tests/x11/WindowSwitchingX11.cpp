@@ -320,7 +320,7 @@ class WindowSwitchingX11 : public QObject {
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
         AppNotifications notifications;
         SwitcherController switcher(hotKeys, notifications);
-        QTest::ignoreMessage(QtWarningMsg, "RegisterEventHotKey failed 10"); // BadAccess
+        QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed 10"); // BadAccess
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());
         xcb_disconnect(other);
@@ -333,7 +333,7 @@ class WindowSwitchingX11 : public QObject {
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
         AppNotifications notifications;
         SwitcherController switcher(hotKeys, notifications);
-        QTest::ignoreMessage(QtWarningMsg, "RegisterEventHotKey failed 10");
+        QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed 10");
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());
     }
@@ -350,7 +350,7 @@ class WindowSwitchingX11 : public QObject {
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
         AppNotifications notifications;
         SwitcherController switcher(hotKeys, notifications);
-        QTest::ignoreMessage(QtWarningMsg, "RegisterEventHotKey failed -1");
+        QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed -1");
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());
     }
