@@ -15,6 +15,7 @@ constexpr int activityFeedLimit = 40;
 // trimmed search text, case-insensitively, in list order.
 QList<GitProject> filterProjects(const QList<GitProject> &projects, POIListFilter filter,
                                  const QString &searchText);
-// The newest commits of all projects, newest first, at most activityFeedLimit.
+// The newest commits of all projects, newest first, each commit once however many projects share
+// it, at most activityFeedLimit.
 QList<GitCommit> buildActivityFeed(const QList<GitProject> &projects);
 } // namespace ProjectListing
