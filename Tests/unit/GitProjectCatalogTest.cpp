@@ -2,6 +2,7 @@
 #include "FakeWorkspace.h"
 #include "GitFixture.h"
 #include "Services/CatalogDiskCache.h"
+#include "Services/OutsideText.h"
 #include "Services/ProjectListing.h"
 #include "Services/ProjectPlacement.h"
 #include "Services/SupportFiles.h"
@@ -270,6 +271,49 @@ class GitProjectCatalogTest : public QObject {
         QCOMPARE(feed.at(1).projectPath, QStringLiteral("/h/p1"));
         for (int i = 1; i < feed.size(); ++i)
             QVERIFY(feed.at(i - 1).date >= feed.at(i).date);
+    }
+
+    void aCommitSharedByProjectsShowsOnceInTheFeed() {
+        // A linked worktree under another root shares every commit of its repository.
+        const QString alpha = m_home->path(QStringLiteral("至关重要/alpha"));
+        m_home->git(alpha, {QStringLiteral("worktree"), QStringLiteral("add"), QStringLiteral("-b"),
+                            QStringLiteral("side"), m_home->path(QStringLiteral("至关重要的lab/alpha-side"))});
+        GitProjectCatalog catalog;
+        catalog.reload(false);
+        waitForReload(catalog);
+        QCOMPARE(catalog.projects().size(), 4);
+        QSet<QString> hashes;
+        for (const GitCommit &commit : catalog.activityFeed())
+            hashes.insert(commit.fullHash());
+        QCOMPARE(catalog.activityFeed().size(), 3); // alpha's two and beta's one
+        QCOMPARE(hashes.size(), 3);
+
+        // The limit counts distinct commits: 60 listed twice still fill the feed with 40.
+        QList<GitProject> twins;
+        for (const QString &path : {QStringLiteral("/h/main"), QStringLiteral("/h/worktree")}) {
+            GitProject entry = project(path);
+            for (int c = 0; c < 60; ++c)
+                entry.recentCommits.append({QStringLiteral("%1").arg(c, 40, 10, QLatin1Char('0')) + path,
+                                            QStringLiteral("h"), QDateTime::fromSecsSinceEpoch(1700000000 - c),
+                                            QStringLiteral("a"), QStringLiteral("s"), entry.name, entry.path});
+            twins.append(entry);
+        }
+        const QList<GitCommit> feed = ProjectListing::buildActivityFeed(twins);
+        QCOMPARE(feed.size(), 40);
+        for (const GitCommit &commit : feed)
+            QCOMPARE(commit.projectPath, QStringLiteral("/h/main")); // the first project that has it
+    }
+
+    void aHugeCommitSubjectIsCutForDisplayAndStorage() {
+        const QString alpha = m_home->path(QStringLiteral("至关重要/alpha"));
+        m_home->commit(alpha, QString(100000, QLatin1Char('x')), 1700009000);
+        GitProjectCatalog catalog;
+        catalog.reload(false);
+        waitForReload(catalog);
+        const QString subject = find(catalog, alpha).lastCommit->subject;
+        QCOMPARE(subject.size(), OutsideText::lineLimit);
+        QVERIFY(subject.endsWith(QStringLiteral("…")));
+        QVERIFY(readFile(cacheFile()).size() < 20000);
     }
 
     void filterAndSearch_data() {
