@@ -316,6 +316,72 @@ class GitProjectCatalogTest : public QObject {
         QVERIFY(readFile(cacheFile()).size() < 20000);
     }
 
+    static QStringList names(const QList<GitProject> &projects) {
+        QStringList result;
+        for (const GitProject &p : projects)
+            result << p.name;
+        return result;
+    }
+
+    void everyChangeKeepsNewestCommitFirst_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("order");
+        // After the scan: beta (newest), alpha, notes (no commits).
+        QTest::newRow("live commit") << "live commit" << QStringList{"alpha", "beta", "notes"};
+        QTest::newRow("clicked project") << "clicked project" << QStringList{"alpha", "beta", "notes"};
+        QTest::newRow("folders come") << "folders come"
+                                      << QStringList{"zeta", "beta", "alpha", "notes", "aaa-empty"};
+        QTest::newRow("folder goes") << "folder goes" << QStringList{"beta", "notes"};
+    }
+    void everyChangeKeepsNewestCommitFirst() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, order);
+        const QString alpha = m_home->path(QStringLiteral("至关重要/alpha"));
+        const QString beta = m_home->path(QStringLiteral("至关重要的lab/beta"));
+        GitProjectCatalog catalog;
+        catalog.reload(false);
+        waitForReload(catalog);
+        QCOMPARE(names(catalog.projects()), (QStringList{"beta", "alpha", "notes"}));
+        catalog.setSelectedID(beta);
+
+        QSignalSpy changed(&catalog, &GitProjectCatalog::projectsChanged);
+        if (change == QLatin1String("live commit") || change == QLatin1String("clicked project")) {
+            m_home->commit(alpha, QStringLiteral("newest"), 1700009000);
+            if (change == QLatin1String("live commit"))
+                catalog.refreshProjectQuietly(alpha);
+            else
+                catalog.refreshGitDetails(alpha);
+        } else if (change == QLatin1String("folders come")) {
+            // An empty folder sorts first by name, a repository with the newest commit by date.
+            QDir().mkpath(m_home->path(QStringLiteral("至关重要/aaa-empty")));
+            m_home->makeRepository(QStringLiteral("重要不可删除/zeta"), 1, 1700009000);
+            catalog.syncProjectFolders();
+        } else {
+            QVERIFY(QDir(alpha).removeRecursively());
+            catalog.syncProjectFolders();
+        }
+        QVERIFY(changed.wait(20000));
+        QCOMPARE(names(catalog.projects()), order);
+        // The selection stays on its project wherever its row went.
+        QCOMPARE(catalog.selectedID(), std::optional(beta));
+        QCOMPARE(catalog.selectedProject()->id, beta);
+        // The cache holds that order, so the next start begins from it.
+        QTRY_COMPARE(names(CatalogDiskCache::decode(readFile(cacheFile()))->projects), order);
+    }
+
+    void aCacheInAnotherOrderShowsInTheCatalogsOrder() {
+        GitProject older = project(m_home->path(QStringLiteral("至关重要/alpha")));
+        older.lastCommit = GitCommit{QStringLiteral("a"), QStringLiteral("a"), QDateTime::fromSecsSinceEpoch(1700000000),
+                                     QStringLiteral("x"), QStringLiteral("s"), older.name, older.path};
+        GitProject newer = project(m_home->path(QStringLiteral("至关重要的lab/beta")));
+        newer.lastCommit = GitCommit{QStringLiteral("b"), QStringLiteral("b"), QDateTime::fromSecsSinceEpoch(1700005000),
+                                     QStringLiteral("x"), QStringLiteral("s"), newer.name, newer.path};
+        writeCache(2, 60, {project(m_home->path(QStringLiteral("重要不可删除/notes"))), older, newer});
+        GitProjectCatalog catalog;
+        catalog.showCachedList();
+        QCOMPARE(names(catalog.projects()), (QStringList{"beta", "alpha", "notes"}));
+    }
+
     void filterAndSearch_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("search");

@@ -119,7 +119,7 @@ void GitProjectCatalog::reload(bool force) {
         },
         [this, force](const QList<GitProject> &result) {
             apply(result);
-            saveCatalogCache(result);
+            saveCatalogCache(m_projects);
             if (force)
                 m_writer.write(QString::fromLatin1(SupportFiles::geoOverridesName),
                                [result] { ProjectPlacement::persistResolvedGeo(result); });
@@ -137,7 +137,10 @@ void GitProjectCatalog::apply(const QList<GitProject> &projects) {
     if (m_selectedID && !selectedProject()) setSelectedID(std::nullopt);
 }
 
-void GitProjectCatalog::publishProjects(const QList<GitProject> &projects) {
+void GitProjectCatalog::publishProjects(QList<GitProject> projects) {
+    // Every change of the list (a scan, one project's refresh, folders coming and going, the
+    // cache) keeps the one order; rows move, the selection stays with its project by id.
+    ProjectListing::sortNewestCommitFirst(projects);
     if (m_projects == projects) return;
     m_projects = projects;
     Q_EMIT projectsChanged();
@@ -292,16 +295,13 @@ void GitProjectCatalog::syncProjectFolders() {
                 m_folderSyncAgain = true;
                 return;
             }
-            QHash<QString, GitProject> byID;
-            for (const GitProject &project : m_projects)
-                byID.insert(project.id, project);
-            for (const GitProject &project : sync.added)
-                byID.insert(project.id, project);
-            // In the order a full refresh lists them.
+            // The known ones in their places, the new ones after them; publishing sorts them in.
             QList<GitProject> updated;
-            for (const QString &path : sync.present)
-                if (const auto found = byID.constFind(path); found != byID.cend()) updated.append(*found);
-            if (updated != m_projects) {
+            const QSet<QString> present(sync.present.cbegin(), sync.present.cend());
+            for (const GitProject &project : m_projects)
+                if (present.contains(project.id)) updated.append(project);
+            updated.append(sync.added);
+            if (updated.size() != m_projects.size() || !sync.added.isEmpty()) {
                 apply(updated);
                 saveCatalogCache(m_projects);
             }

@@ -90,8 +90,9 @@ class GitProjectCatalog : public QObject {
 
   private:
     void apply(const QList<GitProject> &projects);
-    // Replaces the list and recomputes the activity feed, notifying only what changed.
-    void publishProjects(const QList<GitProject> &projects);
+    // Replaces the list, in the catalog's order, and recomputes the activity feed, notifying only
+    // what changed.
+    void publishProjects(QList<GitProject> projects);
     void saveCatalogCache(const QList<GitProject> &projects);
     void setDetailGitLoadingID(const std::optional<QString> &id);
     void replaceProject(const GitProject &fresh);

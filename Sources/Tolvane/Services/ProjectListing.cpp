@@ -4,6 +4,13 @@
 #include <QSet>
 #include <algorithm>
 
+void ProjectListing::sortNewestCommitFirst(QList<GitProject> &projects) {
+    std::stable_sort(projects.begin(), projects.end(), [](const GitProject &a, const GitProject &b) {
+        if (!b.lastCommit) return a.lastCommit.has_value();
+        return a.lastCommit && a.lastCommit->date > b.lastCommit->date;
+    });
+}
+
 QList<GitProject> ProjectListing::filterProjects(const QList<GitProject> &projects, POIListFilter filter,
                                                  const QString &searchText) {
     const QString query = searchText.trimmed().toLower();

@@ -2,6 +2,7 @@
 
 #include "GitFactsReader.h"
 #include "ProjectDiscovery.h"
+#include "ProjectListing.h"
 
 #include <QFileInfo>
 #include <QMutex>
@@ -59,10 +60,7 @@ QList<GitProject> ProjectScanner::scanProjectsConcurrently(const QStringList &pa
     }
     pool.waitForDone();
 
-    // Newest last commit first; projects without commits keep their completion order at the end.
-    std::stable_sort(results.begin(), results.end(), [](const GitProject &a, const GitProject &b) {
-        if (!b.lastCommit) return a.lastCommit.has_value();
-        return a.lastCommit && a.lastCommit->date > b.lastCommit->date;
-    });
+    // Projects without commits keep their completion order at the end.
+    ProjectListing::sortNewestCommitFirst(results);
     return results;
 }
