@@ -122,6 +122,29 @@ class GitProjectCatalogTest : public QObject {
         QCOMPARE(decoded->projects, catalog.projects());
     }
 
+    void theDeferredFirstScanCountsAsLoading_data() {
+        QTest::addColumn<bool>("cached");
+        QTest::newRow("no cache") << false;
+        QTest::newRow("usable cache") << true;
+    }
+    void theDeferredFirstScanCountsAsLoading() {
+        QFETCH(bool, cached);
+        if (cached) writeCache(2, 60, {project(m_home->path(QStringLiteral("至关重要/alpha")))});
+        GitProjectCatalog catalog;
+        QSignalSpy loading(&catalog, &GitProjectCatalog::isLoadingChanged);
+        // The window shows the list at once; the scan starts only once it has drawn.
+        catalog.showCachedList();
+        QVERIFY(catalog.isLoading());
+        QCOMPARE(catalog.projects().size(), cached ? 1 : 0);
+        QTest::qWait(50);
+        QVERIFY(catalog.isLoading()); // nothing to say "no folders" yet
+        catalog.start();
+        waitForReload(catalog);
+        QVERIFY(!catalog.isLoading());
+        QCOMPARE(loading.count(), 2); // on once, off once
+        QCOMPARE(catalog.projects().size(), 3);
+    }
+
     void cacheAgeDecidesPinning_data() {
         QTest::addColumn<int>("version");
         QTest::addColumn<qint64>("age");

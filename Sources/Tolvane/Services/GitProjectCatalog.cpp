@@ -81,9 +81,18 @@ std::optional<GitProject> GitProjectCatalog::selectedProject() const {
     return std::nullopt;
 }
 
+void GitProjectCatalog::setLoadingState(bool scanRunning, bool firstScanPending) {
+    const bool was = isLoading();
+    m_isLoading = scanRunning;
+    m_firstScanPending = firstScanPending;
+    if (isLoading() != was) Q_EMIT isLoadingChanged();
+}
+
 void GitProjectCatalog::showCachedList() {
     if (m_cacheShown) return;
     m_cacheShown = true;
+    // The first scan is deferred until the window has drawn; the page shows it as loading.
+    if (!m_firstScanApplied) setLoadingState(m_isLoading, true);
     const auto bytes = SupportFiles::read(QString::fromLatin1(SupportFiles::catalogCacheName));
     const auto cache = bytes ? CatalogDiskCache::decode(*bytes) : std::nullopt;
     if (cache && cache->version >= CatalogDiskCache::currentVersion) {
@@ -103,8 +112,7 @@ void GitProjectCatalog::start() {
 
 void GitProjectCatalog::reload(bool force) {
     if (m_isLoading) return;
-    m_isLoading = true;
-    Q_EMIT isLoadingChanged();
+    setLoadingState(true, m_firstScanPending);
 
     const QStringList roots = ProjectDiscovery::scanRoots();
     const QList<GeoSeed> seeds = ProjectPlacement::seedGeo();
@@ -124,8 +132,8 @@ void GitProjectCatalog::reload(bool force) {
                 m_writer.write(QString::fromLatin1(SupportFiles::geoOverridesName),
                                [result] { ProjectPlacement::persistResolvedGeo(result); });
             m_writer.whenWritten([this] {
-                m_isLoading = false;
-                Q_EMIT isLoadingChanged();
+                m_firstScanApplied = true;
+                setLoadingState(false, false);
                 Q_EMIT reloadFinished();
                 runAfterReload();
             });

@@ -34,7 +34,9 @@ class GitProjectCatalog : public QObject {
     // Published state.
     const QList<GitProject> &projects() const { return m_projects; }
     const QList<GitCommit> &activityFeed() const { return m_activityFeed; }
-    bool isLoading() const { return m_isLoading; }
+    // A full refresh runs, or the first one is still to come: until it has applied, an empty list
+    // or feed means "not known yet", never "none".
+    bool isLoading() const { return m_isLoading || m_firstScanPending; }
     const std::optional<QString> &detailGitLoadingID() const { return m_detailGitLoadingID; }
     const std::optional<QString> &selectedID() const { return m_selectedID; }
     const QString &searchText() const { return m_searchText; }
@@ -48,7 +50,8 @@ class GitProjectCatalog : public QObject {
     int pendingCount() const;
     std::optional<GitProject> selectedProject() const;
 
-    // Shows the cached list (once per instance); start() then refreshes it.
+    // Shows the cached list (once per instance); start() then refreshes it. From here until that
+    // refresh has applied the catalog counts as loading.
     void showCachedList();
     // Shows the cached list, then refreshes; runs once per instance.
     void start();
@@ -95,6 +98,8 @@ class GitProjectCatalog : public QObject {
     void publishProjects(QList<GitProject> projects);
     void saveCatalogCache(const QList<GitProject> &projects);
     void setDetailGitLoadingID(const std::optional<QString> &id);
+    // Sets the two flags behind isLoading(), notifying when isLoading() changes.
+    void setLoadingState(bool scanRunning, bool firstScanPending);
     void replaceProject(const GitProject &fresh);
     void runAfterReload();
 
@@ -108,6 +113,9 @@ class GitProjectCatalog : public QObject {
     POIListFilter m_poiFilter = POIListFilter::all;
     bool m_didStart = false;
     bool m_cacheShown = false;
+    // The list was shown but the first full refresh has not applied yet.
+    bool m_firstScanPending = false;
+    bool m_firstScanApplied = false;
     // No cache, or one too old: the first refresh pins every placement.
     bool m_cacheStale = true;
     std::shared_ptr<GitCancellation> m_scanCancellation;
