@@ -109,41 +109,49 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(ids(catalog.filtered()), expected);
     }
 
-    void aHiddenSelectionMovesToTheFirstShownAction_data() {
+    void aHiddenSelectionStaysInTheDrawerButIsNotFired_data() {
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("search");
-        QTest::addColumn<QString>("expected"); // empty: nothing selected
-        QTest::newRow("shown, kept") << "sc-screenshot-sop"
-                                     << "sop"
-                                     << ""
-                                     << "sc-screenshot-sop";
+        QTest::addColumn<QString>("fired"); // what Return fires; empty: nothing
+        QTest::newRow("shown") << "sc-screenshot-sop"
+                               << "sop"
+                               << ""
+                               << "sc-screenshot-sop";
         QTest::newRow("search hides it") << "combo-desk-morning"
                                          << "all"
                                          << "vite"
-                                         << "sh-port-kill-5173";
+                                         << "";
         QTest::newRow("category hides it") << "ax-scribbon"
                                            << "sop"
                                            << ""
-                                           << "sh-git-status-lab";
+                                           << "";
         QTest::newRow("nothing shown") << "ax-scribbon"
                                        << "window"
                                        << "q"
                                        << "";
     }
-    void aHiddenSelectionMovesToTheFirstShownAction() {
+    void aHiddenSelectionStaysInTheDrawerButIsNotFired() {
         QFETCH(QString, selected);
         QFETCH(QString, category);
         QFETCH(QString, search);
-        QFETCH(QString, expected);
+        QFETCH(QString, fired);
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
         catalog.setSelectedID(selected);
+        catalog.toggleStep(selected, QStringLiteral("s1"));
         catalog.setCategory(*LauncherCategories::fromRawValue(category));
         catalog.setSearchText(search);
-        const std::optional<QString> want = expected.isEmpty() ? std::nullopt : std::optional(expected);
-        QCOMPARE(catalog.selectedID(), want);
-        QCOMPARE(catalog.selected() ? std::optional(catalog.selected()->id) : std::nullopt, want);
+        // The drawer keeps the action and its ticked steps, whatever the filter shows.
+        QCOMPARE(catalog.selectedID(), std::optional(selected));
+        QCOMPARE(catalog.selected()->id, selected);
+        QVERIFY(catalog.checkedStepIDs().contains(LauncherCatalog::checkKey(selected, QStringLiteral("s1"))));
+        const std::optional<QString> want = fired.isEmpty() ? std::nullopt : std::optional(fired);
+        QCOMPARE(catalog.selectedIfShown() ? std::optional(catalog.selectedIfShown()->id) : std::nullopt, want);
+        // Clearing the filter shows it again.
+        catalog.setCategory(LauncherCategory::all);
+        catalog.setSearchText({});
+        QCOMPARE(catalog.selectedIfShown()->id, selected);
     }
 
     void selection() {
@@ -152,11 +160,14 @@ class LauncherCatalogTest : public QObject {
         catalog.setCategory(LauncherCategory::window);
         catalog.setSearchText(QStringLiteral("q"));
         QVERIFY(catalog.filtered().isEmpty());
-        QVERIFY(!catalog.selected()); // nothing shown: Return has nothing to fire
-        catalog.selectOffset(1);      // nothing to move within
-        QVERIFY(!catalog.selectedID());
+        QCOMPARE(catalog.selected()->id, QStringLiteral("combo-desk-morning")); // kept in the drawer
+        QVERIFY(!catalog.selectedIfShown()); // but Return has nothing to fire
+        catalog.selectOffset(1);             // nothing to move within
+        QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("combo-desk-morning")));
+        catalog.setSelectedID(std::nullopt);
+        QVERIFY(!catalog.selected());
         catalog.setSearchText({});
-        QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("ax-scribbon")));
+        QCOMPARE(catalog.selected()->id, QStringLiteral("ax-scribbon")); // none chosen: the first shown
 
         catalog.setCategory(LauncherCategory::sop);
         catalog.selectOffset(1);
@@ -168,8 +179,11 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("sh-git-status-lab")));
         catalog.setSelectedID(std::nullopt);
         QCOMPARE(catalog.selected()->id, QStringLiteral("sh-git-status-lab"));
-        catalog.setSelectedID(QStringLiteral("ax-scribbon")); // hidden: the first shown stands in
-        QCOMPARE(catalog.selected()->id, QStringLiteral("sh-git-status-lab"));
+        // A hidden selection: the drawer keeps it; the arrows count from the first shown tile.
+        catalog.setSelectedID(QStringLiteral("ax-scribbon"));
+        QCOMPARE(catalog.selected()->id, QStringLiteral("ax-scribbon"));
+        catalog.selectOffset(1);
+        QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("sop-deploy-bt")));
     }
 
     void stepChecks() {

@@ -125,8 +125,8 @@ void LauncherPaneTest::keyRouting_data() {
     QTest::newRow("ctrl+shift+k as well") << QStringLiteral("CS-k") << first << true << QString();
     QTest::newRow("arrows go to the focused field")
         << QStringLiteral("C-k,Down,Right") << first << true << QString();
-    // The filter hides the first action: the selection moves to the first shown one.
-    QTest::newRow("typing filters") << QStringLiteral("C-k,lab") << second << true << QStringLiteral("lab");
+    // The filter hides the selected first action: the drawer keeps it all the same.
+    QTest::newRow("typing filters") << QStringLiteral("C-k,lab") << first << true << QStringLiteral("lab");
     QTest::newRow("escape gives the focus up") << QStringLiteral("C-k,Escape") << first << false << QString();
     QTest::newRow("then arrows move again")
         << QStringLiteral("C-k,Escape,Down") << second << false << QString();
@@ -158,13 +158,13 @@ void LauncherPaneTest::keyRouting() {
 void LauncherPaneTest::arrowsWalkTheFilteredTiles() {
     Fixture f;
     QVERIFY(f.ready());
-    f.catalog.setCategory(LauncherCategory::sop); // 2, 5, 8; the selection (1) moves to 2
+    f.catalog.setCategory(LauncherCategory::sop); // 2, 5, 8; the selection (1) is hidden, kept
     LauncherTileGrid *grid = f.pane.tileArea()->grid();
     QCOMPARE(grid->tiles().size(), 3);
     QCOMPARE(f.pane.tileArea()->countText(), QStringLiteral("3"));
     for (const LauncherTileCard *tile : grid->tiles())
-        QCOMPARE(tile->isSelected(), tile == grid->tiles().constFirst());
-    QCOMPARE(f.pane.drawer()->shownActionID(), QStringLiteral("sh-git-status-lab"));
+        QVERIFY(!tile->isSelected());
+    QCOMPARE(f.pane.drawer()->shownActionID(), QStringLiteral("combo-desk-morning"));
 
     const QStringList walk{"sop-deploy-bt", "sc-screenshot-sop", "sc-screenshot-sop"};
     for (const QString &expected : walk) {
@@ -230,10 +230,12 @@ void LauncherPaneTest::returnFiresOnlyAShownAction_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("category");
     QTest::addColumn<QString>("fired"); // the shell snippet's action, or empty for nothing
+    QTest::newRow("shown selection") << QStringLiteral("Down,Down,Down,Down,Down,Down,Return") << "all"
+                                     << "sh-port-kill-5173";
     QTest::newRow("search hides the selection") << QStringLiteral("Down,Down,C-k,vite,Escape,Return") << "all"
-                                                << "sh-port-kill-5173";
+                                                << "";
     QTest::newRow("category hides the selection") << QStringLiteral("Down,Down,Down,Return") << "sop"
-                                                  << "sh-git-status-lab";
+                                                  << "";
     QTest::newRow("nothing shown") << QStringLiteral("C-k,zzz,Escape,Return") << "all"
                                    << "";
 }
@@ -247,6 +249,7 @@ void LauncherPaneTest::returnFiresOnlyAShownAction() {
     const QStringList steps = keys.split(u',');
     f.play(steps.mid(0, steps.size() - 1).join(u','));
     f.catalog.setCategory(*LauncherCategories::fromRawValue(category));
+    const QString kept = f.selectedID();
     f.play(steps.constLast());
     QStringList commands;
     for (const QStringList &started : f.processes.started)
@@ -256,7 +259,9 @@ void LauncherPaneTest::returnFiresOnlyAShownAction() {
         if (action.id == fired) expected.append(action.invokeURI);
     QCOMPARE(commands, expected);
     QVERIFY(f.workspace.openedUrls().isEmpty());
-    QCOMPARE(f.pane.drawer()->showsCard(), !fired.isEmpty());
+    // Fired or not, the drawer still shows the selected action with its checklist.
+    QVERIFY(f.pane.drawer()->showsCard());
+    QCOMPARE(f.pane.drawer()->shownActionID(), kept);
 }
 
 void LauncherPaneTest::lastRunIsRealAndAges() {

@@ -32,22 +32,12 @@ void LauncherCatalog::setCategory(LauncherCategory category) {
     if (m_category == category) return;
     m_category = category;
     Q_EMIT categoryChanged();
-    keepSelectionShown();
 }
 
 void LauncherCatalog::setSearchText(const QString &text) {
     if (m_searchText == text) return;
     m_searchText = text;
     Q_EMIT searchTextChanged();
-    keepSelectionShown();
-}
-
-void LauncherCatalog::keepSelectionShown() {
-    // Return fires the selection: it must be a tile the user can see, or nothing.
-    const QList<LauncherAction> visible = filtered();
-    for (const LauncherAction &action : visible)
-        if (action.id == m_selectedID) return;
-    setSelectedID(visible.isEmpty() ? std::nullopt : std::optional(visible.constFirst().id));
 }
 
 void LauncherCatalog::setTriggerFlashID(const std::optional<QString> &id) {
@@ -122,11 +112,20 @@ QList<LauncherAction> LauncherCatalog::filtered() const {
 }
 
 std::optional<LauncherAction> LauncherCatalog::selected() const {
-    const QList<LauncherAction> visible = filtered();
-    for (const LauncherAction &action : visible)
+    for (const LauncherAction &action : m_actions)
         if (action.id == m_selectedID) return action;
+    const QList<LauncherAction> visible = filtered();
     if (visible.isEmpty()) return std::nullopt;
     return visible.constFirst();
+}
+
+std::optional<LauncherAction> LauncherCatalog::selectedIfShown() const {
+    const std::optional<LauncherAction> action = selected();
+    if (!action) return std::nullopt;
+    const QList<LauncherAction> visible = filtered();
+    const bool shown = std::any_of(visible.cbegin(), visible.cend(),
+                                   [&](const LauncherAction &candidate) { return candidate.id == action->id; });
+    return shown ? action : std::nullopt;
 }
 
 void LauncherCatalog::selectOffset(int delta) {

@@ -42,8 +42,11 @@ class LauncherCatalog : public QObject {
 
     // Derived state, recomputed on every read.
     QList<LauncherAction> filtered() const;
-    // The selected action while the filter shows it, else the first shown one, else none.
+    // The action the drawer shows: the selected one even while the filter hides it (a half-done
+    // checklist stays in view), else the first shown one, else none.
     std::optional<LauncherAction> selected() const;
+    // selected() when the filter shows it: what Return fires, never a tile the user cannot see.
+    std::optional<LauncherAction> selectedIfShown() const;
 
     // Fills the catalog once: the built-ins with the stored counts.
     void start();
@@ -71,9 +74,6 @@ class LauncherCatalog : public QObject {
     void statusToastChanged();
 
   private:
-    // After a filter change: a selection the filter hides moves to the first shown action (none
-    // when nothing shows), so Return never fires a tile the user cannot see.
-    void keepSelectionShown();
     void bumpCount(const QString &id);
     void runShell(const QString &command);
     void activateWindow(const QString &matching);
