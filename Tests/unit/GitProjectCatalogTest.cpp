@@ -633,6 +633,30 @@ class GitProjectCatalogTest : public QObject {
         QCOMPARE(rewritten.array().size(), 3);
     }
 
+    void aBadPlacementEntryIsNamedAndTheRestStays() {
+        const QString alpha = m_home->path(QStringLiteral("至关重要/alpha"));
+        const QString beta = m_home->path(QStringLiteral("至关重要的lab/beta"));
+        const QByteArray file =
+            QStringLiteral(R"([{"path":"%1","placeLabel":"厦门 · 鼓浪屿","latitude":24.44,"longitude":118.06},)"
+                           R"({"path":"%2","placeLabel":"深圳","latitude":"22.5","longitude":114}])")
+                .arg(alpha, beta)
+                .toUtf8();
+        QVERIFY(SupportFiles::writeAtomically(QStringLiteral("project-geo.json"), file));
+        GitProjectCatalog catalog;
+        QSignalSpy problems(&catalog, &GitProjectCatalog::placementProblemsFound);
+        QTest::ignoreMessage(QtWarningMsg, "project-geo.json 第 2 项无效：latitude 不是数字，已忽略");
+        catalog.reload(true);
+        waitForReload(catalog);
+        QCOMPARE(problems.count(), 1);
+        QCOMPARE(catalog.placementProblems(),
+                 QStringList{QStringLiteral("project-geo.json 第 2 项无效：latitude 不是数字，已忽略")});
+        QCOMPARE(find(catalog, alpha).placeLabel, QStringLiteral("厦门 · 鼓浪屿")); // the good entry holds
+        QVERIFY(find(catalog, beta).placeLabel.endsWith(QStringLiteral(" · 自动落点")));
+        // Even a forced refresh does not rewrite the file while it holds the bad entry.
+        QCOMPARE(readFile(geoFile()), file);
+        QVERIFY(QDir(SupportFiles::supportDir()).entryList({QStringLiteral("project-geo.json.bad-*")}).isEmpty());
+    }
+
     void handPlacementsOfMissingProjectsAndEditsDuringAScanSurvive() {
         const QString alpha = m_home->path(QStringLiteral("至关重要/alpha"));
         auto entry = [](const QString &path, const QString &label) {

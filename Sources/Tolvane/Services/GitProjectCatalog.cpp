@@ -3,6 +3,7 @@
 #include "CatalogDiskCache.h"
 #include "GitFactsReader.h"
 #include "GitOutputParser.h"
+#include "Log.h"
 #include "ProjectDiscovery.h"
 #include "ProjectListing.h"
 #include "ProjectPlacement.h"
@@ -119,25 +120,42 @@ void GitProjectCatalog::reload(bool force) {
     const QList<GeoCity> cities = ProjectPlacement::cityPool();
     m_scanCancellation = std::make_shared<GitCancellation>();
     const GitRunner runner(m_scanCancellation);
+    struct FullScan {
+        QList<GitProject> projects;
+        QStringList placementProblems;
+    };
     m_background.run(
         [roots, seeds, cities, runner] {
-            return ProjectScanner::scanProjectsConcurrently(ProjectDiscovery::discoverRepos(roots),
-                                                            ProjectPlacement::loadOverrides(), seeds, cities,
-                                                            scanConcurrency, runner);
+            const GeoOverridesFile placements = ProjectPlacement::readOverridesFile();
+            return FullScan{ProjectScanner::scanProjectsConcurrently(ProjectDiscovery::discoverRepos(roots),
+                                                                     ProjectPlacement::overridesFrom(placements),
+                                                                     seeds, cities, scanConcurrency, runner),
+                            placements.problems};
         },
-        [this, force](const QList<GitProject> &result) {
-            apply(result);
+        [this, force](const FullScan &scan) {
+            apply(scan.projects);
             saveCatalogCache(m_projects);
             if (force)
                 m_writer.write(QString::fromLatin1(SupportFiles::geoOverridesName),
-                               [result] { ProjectPlacement::persistResolvedGeo(result); });
-            m_writer.whenWritten([this] {
+                               [result = scan.projects] { ProjectPlacement::persistResolvedGeo(result); });
+            const QStringList problems = scan.placementProblems;
+            m_writer.whenWritten([this, problems] {
                 m_firstScanApplied = true;
                 setLoadingState(false, false);
                 Q_EMIT reloadFinished();
+                // After the refresh's own report, so the page's last word is the file's problem.
+                reportPlacementProblems(problems);
                 runAfterReload();
             });
         });
+}
+
+void GitProjectCatalog::reportPlacementProblems(const QStringList &problems) {
+    m_placementProblems = problems;
+    if (problems.isEmpty()) return;
+    for (const QString &problem : problems)
+        qCWarning(lcTolvane).noquote() << problem;
+    Q_EMIT placementProblemsFound(problems);
 }
 
 void GitProjectCatalog::apply(const QList<GitProject> &projects) {

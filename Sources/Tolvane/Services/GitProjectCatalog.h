@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 #include <QThreadPool>
 #include <functional>
 #include <memory>
@@ -44,6 +45,9 @@ class GitProjectCatalog : public QObject {
     void setSelectedID(const std::optional<QString> &id);
     void setSearchText(const QString &text);
     void setPoiFilter(POIListFilter filter);
+
+    // What the last full refresh found wrong in "project-geo.json", one sentence per bad entry.
+    const QStringList &placementProblems() const { return m_placementProblems; }
 
     // Derived state.
     QList<GitProject> filteredProjects() const;
@@ -90,6 +94,8 @@ class GitProjectCatalog : public QObject {
     void poiFilterChanged();
     // A full refresh has been applied and its files written.
     void reloadFinished();
+    // The last full refresh skipped entries of the placement file; one sentence each, for the user.
+    void placementProblemsFound(const QStringList &problems);
 
   private:
     void apply(const QList<GitProject> &projects);
@@ -102,6 +108,7 @@ class GitProjectCatalog : public QObject {
     void setLoadingState(bool scanRunning, bool firstScanPending);
     void replaceProject(const GitProject &fresh);
     void runAfterReload();
+    void reportPlacementProblems(const QStringList &problems);
 
     ProjectOpener m_opener;
     QList<GitProject> m_projects;
@@ -116,6 +123,7 @@ class GitProjectCatalog : public QObject {
     // The list was shown but the first full refresh has not applied yet.
     bool m_firstScanPending = false;
     bool m_firstScanApplied = false;
+    QStringList m_placementProblems;
     // No cache, or one too old: the first refresh pins every placement.
     bool m_cacheStale = true;
     std::shared_ptr<GitCancellation> m_scanCancellation;
