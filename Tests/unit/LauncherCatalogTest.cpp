@@ -222,7 +222,7 @@ class LauncherCatalogTest : public QObject {
         QTRY_VERIFY(!catalog.statusToast());
     }
 
-    void anInvalidUrlIsReportedAndStillCounted() {
+    void anInvalidUrlIsReportedAndNotCounted() {
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
         LauncherAction broken = builtIn(catalog, QStringLiteral("combo-ship-h5"));
@@ -231,7 +231,88 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("URI 无效")));
         QVERIFY(!catalog.triggerFlashID());
         QVERIFY(m_fake->openedUrls().isEmpty());
-        QCOMPARE(LauncherCatalog::storedCounts().value(QStringLiteral("combo-ship-h5")), 8);
+        QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("combo-ship-h5")));
+        QCOMPARE(builtIn(catalog, QStringLiteral("combo-ship-h5")).triggerCount, 7);
+        QVERIFY(!LauncherCatalog::storedCounts().contains(QStringLiteral("combo-ship-h5")));
+    }
+
+    void outcomesAreToldTruly_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("counted");
+        QTest::addColumn<bool>("succeeded");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("output"); // "-": no output kept
+        QTest::newRow("address nobody handles")
+            << "combo-desk-morning" << "refuse urls" << "未能调用 KM Macro：没有程序接收 kmtrigger:// 地址" << false
+            << false << "没有程序接收 kmtrigger:// 地址" << "-";
+        QTest::newRow("address handled") << "combo-desk-morning" << "" << "已调用 KM Macro" << true << true
+                                         << "已交给处理 kmtrigger:// 地址的程序" << "-";
+        QTest::newRow("application missing")
+            << "ax-scribbon" << "" << "未找到 Scribbon：没有运行，也没有安装" << false << false
+            << "没有运行，也没有安装" << "-";
+        QTest::newRow("application running") << "ax-scribbon" << "scribbon runs" << "已请求前置窗口" << true
+                                             << true << "已前置 Scribbon" << "-";
+        QTest::newRow("installed, fails to start")
+            << "ax-scribbon" << "scribbon installed" << "未找到 Scribbon：没有运行，启动失败" << false << false
+            << "没有运行，启动失败" << "-";
+        QTest::newRow("snippet fails") << "sh-port-kill-5173" << "echo oops >&2; echo out; exit 3"
+                                       << "Shell 失败：退出码 3" << true << false << "退出码 3" << "oops\nout\n";
+        QTest::newRow("snippet succeeds") << "sh-port-kill-5173" << "printf 'a\\nb'"
+                                          << "Shell 已完成" << true << true << "退出码 0" << "a\nb";
+    }
+    void outcomesAreToldTruly() {
+        QFETCH(QString, action);
+        QFETCH(QString, setup);
+        QFETCH(QString, toast);
+        QFETCH(bool, counted);
+        QFETCH(bool, succeeded);
+        QFETCH(QString, summary);
+        QFETCH(QString, output);
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        LauncherAction chosen = builtIn(catalog, action);
+        const qint64 before = chosen.triggerCount;
+        m_fake->setAcceptsUrls(setup != QLatin1String("refuse urls"));
+        if (setup == QLatin1String("scribbon runs"))
+            m_fake->setRunning({RunningApplication{22, {2}, QStringLiteral("Scribbon"), std::nullopt}});
+        if (setup == QLatin1String("scribbon installed")) {
+            DesktopEntry installed;
+            installed.desktopId = QStringLiteral("Scribbon.desktop");
+            installed.path = QStringLiteral("/opt/apps/Scribbon.desktop");
+            m_fake->setInstalled({installed});
+        }
+        if (chosen.protocolKind == LauncherProtocol::shell) chosen.invokeURI = setup;
+        QVERIFY(catalog.trigger(chosen));
+        QTRY_VERIFY(catalog.lastOutcome(action));
+        const LauncherOutcome outcome = *catalog.lastOutcome(action);
+        QCOMPARE(catalog.statusToast(), std::optional(toast));
+        QCOMPARE(outcome.succeeded, succeeded);
+        QCOMPARE(outcome.summary, summary);
+        QCOMPARE(outcome.output, output == QLatin1String("-") ? std::nullopt : std::optional(output));
+        QVERIFY(qAbs(outcome.at.secsTo(QDateTime::currentDateTimeUtc())) < 60);
+        // Only what really happened counts, in the catalog and in the file.
+        QCOMPARE(builtIn(catalog, action).triggerCount, before + (counted ? 1 : 0));
+        QCOMPARE(LauncherCatalog::storedCounts().contains(action), counted);
+        QCOMPARE(builtIn(catalog, action).lastRunAt.has_value(), counted);
+        // A success lights the tile for a moment; a failure turns it off at once.
+        QCOMPARE(catalog.triggerFlashID() == std::optional(action), succeeded);
+    }
+
+    void aSnippetsOutputIsBounded() {
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        LauncherAction action = builtIn(catalog, QStringLiteral("sh-port-kill-5173"));
+        // 40 000 numbered lines: only the last part stays, starting at a whole line.
+        action.invokeURI = QStringLiteral("seq 1 40000");
+        catalog.trigger(action);
+        QTRY_VERIFY(catalog.lastOutcome(action.id));
+        const LauncherOutcome outcome = *catalog.lastOutcome(action.id);
+        QVERIFY(outcome.outputCut);
+        QVERIFY(outcome.output->toUtf8().size() <= LauncherCatalog::shellOutputLimit);
+        QVERIFY(outcome.output->endsWith(QStringLiteral("39999\n40000\n")));
+        QVERIFY(outcome.output->section(QLatin1Char('\n'), 0, 0).toInt() > 30000);
     }
 
     void checklistOnlyShowsAToast() {
@@ -256,9 +337,9 @@ class LauncherCatalogTest : public QObject {
 
         m_fake->setRunning({other, byId, byName});
         QVERIFY(catalog.trigger(action));
+        QTRY_COMPARE(m_fake->activatedPids(), QList<qint64>{22}); // the first that matches either way
         QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已请求前置窗口")));
         QCOMPARE(catalog.triggerFlashID(), std::optional<QString>(QStringLiteral("ax-scribbon")));
-        QTRY_COMPARE(m_fake->activatedPids(), QList<qint64>{22}); // the first that matches either way
 
         // Not running: the installed entry of that id starts, by its file.
         DesktopEntry installed;
@@ -266,10 +347,11 @@ class LauncherCatalogTest : public QObject {
         installed.path = QStringLiteral("/opt/apps/Scribbon.desktop");
         m_fake->setInstalled({installed});
         m_fake->setRunning({other});
+        m_fake->setLaunchableIds({installed.path});
         QVERIFY(catalog.trigger(action));
         QTRY_COMPARE(m_fake->launchRequests(), QStringList{installed.path});
         QCOMPARE(m_fake->activatedPids().size(), 1);
-        QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已请求前置窗口")));
+        QTRY_COMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已启动 Scribbon")));
         QCOMPARE(m_fake->mainThreadLookups(),
                  0); // the window list and the entries are read off the main thread
     }
@@ -282,7 +364,9 @@ class LauncherCatalogTest : public QObject {
         action.invokeURI = QStringLiteral("cd \"$HOME\" && touch '%1'").arg(marker);
         QVERIFY(catalog.trigger(action));
         QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已派发 Shell")));
+        QCOMPARE(catalog.triggerFlashID(), std::optional(action.id)); // "执行中…" while it runs
         QTRY_VERIFY(QFile::exists(marker));
+        QTRY_COMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("Shell 已完成")));
     }
 
     void countsAndTimesSurviveARestart() {

@@ -7,6 +7,7 @@
 #include "Views/Kit/DarkFadeScroll.h"
 #include "Views/Kit/PaintedButton.h"
 #include "Views/Pages/Launcher/LauncherDetailDrawer.h"
+#include "Views/Pages/Launcher/LauncherOutcomeView.h"
 #include "Views/Pages/Launcher/LauncherStepRow.h"
 #include "Views/Pages/Launcher/LauncherTileArea.h"
 #include "Views/Pages/Launcher/LauncherTileCard.h"
@@ -24,16 +25,30 @@
 #include <QWindow>
 
 namespace {
-// Records the programs the catalog starts instead of starting them.
+// Records the programs the catalog starts instead of starting them; the test ends them.
 class RecordingProcessLauncher : public ProcessLauncher {
   public:
     QList<QStringList> started;
+    QList<std::function<void(const CapturedRun &)>> running;
     bool startDetached(const QString &program, const QStringList &arguments, const QString &) override {
         started.append(QStringList{program} + arguments);
         return true;
     }
     void startOpener(const QString &, const QStringList &, int, std::function<void(bool)> done) override {
         done(false); // the launcher page opens nothing through here
+    }
+    void runCaptured(const QString &program, const QStringList &arguments, int, qsizetype,
+                     std::function<void(const CapturedRun &)> done) override {
+        started.append(QStringList{program} + arguments);
+        running.append(std::move(done));
+    }
+    // Ends the oldest running program as if it had exited with `exitCode` after printing `output`.
+    void finish(int exitCode, const QString &output = {}) {
+        CapturedRun run;
+        run.ending = CapturedRun::Ending::exited;
+        run.exitCode = exitCode;
+        run.output = output;
+        running.takeFirst()(run);
     }
 };
 
@@ -187,10 +202,9 @@ void LauncherPaneTest::returnFiresTheSelection() {
     QCOMPARE(f.processes.started.size(), 1);
     QCOMPARE(f.processes.started.first().mid(1),
              (QStringList{QStringLiteral("-lc"), f.catalog.actions().at(6).invokeURI}));
-    QCOMPARE(f.catalog.actions().at(6).triggerCount, before + 1);
     QCOMPARE(f.pane.capsuleText(), std::optional<QString>(QStringLiteral("已派发 Shell")));
 
-    // While the highlight is on, the trigger bar is busy and ignores clicks; the tile's button dims.
+    // While the snippet runs, the trigger bar is busy and ignores clicks; the tile's button dims.
     LauncherDetailDrawer *drawer = f.pane.drawer();
     QVERIFY(drawer->triggerBusy());
     QVERIFY(!drawer->triggerBar()->isEnabled());
@@ -198,14 +212,21 @@ void LauncherPaneTest::returnFiresTheSelection() {
     QVERIFY(f.pane.tileArea()->grid()->tile(QStringLiteral("sh-port-kill-5173"))->isFlashing());
     QTest::mouseClick(drawer->triggerBar(), Qt::LeftButton);
     QCOMPARE(f.processes.started.size(), 1);
+    QTest::qWait(LauncherCatalog::flashDurationMs + 100);
+    QVERIFY(drawer->triggerBusy()); // still running
+    f.processes.finish(0, QStringLiteral("done\n"));
+    QCOMPARE(f.catalog.actions().at(6).triggerCount, before + 1);
+    QCOMPARE(f.pane.capsuleText(), std::optional<QString>(QStringLiteral("Shell 已完成")));
+    QCOMPARE(drawer->outcomeView()->outputText(), QStringLiteral("done\n"));
     QTRY_VERIFY(!drawer->triggerBusy());
     QVERIFY(drawer->triggerBar()->isEnabled());
     QCOMPARE(drawer->triggerBar()->accessibleName(), QStringLiteral("立即触发"));
     QVERIFY(drawer->lastRunText().startsWith(QStringLiteral("最近 ")));
 
-    // Keypad Enter fires too; the bar's click as well once the highlight is gone.
+    // Keypad Enter fires too; the bar's click as well once the run is over.
     f.play(QStringLiteral("Enter"));
     QCOMPARE(f.processes.started.size(), 2);
+    f.processes.finish(0);
     QTRY_VERIFY(!drawer->triggerBusy());
     QTest::mouseClick(drawer->triggerBar(), Qt::LeftButton);
     QCOMPARE(f.processes.started.size(), 3);
