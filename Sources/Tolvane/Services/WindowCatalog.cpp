@@ -2,6 +2,7 @@
 
 #include "Platform/SystemSettings.h"
 #include "Services/OutsideText.h"
+#include "Services/WindowSwitchRule.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -292,11 +293,11 @@ QFuture<WindowFocusResult> WindowCatalog::focus(const OpenWindowItem &item) {
     return result;
 }
 
-// The window manager acts on the request in its own time; the active window it reports decides
-// what the page is told.
+// The window manager acts on the request in its own time; what it then reports (the active
+// window, its dialogs, the stacking order) decides what the page is told.
 void WindowCatalog::checkActivation() {
     if (!activation) return;
-    if (server->activeWindow() == activation->requested) {
+    if (WindowSwitchRule::switched(activation->requested, server->activationFacts(activation->requested))) {
         finishActivation(activation->requested == activation->item.windowNumber
                              ? WindowFocusResult::Outcome::raised
                              : WindowFocusResult::Outcome::activatedWithoutMatch);
