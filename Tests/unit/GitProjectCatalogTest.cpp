@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <sys/stat.h>
 
 // The catalog's refresh cycle over a fixture home with real repositories.
 class GitProjectCatalogTest : public QObject {
@@ -403,6 +404,22 @@ class GitProjectCatalogTest : public QObject {
         GitProjectCatalog catalog;
         catalog.showCachedList();
         QCOMPARE(names(catalog.projects()), (QStringList{"beta", "alpha", "notes"}));
+    }
+
+    void aFolderWhoseNameIsNotUtf8IsListedAsUnknown() {
+        // Made by its bytes: no Qt call can name it.
+        const QByteArray folder = QFile::encodeName(m_home->path(QStringLiteral("至关重要"))) + "/old\xff\xfename";
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        QCOMPARE(::mkdir((folder + "/.git").constData(), 0755), 0);
+        GitProjectCatalog catalog;
+        catalog.reload(false);
+        waitForReload(catalog);
+        QCOMPARE(catalog.projects().size(), 4);
+        const GitProject &odd = catalog.projects().last();
+        QCOMPARE(odd.name, QStringLiteral("old\uFFFD\uFFFDname"));
+        QVERIFY(odd.isGitStateUnknown());
+        QVERIFY(odd.unknownStateText().contains(QStringLiteral("UTF-8")));
+        QVERIFY(!odd.gitRootPath);
     }
 
     void filterAndSearch_data() {

@@ -20,6 +20,11 @@ GitProject ProjectScanner::scanOneProject(const QString &path, const GeoOverride
     project.placeLabel = place.label;
     project.latitude = place.lat;
     project.longitude = place.lon;
+    if (ProjectDiscovery::isUnreadableName(path)) {
+        project.branch = QStringLiteral("—");
+        project.gitFailure = QStringLiteral("文件夹名不是有效的 UTF-8，无法读取（改名后即可显示 Git 状态）");
+        return project;
+    }
     project.gitRootPath = ProjectDiscovery::resolveGitRoot(path, runner);
     if (!project.gitRootPath) {
         project.branch = QStringLiteral("—");
