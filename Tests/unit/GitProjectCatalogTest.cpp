@@ -415,7 +415,7 @@ class GitProjectCatalogTest : public QObject {
         catalog.reload(false);
         waitForReload(catalog);
         QCOMPARE(catalog.projects().size(), 4);
-        const GitProject &odd = catalog.projects().last();
+        const GitProject &odd = find(catalog, m_home->path(QStringLiteral("至关重要/old\uFFFD\uFFFDname")));
         QCOMPARE(odd.name, QStringLiteral("old\uFFFD\uFFFDname"));
         QVERIFY(odd.isGitStateUnknown());
         QVERIFY(odd.unknownStateText().contains(QStringLiteral("UTF-8")));
