@@ -99,6 +99,11 @@ void GitProjectCatalog::showCachedList() {
     if (cache && cache->version >= CatalogDiskCache::currentVersion) {
         apply(cache->projects);
         m_cacheStale = cache->savedAt.secsTo(QDateTime::currentDateTimeUtc()) >= cacheTTL;
+    } else if (bytes) {
+        // The cache is disposable: the first scan writes a new one over it.
+        qCInfo(lcTolvane).noquote() << SupportFiles::catalogCacheName
+                                    << (cache ? "is of an older version" : "did not parse")
+                                    << "- it is rebuilt from the first scan";
     }
 }
 
