@@ -405,6 +405,7 @@ class LauncherCatalogTest : public QObject {
                                QStringLiteral("2026-03-01T08:30:00.000Z"));
             settings->setValue(QStringLiteral("launcher.triggerTimes/sop-deploy-bt"), QStringLiteral("soon"));
         }
+        QTest::ignoreMessage(QtWarningMsg, "Tolvane.conf 中 launcher.triggerTimes/sop-deploy-bt 的值“soon”无法读取，已忽略");
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
         QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).lastRunAt,
@@ -420,11 +421,13 @@ class LauncherCatalogTest : public QObject {
                                QStringLiteral("many"));
             settings->setValue(QStringLiteral("sidebarExpanded"), true);
         }
+        QTest::ignoreMessage(QtWarningMsg, "Tolvane.conf 中 launcher.triggerCounts/sop-deploy-bt 的值“many”无法读取，已忽略");
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
         QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 100);
         QCOMPARE(builtIn(catalog, QStringLiteral("sop-deploy-bt")).triggerCount, 9);
         catalog.trigger(builtIn(catalog, QStringLiteral("sc-focus-mode")));
+        QTest::ignoreMessage(QtWarningMsg, "Tolvane.conf 中 launcher.triggerCounts/sop-deploy-bt 的值“many”无法读取，已忽略");
         QCOMPARE(LauncherCatalog::storedCounts(),
                  (QHash<QString, qint64>{{"combo-desk-morning", 100}, {"sc-focus-mode", 12}}));
         // The unreadable value stays for the user to mend; nothing else in the file changed.
@@ -434,7 +437,7 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(ProgramSettings::open()->value(QStringLiteral("sidebarExpanded")).toBool(), true);
     }
 
-    void aSettingsFileThatDoesNotParseIsSetAsideNotOverwritten() {
+    void aSettingsFileThatDoesNotParseIsNeverWritten() {
         const QString path = ProgramSettings::filePath();
         QDir().mkpath(QFileInfo(path).absolutePath());
         const QByteArray broken =
@@ -444,17 +447,33 @@ class LauncherCatalogTest : public QObject {
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(broken);
         }
+        QTest::ignoreMessage(QtWarningMsg, "Tolvane.conf 第 3 行无法解析：节名缺少 ]，已忽略；修好之前不会写入这个文件");
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
         QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 100);
         catalog.trigger(builtIn(catalog, QStringLiteral("sc-focus-mode")));
-        const QStringList aside = QFileInfo(path).dir().entryList({QStringLiteral("Tolvane.conf.bad-*")});
-        QCOMPARE(aside.size(), 1);
-        QFile kept(QFileInfo(path).dir().filePath(aside.first()));
+        QCOMPARE(builtIn(catalog, QStringLiteral("sc-focus-mode")).triggerCount, 12); // counted here
+        // The file stays exactly as the user left it, and nothing was moved aside.
+        QFile kept(path);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), broken);
-        QCOMPARE(LauncherCatalog::storedCounts(),
-                 (QHash<QString, qint64>{{"combo-desk-morning", 100}, {"sc-focus-mode", 12}}));
+        QCOMPARE(QFileInfo(path).dir().entryList({QStringLiteral("Tolvane.conf.bad-*")}), QStringList());
+        QCOMPARE(LauncherCatalog::storedCounts(), (QHash<QString, qint64>{{"combo-desk-morning", 100}}));
+    }
+
+    void unparsableSettingsLinesAreNamed_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("problems");
+        QTest::newRow("good") << QByteArray("; note\n[a]\nk=v\n\nlong=1\\\n2\n") << QStringList{};
+        QTest::newRow("open section") << QByteArray("[a]\nk=v\n[b\n")
+                                      << QStringList{"Tolvane.conf 第 3 行无法解析：节名缺少 ]，已忽略"};
+        QTest::newRow("no equals") << QByteArray("[a]\njust words\nk=v\n")
+                                   << QStringList{"Tolvane.conf 第 2 行无法解析：没有 =，已忽略"};
+    }
+    void unparsableSettingsLinesAreNamed() {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, problems);
+        QCOMPARE(ProgramSettings::unparsableLines(text), problems);
     }
 
     void anUnknownIdIsNotCounted() {

@@ -3,6 +3,7 @@
 #include "Platform/LoginShell.h"
 #include "Platform/ProcessLauncher.h"
 #include "Platform/Workspace.h"
+#include "Log.h"
 #include "ProgramSettings.h"
 #include "UrlText.h"
 
@@ -64,9 +65,14 @@ template <typename Value, typename Parse> QHash<QString, Value> readGroup(const 
     const auto settings = ProgramSettings::open();
     settings->beginGroup(QString::fromLatin1(key));
     QHash<QString, Value> values;
-    for (const QString &id : settings->childKeys())
-        if (const std::optional<Value> value = parse(settings->value(id).toString()))
+    for (const QString &id : settings->childKeys()) {
+        const QString text = settings->value(id).toString();
+        if (const std::optional<Value> value = parse(text))
             values.insert(id, *value);
+        else
+            qCWarning(lcTolvane).noquote() << QStringLiteral("Tolvane.conf 中 %1/%2 的值“%3”无法读取，已忽略")
+                                                  .arg(QLatin1String(key), id, text.left(80));
+    }
     return values;
 }
 } // namespace
