@@ -117,6 +117,7 @@ class LauncherPaneTest : public QObject {
     void statusMessageWinsOverCopyMessage();
     void pillsAndTileButtons();
     void newActionMessageComesAndGoes();
+    void theDrawerTellsHowTheLastTriggerWent();
 
   private:
     XdgSandbox m_sandbox;
@@ -463,6 +464,40 @@ void LauncherPaneTest::newActionMessageComesAndGoes() {
     QCOMPARE(f.catalog.actions().size(), 8); // the catalog is not touched
     QTRY_VERIFY_WITH_TIMEOUT(!f.pane.copyToast(), 3000);
     QVERIFY(!f.pane.capsuleText());
+}
+
+void LauncherPaneTest::theDrawerTellsHowTheLastTriggerWent() {
+    Fixture f;
+    QVERIFY(f.ready());
+    LauncherDetailDrawer *drawer = f.pane.drawer();
+    QVERIFY(drawer->outcomeView()->isHidden()); // nothing triggered yet
+
+    // A macro address nobody handles: said in the toast and in the drawer, not counted.
+    f.workspace.setAcceptsUrls(false);
+    const qint64 before = f.catalog.actions().at(0).triggerCount;
+    QTest::mouseClick(drawer->triggerBar(), Qt::LeftButton);
+    QCOMPARE(f.pane.capsuleText(),
+             std::optional<QString>(QStringLiteral("未能调用 KM Macro：没有程序接收 kmtrigger:// 地址")));
+    QCOMPARE(drawer->outcomeView()->statusText(),
+             QStringLiteral("上次结果 · 现在 · 没有程序接收 kmtrigger:// 地址"));
+    QVERIFY(drawer->outcomeView()->outputText().isEmpty());
+    QCOMPARE(f.catalog.actions().at(0).triggerCount, before);
+    QCOMPARE(drawer->lastRunText(), QStringLiteral("尚未执行"));
+    QVERIFY(!drawer->triggerBusy());
+    saveShot(&f.pane, QStringLiteral("launcher-failed-trigger"));
+
+    // A shell snippet that printed and failed: its output and status stay in the drawer.
+    f.play(QStringLiteral("Down"));
+    QVERIFY(drawer->outcomeView()->isHidden()); // this action has no outcome yet
+    f.play(QStringLiteral("Return"));
+    const QString printed = QStringLiteral("=== atlas/ ===\n## main...origin/main [ahead 1]\n M src/map.cpp\n"
+                                           "=== notes/ ===\nfatal: not a git repository\n");
+    f.processes.finish(128, printed);
+    QCOMPARE(f.pane.capsuleText(), std::optional<QString>(QStringLiteral("Shell 失败：退出码 128")));
+    QCOMPARE(drawer->outcomeView()->statusText(), QStringLiteral("上次结果 · 现在 · 退出码 128"));
+    QCOMPARE(drawer->outcomeView()->outputText(), printed);
+    QVERIFY(drawer->lastRunText().startsWith(QStringLiteral("最近 "))); // it ran: counted
+    saveShot(&f.pane, QStringLiteral("launcher-shell-output"));
 }
 
 QTEST_MAIN(LauncherPaneTest)
