@@ -137,20 +137,22 @@ class DetailDockCardTest : public QObject {
         // A record from an old cache may still carry a token: no label or tooltip shows it.
         QTest::newRow("token") << std::optional<QString>(
                                       QStringLiteral("https://oauth2:glpat-XXXX@forge/g/atlas.git"))
-                               << QStringLiteral("— g/atlas") << true << QStringLiteral("https://forge/g/atlas")
-                               << true << QStringLiteral("https://forge/g/atlas");
+                               << QStringLiteral("— g/atlas") << true
+                               << QStringLiteral("https://forge/g/atlas") << true
+                               << QStringLiteral("https://forge/g/atlas");
         // Copying such a remote still helps; opening it in a browser cannot.
         QTest::newRow("local path") << std::optional<QString>(QStringLiteral("/srv/git/atlas.git"))
-                                    << QStringLiteral("— git/atlas") << true << QStringLiteral("/srv/git/atlas")
-                                    << false << QStringLiteral("远程是本地路径，没有网页可打开");
+                                    << QStringLiteral("— git/atlas") << true
+                                    << QStringLiteral("/srv/git/atlas") << false
+                                    << QStringLiteral("远程是本地路径，没有网页可打开");
         QTest::newRow("file url") << std::optional<QString>(QStringLiteral("file:///srv/git/atlas.git"))
                                   << QStringLiteral("— git/atlas") << true
                                   << QStringLiteral("file:///srv/git/atlas") << false
                                   << QStringLiteral("远程是本地路径，没有网页可打开");
-        QTest::newRow("git protocol") << std::optional<QString>(QStringLiteral("git://forge/atlas.git"))
-                                      << QStringLiteral("— atlas") << true
-                                      << QStringLiteral("git://forge/atlas") << false
-                                      << QStringLiteral("远程地址没有网页形式，浏览器打不开");
+        QTest::newRow("git protocol")
+            << std::optional<QString>(QStringLiteral("git://forge/atlas.git")) << QStringLiteral("— atlas")
+            << true << QStringLiteral("git://forge/atlas") << false
+            << QStringLiteral("远程地址没有网页形式，浏览器打不开");
     }
     void remote() {
         QFETCH(std::optional<QString>, remote);

@@ -77,8 +77,9 @@ class GeoPlacementTest : public QObject {
     void entriesAreCheckedOneByOne_data() {
         QTest::addColumn<QByteArray>("entry");
         QTest::addColumn<QString>("problem"); // empty: the entry is good
-        QTest::newRow("good") << QByteArray(R"({"path":"至关重要/b","placeLabel":"B","latitude":-90,"longitude":180})")
-                              << QString();
+        QTest::newRow("good")
+            << QByteArray(R"({"path":"至关重要/b","placeLabel":"B","latitude":-90,"longitude":180})")
+            << QString();
         QTest::newRow("string latitude")
             << QByteArray(R"({"path":"至关重要/b","placeLabel":"B","latitude":"30.1","longitude":120})")
             << QStringLiteral("latitude 不是数字");
@@ -90,7 +91,8 @@ class GeoPlacementTest : public QObject {
         QTest::newRow("longitude off the globe")
             << QByteArray(R"({"path":"至关重要/b","placeLabel":"B","latitude":12,"longitude":-180.5})")
             << QStringLiteral("longitude 超出范围（±180）");
-        QTest::newRow("empty path") << QByteArray(R"({"path":"","placeLabel":"B","latitude":1,"longitude":2})")
+        QTest::newRow("empty path") << QByteArray(
+                                           R"({"path":"","placeLabel":"B","latitude":1,"longitude":2})")
                                     << QStringLiteral("path 为空");
         QTest::newRow("not an object") << QByteArray(R"("至关重要/b")") << QStringLiteral("不是 JSON 对象");
     }
@@ -98,7 +100,8 @@ class GeoPlacementTest : public QObject {
         QFETCH(QByteArray, entry);
         QFETCH(QString, problem);
         // The bad entry sits between two good ones, which stay in force whatever it holds.
-        const QByteArray file = R"([{"path":"至关重要/a","placeLabel":"A","latitude":1,"longitude":2},)" + entry +
+        const QByteArray file = R"([{"path":"至关重要/a","placeLabel":"A","latitude":1,"longitude":2},)" +
+                                entry +
                                 R"(,{"path":"至关重要/c","placeLabel":"C","latitude":3,"longitude":4}])";
         QVERIFY(SupportFiles::writeAtomically(QStringLiteral("project-geo.json"), file));
         const GeoOverridesFile read = ProjectPlacement::readOverridesFile();
@@ -112,8 +115,8 @@ class GeoPlacementTest : public QObject {
             return;
         }
         QCOMPARE(read.seeds.size(), 2);
-        QCOMPARE(read.problems,
-                 QStringList{QStringLiteral("project-geo.json 第 2 项无效：") + problem + QStringLiteral("，已忽略")});
+        QCOMPARE(read.problems, QStringList{QStringLiteral("project-geo.json 第 2 项无效：") + problem +
+                                            QStringLiteral("，已忽略")});
         QVERIFY(!overrides.contains(QStringLiteral("至关重要/b")));
 
         // Pinning leaves such a file exactly as the user wrote it.

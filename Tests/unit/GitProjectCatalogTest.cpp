@@ -300,8 +300,9 @@ class GitProjectCatalogTest : public QObject {
     void aCommitSharedByProjectsShowsOnceInTheFeed() {
         // A linked worktree under another root shares every commit of its repository.
         const QString alpha = m_home->path(QStringLiteral("至关重要/alpha"));
-        m_home->git(alpha, {QStringLiteral("worktree"), QStringLiteral("add"), QStringLiteral("-b"),
-                            QStringLiteral("side"), m_home->path(QStringLiteral("至关重要的lab/alpha-side"))});
+        m_home->git(alpha,
+                    {QStringLiteral("worktree"), QStringLiteral("add"), QStringLiteral("-b"),
+                     QStringLiteral("side"), m_home->path(QStringLiteral("至关重要的lab/alpha-side"))});
         GitProjectCatalog catalog;
         catalog.reload(false);
         waitForReload(catalog);
@@ -317,9 +318,10 @@ class GitProjectCatalogTest : public QObject {
         for (const QString &path : {QStringLiteral("/h/main"), QStringLiteral("/h/worktree")}) {
             GitProject entry = project(path);
             for (int c = 0; c < 60; ++c)
-                entry.recentCommits.append({QStringLiteral("%1").arg(c, 40, 10, QLatin1Char('0')) + path,
-                                            QStringLiteral("h"), QDateTime::fromSecsSinceEpoch(1700000000 - c),
-                                            QStringLiteral("a"), QStringLiteral("s"), entry.name, entry.path});
+                entry.recentCommits.append(
+                    {QStringLiteral("%1").arg(c, 40, 10, QLatin1Char('0')) + path, QStringLiteral("h"),
+                     QDateTime::fromSecsSinceEpoch(1700000000 - c), QStringLiteral("a"), QStringLiteral("s"),
+                     entry.name, entry.path});
             twins.append(entry);
         }
         const QList<GitCommit> feed = ProjectListing::buildActivityFeed(twins);
@@ -353,8 +355,8 @@ class GitProjectCatalogTest : public QObject {
         // After the scan: beta (newest), alpha, notes (no commits).
         QTest::newRow("live commit") << "live commit" << QStringList{"alpha", "beta", "notes"};
         QTest::newRow("clicked project") << "clicked project" << QStringList{"alpha", "beta", "notes"};
-        QTest::newRow("folders come") << "folders come"
-                                      << QStringList{"zeta", "beta", "alpha", "notes", "aaa-empty"};
+        QTest::newRow("folders come")
+            << "folders come" << QStringList{"zeta", "beta", "alpha", "notes", "aaa-empty"};
         QTest::newRow("folder goes") << "folder goes" << QStringList{"beta", "notes"};
     }
     void everyChangeKeepsNewestCommitFirst() {
@@ -395,11 +397,15 @@ class GitProjectCatalogTest : public QObject {
 
     void aCacheInAnotherOrderShowsInTheCatalogsOrder() {
         GitProject older = project(m_home->path(QStringLiteral("至关重要/alpha")));
-        older.lastCommit = GitCommit{QStringLiteral("a"), QStringLiteral("a"), QDateTime::fromSecsSinceEpoch(1700000000),
-                                     QStringLiteral("x"), QStringLiteral("s"), older.name, older.path};
+        older.lastCommit =
+            GitCommit{QStringLiteral("a"), QStringLiteral("a"), QDateTime::fromSecsSinceEpoch(1700000000),
+                      QStringLiteral("x"), QStringLiteral("s"), older.name,
+                      older.path};
         GitProject newer = project(m_home->path(QStringLiteral("至关重要的lab/beta")));
-        newer.lastCommit = GitCommit{QStringLiteral("b"), QStringLiteral("b"), QDateTime::fromSecsSinceEpoch(1700005000),
-                                     QStringLiteral("x"), QStringLiteral("s"), newer.name, newer.path};
+        newer.lastCommit =
+            GitCommit{QStringLiteral("b"), QStringLiteral("b"), QDateTime::fromSecsSinceEpoch(1700005000),
+                      QStringLiteral("x"), QStringLiteral("s"), newer.name,
+                      newer.path};
         writeCache(2, 60, {project(m_home->path(QStringLiteral("重要不可删除/notes"))), older, newer});
         GitProjectCatalog catalog;
         catalog.showCachedList();
@@ -408,7 +414,8 @@ class GitProjectCatalogTest : public QObject {
 
     void aFolderWhoseNameIsNotUtf8IsListedAsUnknown() {
         // Made by its bytes: no Qt call can name it.
-        const QByteArray folder = QFile::encodeName(m_home->path(QStringLiteral("至关重要"))) + "/old\xff\xfename";
+        const QByteArray folder =
+            QFile::encodeName(m_home->path(QStringLiteral("至关重要"))) + "/old\xff\xfename";
         QCOMPARE(::mkdir(folder.constData(), 0755), 0);
         QCOMPARE(::mkdir((folder + "/.git").constData(), 0755), 0);
         GitProjectCatalog catalog;
@@ -654,8 +661,9 @@ class GitProjectCatalogTest : public QObject {
         const QString alpha = m_home->path(QStringLiteral("至关重要/alpha"));
         const QString beta = m_home->path(QStringLiteral("至关重要的lab/beta"));
         const QByteArray file =
-            QStringLiteral(R"([{"path":"%1","placeLabel":"厦门 · 鼓浪屿","latitude":24.44,"longitude":118.06},)"
-                           R"({"path":"%2","placeLabel":"深圳","latitude":"22.5","longitude":114}])")
+            QStringLiteral(
+                R"([{"path":"%1","placeLabel":"厦门 · 鼓浪屿","latitude":24.44,"longitude":118.06},)"
+                R"({"path":"%2","placeLabel":"深圳","latitude":"22.5","longitude":114}])")
                 .arg(alpha, beta)
                 .toUtf8();
         QVERIFY(SupportFiles::writeAtomically(QStringLiteral("project-geo.json"), file));
@@ -671,7 +679,8 @@ class GitProjectCatalogTest : public QObject {
         QVERIFY(find(catalog, beta).placeLabel.endsWith(QStringLiteral(" · 自动落点")));
         // Even a forced refresh does not rewrite the file while it holds the bad entry.
         QCOMPARE(readFile(geoFile()), file);
-        QVERIFY(QDir(SupportFiles::supportDir()).entryList({QStringLiteral("project-geo.json.bad-*")}).isEmpty());
+        QVERIFY(
+            QDir(SupportFiles::supportDir()).entryList({QStringLiteral("project-geo.json.bad-*")}).isEmpty());
     }
 
     void handPlacementsOfMissingProjectsAndEditsDuringAScanSurvive() {

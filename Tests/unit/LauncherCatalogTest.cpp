@@ -147,7 +147,8 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(catalog.selected()->id, selected);
         QVERIFY(catalog.checkedStepIDs().contains(LauncherCatalog::checkKey(selected, QStringLiteral("s1"))));
         const std::optional<QString> want = fired.isEmpty() ? std::nullopt : std::optional(fired);
-        QCOMPARE(catalog.selectedIfShown() ? std::optional(catalog.selectedIfShown()->id) : std::nullopt, want);
+        QCOMPARE(catalog.selectedIfShown() ? std::optional(catalog.selectedIfShown()->id) : std::nullopt,
+                 want);
         // Clearing the filter shows it again.
         catalog.setCategory(LauncherCategory::all);
         catalog.setSearchText({});
@@ -244,23 +245,38 @@ class LauncherCatalogTest : public QObject {
         QTest::addColumn<bool>("succeeded");
         QTest::addColumn<QString>("summary");
         QTest::addColumn<QString>("output"); // "-": no output kept
-        QTest::newRow("address nobody handles")
-            << "combo-desk-morning" << "refuse urls" << "未能调用 KM Macro：没有程序接收 kmtrigger:// 地址" << false
-            << false << "没有程序接收 kmtrigger:// 地址" << "-";
-        QTest::newRow("address handled") << "combo-desk-morning" << "" << "已调用 KM Macro" << true << true
-                                         << "已交给处理 kmtrigger:// 地址的程序" << "-";
+        QTest::newRow("address nobody handles") << "combo-desk-morning"
+                                                << "refuse urls"
+                                                << "未能调用 KM Macro：没有程序接收 kmtrigger:// 地址"
+                                                << false << false << "没有程序接收 kmtrigger:// 地址"
+                                                << "-";
+        QTest::newRow("address handled")
+            << "combo-desk-morning"
+            << ""
+            << "已调用 KM Macro" << true << true << "已交给处理 kmtrigger:// 地址的程序"
+            << "-";
         QTest::newRow("application missing")
-            << "ax-scribbon" << "" << "未找到 Scribbon：没有运行，也没有安装" << false << false
-            << "没有运行，也没有安装" << "-";
-        QTest::newRow("application running") << "ax-scribbon" << "scribbon runs" << "已请求前置窗口" << true
-                                             << true << "已前置 Scribbon" << "-";
+            << "ax-scribbon"
+            << ""
+            << "未找到 Scribbon：没有运行，也没有安装" << false << false << "没有运行，也没有安装"
+            << "-";
+        QTest::newRow("application running") << "ax-scribbon"
+                                             << "scribbon runs"
+                                             << "已请求前置窗口" << true << true << "已前置 Scribbon"
+                                             << "-";
         QTest::newRow("installed, fails to start")
-            << "ax-scribbon" << "scribbon installed" << "未找到 Scribbon：没有运行，启动失败" << false << false
-            << "没有运行，启动失败" << "-";
-        QTest::newRow("snippet fails") << "sh-port-kill-5173" << "echo oops >&2; echo out; exit 3"
-                                       << "Shell 失败：退出码 3" << true << false << "退出码 3" << "oops\nout\n";
-        QTest::newRow("snippet succeeds") << "sh-port-kill-5173" << "printf 'a\\nb'"
-                                          << "Shell 已完成" << true << true << "退出码 0" << "a\nb";
+            << "ax-scribbon"
+            << "scribbon installed"
+            << "未找到 Scribbon：没有运行，启动失败" << false << false << "没有运行，启动失败"
+            << "-";
+        QTest::newRow("snippet fails") << "sh-port-kill-5173"
+                                       << "echo oops >&2; echo out; exit 3"
+                                       << "Shell 失败：退出码 3" << true << false << "退出码 3"
+                                       << "oops\nout\n";
+        QTest::newRow("snippet succeeds") << "sh-port-kill-5173"
+                                          << "printf 'a\\nb'"
+                                          << "Shell 已完成" << true << true << "退出码 0"
+                                          << "a\nb";
     }
     void outcomesAreToldTruly() {
         QFETCH(QString, action);
@@ -405,7 +421,8 @@ class LauncherCatalogTest : public QObject {
                                QStringLiteral("2026-03-01T08:30:00.000Z"));
             settings->setValue(QStringLiteral("launcher.triggerTimes/sop-deploy-bt"), QStringLiteral("soon"));
         }
-        QTest::ignoreMessage(QtWarningMsg, "Tolvane.conf 中 launcher.triggerTimes/sop-deploy-bt 的值“soon”无法读取，已忽略");
+        QTest::ignoreMessage(
+            QtWarningMsg, "Tolvane.conf 中 launcher.triggerTimes/sop-deploy-bt 的值“soon”无法读取，已忽略");
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
         QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).lastRunAt,
@@ -421,13 +438,15 @@ class LauncherCatalogTest : public QObject {
                                QStringLiteral("many"));
             settings->setValue(QStringLiteral("sidebarExpanded"), true);
         }
-        QTest::ignoreMessage(QtWarningMsg, "Tolvane.conf 中 launcher.triggerCounts/sop-deploy-bt 的值“many”无法读取，已忽略");
+        QTest::ignoreMessage(
+            QtWarningMsg, "Tolvane.conf 中 launcher.triggerCounts/sop-deploy-bt 的值“many”无法读取，已忽略");
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
         QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 100);
         QCOMPARE(builtIn(catalog, QStringLiteral("sop-deploy-bt")).triggerCount, 9);
         catalog.trigger(builtIn(catalog, QStringLiteral("sc-focus-mode")));
-        QTest::ignoreMessage(QtWarningMsg, "Tolvane.conf 中 launcher.triggerCounts/sop-deploy-bt 的值“many”无法读取，已忽略");
+        QTest::ignoreMessage(
+            QtWarningMsg, "Tolvane.conf 中 launcher.triggerCounts/sop-deploy-bt 的值“many”无法读取，已忽略");
         QCOMPARE(LauncherCatalog::storedCounts(),
                  (QHash<QString, qint64>{{"combo-desk-morning", 100}, {"sc-focus-mode", 12}}));
         // The unreadable value stays for the user to mend; nothing else in the file changed.
@@ -447,7 +466,8 @@ class LauncherCatalogTest : public QObject {
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(broken);
         }
-        QTest::ignoreMessage(QtWarningMsg, "Tolvane.conf 第 3 行无法解析：节名缺少 ]，已忽略；修好之前不会写入这个文件");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Tolvane.conf 第 3 行无法解析：节名缺少 ]，已忽略；修好之前不会写入这个文件");
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
         QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 100);

@@ -6,7 +6,6 @@
 #include "Services/MapLibreBridge.h"
 #include "Services/MotionGate.h"
 #include "Services/SupportFiles.h"
-#include "WidgetProbe.h"
 #include "Views/Kit/ToastBanner.h"
 #include "Views/Pages/Map/HalvexHUDOverlay.h"
 #include "Views/Pages/Map/MapLibreCanvas.h"
@@ -15,6 +14,7 @@
 #include "Views/Pages/Map/Overlay/HUDProjectsHolder.h"
 #include "Views/Pages/Map/Tactical/TacticalPOIRow.h"
 #include "Views/Pages/Map/Tactical/TacticalSearchClockBar.h"
+#include "WidgetProbe.h"
 
 #include <QApplication>
 #include <QDir>

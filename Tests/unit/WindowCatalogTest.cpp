@@ -1,7 +1,7 @@
 #include "Services/WindowCatalog.h"
-#include "Services/WindowSwitchRule.h"
 #include "FakeAccessibility.h"
 #include "FakeWindowServer.h"
+#include "Services/WindowSwitchRule.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>

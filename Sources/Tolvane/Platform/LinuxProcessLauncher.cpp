@@ -81,7 +81,8 @@ void LinuxProcessLauncher::startOpener(const QString &program, const QStringList
 }
 
 void LinuxProcessLauncher::runCaptured(const QString &program, const QStringList &arguments, int timeLimitMs,
-                                       qsizetype outputLimit, std::function<void(const CapturedRun &run)> done) {
+                                       qsizetype outputLimit,
+                                       std::function<void(const CapturedRun &run)> done) {
     // Owned by nobody: it deletes itself once it has reported.
     auto *process = new QProcess;
     prepare(*process, program, arguments);
@@ -107,16 +108,17 @@ void LinuxProcessLauncher::runCaptured(const QString &program, const QStringList
         process->deleteLater();
     };
     QObject::connect(process, &QProcess::readyReadStandardOutput, process, collect);
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, report](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart) return;
-        qCInfo(lcTolvane) << process->program() << "could not start:" << process->errorString();
-        report({});
-    });
+    QObject::connect(
+        process, &QProcess::errorOccurred, process, [process, report](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart) return;
+            qCInfo(lcTolvane) << process->program() << "could not start:" << process->errorString();
+            report({});
+        });
     QObject::connect(process, &QProcess::finished, process,
                      [state, collect, report](int exitCode, QProcess::ExitStatus status) {
                          collect();
                          CapturedRun run;
-                         run.ending = state->timedOut                   ? CapturedRun::Ending::timedOut
+                         run.ending = state->timedOut                  ? CapturedRun::Ending::timedOut
                                       : status == QProcess::NormalExit ? CapturedRun::Ending::exited
                                                                        : CapturedRun::Ending::crashed;
                          run.exitCode = status == QProcess::NormalExit ? exitCode : -1;

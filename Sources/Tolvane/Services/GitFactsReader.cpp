@@ -39,7 +39,8 @@ GitFacts GitFactsReader::readGitFacts(const QString &root, const QString &name, 
         facts.isDirty = GitOutputParser::statusShowsChanges(status.output);
         QString branch = header;
         branch.remove(QStringLiteral("## "));
-        facts.branch = OutsideText::bounded(branch.section(QStringLiteral("..."), 0, 0), OutsideText::nameLimit);
+        facts.branch =
+            OutsideText::bounded(branch.section(QStringLiteral("..."), 0, 0), OutsideText::nameLimit);
         std::tie(facts.aheadCount, facts.behindCount) = GitOutputParser::parseAheadBehindCounts(header);
         facts.aheadBehind = GitOutputParser::formatAheadBehind(facts.aheadCount, facts.behindCount);
         if (GitOutputParser::isUnbornHeader(header)) return facts;

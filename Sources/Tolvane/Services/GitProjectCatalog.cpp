@@ -132,10 +132,11 @@ void GitProjectCatalog::reload(bool force) {
     m_background.run(
         [roots, seeds, cities, runner] {
             const GeoOverridesFile placements = ProjectPlacement::readOverridesFile();
-            return FullScan{ProjectScanner::scanProjectsConcurrently(ProjectDiscovery::discoverRepos(roots),
-                                                                     ProjectPlacement::overridesFrom(placements),
-                                                                     seeds, cities, scanConcurrency, runner),
-                            placements.problems};
+            return FullScan{
+                ProjectScanner::scanProjectsConcurrently(ProjectDiscovery::discoverRepos(roots),
+                                                         ProjectPlacement::overridesFrom(placements), seeds,
+                                                         cities, scanConcurrency, runner),
+                placements.problems};
         },
         [this, force](const FullScan &scan) {
             apply(scan.projects);

@@ -1,9 +1,9 @@
 #include "LauncherCatalog.h"
 
+#include "Log.h"
 #include "Platform/LoginShell.h"
 #include "Platform/ProcessLauncher.h"
 #include "Platform/Workspace.h"
-#include "Log.h"
 #include "ProgramSettings.h"
 #include "UrlText.h"
 
@@ -130,8 +130,9 @@ std::optional<LauncherAction> LauncherCatalog::selectedIfShown() const {
     const std::optional<LauncherAction> action = selected();
     if (!action) return std::nullopt;
     const QList<LauncherAction> visible = filtered();
-    const bool shown = std::any_of(visible.cbegin(), visible.cend(),
-                                   [&](const LauncherAction &candidate) { return candidate.id == action->id; });
+    const bool shown = std::any_of(visible.cbegin(), visible.cend(), [&](const LauncherAction &candidate) {
+        return candidate.id == action->id;
+    });
     return shown ? action : std::nullopt;
 }
 
@@ -214,15 +215,17 @@ void LauncherCatalog::openAddress(const LauncherAction &action) {
     const QString label = LauncherProtocols::displayLabel(action.protocolKind);
     // "kmtrigger://" as the address writes it, for the words below.
     const qsizetype authority = action.invokeURI.indexOf(QLatin1String("://"));
-    const QString scheme = authority > 0 ? action.invokeURI.left(authority + 3)
-                                         : action.invokeURI.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
+    const QString scheme = authority > 0
+                               ? action.invokeURI.left(authority + 3)
+                               : action.invokeURI.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
     QPointer<LauncherCatalog> self(this);
     const auto answered = [self, id, label, scheme](bool opened) {
         if (!self) return;
         const QDateTime now = QDateTime::currentDateTimeUtc();
         if (opened) {
-            self->finishTrigger(id, QStringLiteral("已调用 ") + label,
-                                {now, true, QStringLiteral("已交给处理 %1 地址的程序").arg(scheme), {}, false});
+            self->finishTrigger(
+                id, QStringLiteral("已调用 ") + label,
+                {now, true, QStringLiteral("已交给处理 %1 地址的程序").arg(scheme), {}, false});
             return;
         }
         const QString why = QStringLiteral("没有程序接收 %1 地址").arg(scheme);
@@ -258,7 +261,8 @@ void LauncherCatalog::runShell(const QString &id, const QString &command) {
         LoginShell::program(), LoginShell::arguments(command), shellTimeLimitMs, shellOutputLimit,
         [self, id](const CapturedRun &run) {
             if (!self) return;
-            LauncherOutcome outcome{QDateTime::currentDateTimeUtc(), run.succeeded(), {}, run.output, run.outputCut};
+            LauncherOutcome outcome{
+                QDateTime::currentDateTimeUtc(), run.succeeded(), {}, run.output, run.outputCut};
             QString toast;
             switch (run.ending) {
             case CapturedRun::Ending::exited:
@@ -312,13 +316,13 @@ void LauncherCatalog::activateWindow(const QString &id, const QString &matching)
                 else
                     finishTrigger(id, QStringLiteral("无法前置 ") + name + QStringLiteral(" 的窗口"),
                                   {now, false, QStringLiteral("窗口管理器没有接受前置请求"), {}, false});
-            } else if (!target.applicationFile.isEmpty() && m_workspace.launchApplication(target.applicationFile)) {
+            } else if (!target.applicationFile.isEmpty() &&
+                       m_workspace.launchApplication(target.applicationFile)) {
                 finishTrigger(id, QStringLiteral("已启动 ") + matching,
                               {now, true, QStringLiteral("没有运行，已启动 ") + matching, {}, false});
             } else {
-                const QString why = target.applicationFile.isEmpty()
-                                        ? QStringLiteral("没有运行，也没有安装")
-                                        : QStringLiteral("没有运行，启动失败");
+                const QString why = target.applicationFile.isEmpty() ? QStringLiteral("没有运行，也没有安装")
+                                                                     : QStringLiteral("没有运行，启动失败");
                 finishTrigger(id, QStringLiteral("未找到 ") + matching + QStringLiteral("：") + why,
                               {now, false, why, {}, false});
             }

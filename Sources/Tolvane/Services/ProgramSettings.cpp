@@ -19,7 +19,8 @@ QStringList unparsableLines(const QByteArray &text) {
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QByteArray line = lines.at(index).trimmed();
         const bool continues = line.endsWith('\\');
-        if (std::exchange(continued, continues) || line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+        if (std::exchange(continued, continues) || line.isEmpty() || line.startsWith(';') ||
+            line.startsWith('#'))
             continue;
         QString why;
         if (line.startsWith('[')) {
@@ -28,7 +29,8 @@ QStringList unparsableLines(const QByteArray &text) {
             why = QStringLiteral("没有 =");
         }
         if (!why.isEmpty())
-            problems.append(QStringLiteral("Tolvane.conf 第 %1 行无法解析：%2，已忽略").arg(index + 1).arg(why));
+            problems.append(
+                QStringLiteral("Tolvane.conf 第 %1 行无法解析：%2，已忽略").arg(index + 1).arg(why));
     }
     return problems;
 }

@@ -22,7 +22,8 @@ std::optional<QString> unopenableRemote(const GitProject &project) {
 bool isLocalPath(const QString &remote) {
     const QString trimmed = remote.trimmed();
     return trimmed.startsWith(QLatin1Char('/')) || trimmed.startsWith(QLatin1Char('.')) ||
-           trimmed.startsWith(QLatin1Char('~')) || trimmed.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
+           trimmed.startsWith(QLatin1Char('~')) ||
+           trimmed.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
 }
 } // namespace
 

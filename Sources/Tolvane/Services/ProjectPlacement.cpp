@@ -98,7 +98,9 @@ std::optional<QString> entryProblem(const QJsonValue &entry) {
         if (!value.isDouble()) return QStringLiteral("%1 不是数字").arg(QLatin1String(coordinate.key));
         // A point off the globe would put the map's camera and rings nowhere.
         if (!(std::abs(value.toDouble()) <= coordinate.limit))
-            return QStringLiteral("%1 超出范围（±%2）").arg(QLatin1String(coordinate.key)).arg(coordinate.limit);
+            return QStringLiteral("%1 超出范围（±%2）")
+                .arg(QLatin1String(coordinate.key))
+                .arg(coordinate.limit);
     }
     return std::nullopt;
 }

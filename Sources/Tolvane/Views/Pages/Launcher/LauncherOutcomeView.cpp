@@ -13,7 +13,8 @@
 
 LauncherOutcomeView::LauncherOutcomeView(QWidget *parent)
     : QWidget(parent), m_dot(new StatusDot(6, HalvexToken::emerald())),
-      m_status(new TextLabel(QString(), HalvexFont::system(10, HalvexFont::Semibold), HalvexToken::textSecondary())),
+      m_status(new TextLabel(QString(), HalvexFont::system(10, HalvexFont::Semibold),
+                             HalvexToken::textSecondary())),
       m_outputBox(new HairlineBox(HalvexToken::black(0.35))), m_output(new QPlainTextEdit) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 8, 14, 10);

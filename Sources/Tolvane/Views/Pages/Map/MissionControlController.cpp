@@ -56,8 +56,9 @@ MissionControlController::MissionControlController(GitProjectCatalog &git, MapLi
     connect(&m_git, &GitProjectCatalog::selectedIDChanged, this, &MissionControlController::selectionChanged);
     // A hand-edited placement file with a bad entry: the user hears which one, the rest still apply.
     connect(&m_git, &GitProjectCatalog::placementProblemsFound, this, [this](const QStringList &problems) {
-        const QString more =
-            problems.size() > 1 ? QStringLiteral("（另有 %1 项，见日志）").arg(problems.size() - 1) : QString();
+        const QString more = problems.size() > 1
+                                 ? QStringLiteral("（另有 %1 项，见日志）").arg(problems.size() - 1)
+                                 : QString();
         showToast(problems.constFirst() + more, fileProblemToastDuration);
     });
     // Catalog facts the page shows (loading, feed, detail loading) redraw it too.
