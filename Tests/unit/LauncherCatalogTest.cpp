@@ -377,7 +377,7 @@ class LauncherCatalogTest : public QObject {
         catalog.start();
         const QString marker = m_sandbox->root() + QStringLiteral("/snippet ran");
         LauncherAction action = builtIn(catalog, QStringLiteral("sh-port-kill-5173"));
-        action.invokeURI = QStringLiteral("cd \"$HOME\" && touch '%1'").arg(marker);
+        action.invokeURI = QStringLiteral("cd / && touch '%1'").arg(marker);
         QVERIFY(catalog.trigger(action));
         QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已派发 Shell")));
         QCOMPARE(catalog.triggerFlashID(), std::optional(action.id)); // "执行中…" while it runs

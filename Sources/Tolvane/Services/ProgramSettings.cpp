@@ -37,30 +37,29 @@ QStringList unparsableLines(const QByteArray &text) {
 
 std::unique_ptr<QSettings> open() {
     auto settings = std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
-    if (settings->status() != QSettings::FormatError) return settings;
-    QList<std::pair<QString, QVariant>> readable;
-    for (const QString &key : settings->allKeys())
-        readable.append({key, settings->value(key)});
-    settings.reset();
-
-    // Named once for each content of the file: open() runs on every read and write.
-    static QMutex loggedLock;
-    static QByteArray logged;
     QFile file(filePath());
     const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    // QSettings parses a file once and says FormatError only then; later opens of the unchanged
+    // file come from its cache and say nothing. So the text it refused is remembered here.
+    static QMutex malformedLock;
+    static QByteArray malformed;
     {
-        QMutexLocker locker(&loggedLock);
-        if (text != logged) {
-            logged = text;
-            QStringList problems = unparsableLines(text);
-            if (problems.isEmpty()) problems.append(QStringLiteral("Tolvane.conf 有无法解析的内容"));
-            for (const QString &problem : problems)
-                qCWarning(lcTolvane).noquote() << problem + QStringLiteral("；修好之前不会写入这个文件");
+        QMutexLocker locker(&malformedLock);
+        if (settings->status() == QSettings::FormatError) {
+            if (text != malformed) {
+                malformed = text;
+                QStringList problems = unparsableLines(text);
+                if (problems.isEmpty()) problems.append(QStringLiteral("Tolvane.conf 有无法解析的内容"));
+                for (const QString &problem : problems)
+                    qCWarning(lcTolvane).noquote() << problem + QStringLiteral("；修好之前不会写入这个文件");
+            }
+        } else if (malformed.isNull() || text != malformed) {
+            return settings;
         }
     }
     auto inMemory = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
-    for (const auto &[key, value] : readable)
-        inMemory->setValue(key, value);
+    for (const QString &key : settings->allKeys())
+        inMemory->setValue(key, settings->value(key));
     return inMemory;
 }
 } // namespace ProgramSettings

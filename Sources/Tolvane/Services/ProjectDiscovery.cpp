@@ -41,7 +41,10 @@ bool hasGitEntry(const QString &dir) {
 QStringList projectFolders(const QString &root, const QSet<QString> &skipping) {
     QStringList result;
     const QByteArray rootBytes = QFile::encodeName(root);
-    const std::unique_ptr<DIR, decltype(&::closedir)> dir(::opendir(rootBytes.constData()), &::closedir);
+    struct CloseDir {
+        void operator()(DIR *dir) const { ::closedir(dir); }
+    };
+    const std::unique_ptr<DIR, CloseDir> dir(::opendir(rootBytes.constData()));
     if (!dir) return result;
     while (const dirent *entry = ::readdir(dir.get())) {
         const QByteArray name(entry->d_name);
