@@ -484,6 +484,7 @@ void LauncherPaneTest::theDrawerTellsHowTheLastTriggerWent() {
     QCOMPARE(f.catalog.actions().at(0).triggerCount, before);
     QCOMPARE(drawer->lastRunText(), QStringLiteral("尚未执行"));
     QVERIFY(!drawer->triggerBusy());
+    QTest::qWait(300); // the message capsule fades in
     saveShot(&f.pane, QStringLiteral("launcher-failed-trigger"));
 
     // A shell snippet that printed and failed: its output and status stay in the drawer.

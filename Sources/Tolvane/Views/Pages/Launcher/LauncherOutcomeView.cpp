@@ -16,6 +16,8 @@ LauncherOutcomeView::LauncherOutcomeView(QWidget *parent)
       m_status(new TextLabel(QString(), HalvexFont::system(10, HalvexFont::Semibold),
                              HalvexToken::textSecondary())),
       m_outputBox(new HairlineBox(HalvexToken::black(0.35))), m_output(new QPlainTextEdit) {
+    // As tall as what it shows: the steps above take the rest of the drawer.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 8, 14, 10);
     column->setSpacing(6);
