@@ -9,6 +9,7 @@ class DarkFadeScroll;
 class LauncherCatalog;
 struct LauncherAction;
 class LauncherGlassCard;
+class LauncherOutcomeView;
 class LauncherStepRow;
 class MotionGate;
 class PaintedButton;
@@ -18,9 +19,10 @@ class TextLabel;
 
 // The 340-wide drawer of the selected action: protocol chip, "编辑" and "删除" for the user's own
 // actions (删除 asks once more: "确认删除"), last run, name, the invocation address with its copy
-// button, the step checklist with "重置勾选", and the trigger bar (a spinner with "执行中…" while
-// the action's highlight is on). Without a selection it shows "选择左侧动作查看 SOP". Copies and
-// edits are handed to the page through copyRequested() and editRequested().
+// button, the step checklist with "重置勾选", how the last trigger went (with a shell snippet's
+// output), and the trigger bar (a spinner with "执行中…" while the action's highlight is on).
+// Without a selection it shows "选择左侧动作查看 SOP". Copies and edits are handed to the page
+// through copyRequested() and editRequested().
 class LauncherDetailDrawer : public QWidget {
     Q_OBJECT
   public:
@@ -36,6 +38,7 @@ class LauncherDetailDrawer : public QWidget {
     PaintedButton *copyAddressButton() const { return m_copyAddress; }
     PaintedButton *resetButton() const { return m_reset; }
     PaintedButton *triggerBar() const { return m_trigger; }
+    LauncherOutcomeView *outcomeView() const { return m_outcome; }
     PaintedButton *editButton() const { return m_edit; }
     PaintedButton *removeButton() const { return m_remove; }
     static constexpr int confirmRemoveMs = 3000;
@@ -80,6 +83,7 @@ class LauncherDetailDrawer : public QWidget {
     QList<LauncherStep> m_shownSteps;
     DarkFadeScroll *m_steps;
     QList<LauncherStepRow *> m_rows;
+    LauncherOutcomeView *m_outcome;
     PaintedButton *m_trigger;
     TacticalLoopAnimation *m_spinner;
     qreal m_spinAngle = 0;

@@ -206,7 +206,7 @@ void LauncherPane::openActionDialog(const std::optional<LauncherAction> &editing
 }
 
 void LauncherPane::fireSelected() {
-    if (const std::optional<LauncherAction> action = m_catalog.selected()) m_catalog.trigger(*action);
+    if (const std::optional<LauncherAction> action = m_catalog.selectedIfShown()) m_catalog.trigger(*action);
 }
 
 void LauncherPane::showEvent(QShowEvent *event) {
