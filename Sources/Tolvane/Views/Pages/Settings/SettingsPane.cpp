@@ -1,6 +1,7 @@
 #include "SettingsPane.h"
 
 #include "Services/AppNotifications.h"
+#include "Services/LoginAutostart.h"
 #include "Services/ProgramSettings.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
@@ -50,7 +51,8 @@ TextLabel *cardTitle(const QString &text) {
 SettingsPane::SettingsPane(WindowCatalog &windowCatalog, SwitcherController &switcher,
                            MotionPreference &motion, AppNotifications &notifications, QWidget *parent)
     : QScrollArea(parent), m_windowCatalog(&windowCatalog), m_switcher(&switcher), m_motion(motion),
-      m_notifications(notifications), m_column(new QWidget) {
+      m_notifications(notifications), m_column(new QWidget),
+      m_autostart(new LoginAutostart(QCoreApplication::applicationFilePath(), this)) {
     setAccessibleName(QStringLiteral("设置"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -121,11 +123,19 @@ QWidget *SettingsPane::makePreferencesCard() {
     connect(m_reduceMotion, &SettingRow::toggled, this, [this](bool on) {
         m_motion.setChoice(on ? MotionPreference::Choice::on : MotionPreference::Choice::off);
     });
+    m_loginStart =
+        new SettingRow(QStringLiteral("登录时启动"), QStringLiteral("登录桌面后自动打开；底层模式下不抢焦点"),
+                       LoginAutostart::isEnabled());
+    connect(m_loginStart, &SettingRow::toggled, m_autostart, &LoginAutostart::setEnabled);
+    // A write that failed leaves the switch showing what is really there.
+    connect(m_autostart, &LoginAutostart::changed, m_loginStart, &SettingRow::setOn);
     column->addWidget(m_desktopLayer);
     column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
     column->addWidget(m_clickThrough);
     column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
     column->addWidget(m_reduceMotion);
+    column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
+    column->addWidget(m_loginStart);
     return card;
 }
 
