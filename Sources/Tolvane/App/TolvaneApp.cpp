@@ -7,6 +7,7 @@
 #include "Platform/DesktopSession.h"
 #include "Platform/GLRenderer.h"
 #include "Platform/LinuxDesktopAnimations.h"
+#include "Platform/ProcessExit.h"
 #include "Platform/SessionScreenLock.h"
 #include "Platform/TokenWindowActivation.h"
 #include "Platform/X11DesktopLayer.h"
@@ -89,7 +90,14 @@ int TolvaneApp::run(char *argv[], Start start) {
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setDesktopFileName(QStringLiteral("tolvane"));
+    const int status = runWindow(start);
+    // The window and everything of the program's own are gone, their background work finished
+    // (each pool cleared and waited for). What remains is the web engine's orderly shutdown and the
+    // application object's: the process ends instead, at once.
+    ProcessExit::endNow(status);
+}
 
+int TolvaneApp::runWindow(Start start) {
     // `tolvane summon` is Alt+Space from a shell: for desktops where the key cannot be had.
     const bool summon = start == Start::summon;
     SingleInstance instance(SingleInstance::defaultSocketPath());
@@ -179,5 +187,5 @@ int TolvaneApp::run(char *argv[], Start start) {
     TimerDelayScheduler scheduler;
     VisibilityPolicy visibility(windowVisibility, screenLock, userActivity, scheduler, motionGate);
     visibility.start();
-    return app.exec();
+    return QCoreApplication::exec();
 }

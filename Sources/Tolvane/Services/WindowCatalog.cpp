@@ -2,29 +2,16 @@
 
 #include "Platform/SystemSettings.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPromise>
 #include <QSet>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr int refreshIntervalMs = 2500;
-
-// Window scans get threads of their own, so they never queue behind long Git work.
-QThreadPool *scanPool() {
-    static QThreadPool *pool = [] {
-        auto *created = new QThreadPool(QCoreApplication::instance());
-        created->setMaxThreadCount(2);
-        created->setThreadPriority(QThread::LowPriority);
-        return created;
-    }();
-    return pool;
-}
 
 // Untitled windows of these owners are system furniture (panels, docks, desktop layers), not
 // something to switch to.
@@ -72,7 +59,10 @@ WindowCatalog::WindowCatalog(std::shared_ptr<WindowServer> server,
                              std::shared_ptr<AccessibilityProvider> accessibility, qint64 selfPID,
                              QObject *parent)
     : QObject(parent), server(std::move(server)), accessibility(std::move(accessibility)), selfPID(selfPID),
-      background(scanPool(), this) {
+      background(&scanThreads, this) {
+    // Window scans get threads of their own, so they never queue behind long Git work.
+    scanThreads.setMaxThreadCount(2);
+    scanThreads.setThreadPriority(QThread::LowPriority);
     // Both grants are read now, so no page shows a missing grant that is there: the window list
     // is a quick X11 round trip; the accessibility switch is a D-Bus call, answered in the background.
     screenCaptureTrusted = this->server->canListWindows();
@@ -88,7 +78,12 @@ WindowCatalog::WindowCatalog(std::shared_ptr<WindowServer> server,
 }
 
 // A switch still waiting ends cancelled with its promise.
-WindowCatalog::~WindowCatalog() = default;
+WindowCatalog::~WindowCatalog() {
+    // Scans talk to the display: none may start or still run once the catalog (and soon the
+    // application with its display connection) is gone.
+    scanThreads.clear();
+    scanThreads.waitForDone();
+}
 
 void WindowCatalog::setSearchText(const QString &text) {
     if (search == text) return;

@@ -9,6 +9,7 @@
 #include <QFuture>
 #include <QList>
 #include <QObject>
+#include <QThreadPool>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -114,6 +115,7 @@ class WindowCatalog : public QObject {
     std::shared_ptr<WindowServer> server;
     std::shared_ptr<AccessibilityProvider> accessibility;
     qint64 selfPID = 0;
+    QThreadPool scanThreads;
     BackgroundRunner background;
 
     QList<OpenWindowItem> windowList;
