@@ -2,6 +2,7 @@
 
 #include "GitOutputParser.h"
 #include "GitProject.h"
+#include "OutsideText.h"
 
 GitResult GitFactsReader::readStatus(const QString &root, const GitRunner &runner) {
     // Only the header and whether any entry follows it: a million changed files are not read.
@@ -22,7 +23,8 @@ GitFacts GitFactsReader::readGitFacts(const QString &root, const QString &name, 
     const GitResult remote =
         runner.run(root, {QStringLiteral("remote"), QStringLiteral("get-url"), QStringLiteral("origin")});
     if (remote.ok()) {
-        const QString url = GitProject::withoutUserInfo(remote.output.trimmed());
+        const QString url = OutsideText::bounded(GitProject::withoutSecrets(remote.output.trimmed()),
+                                                 OutsideText::addressLimit);
         if (!url.isEmpty()) facts.remoteURL = url;
     } else if (!(remote.status == GitResult::Status::failed && remote.exitCode == 2) && failed(remote)) {
         return facts; // exit 2 is git's "no such remote"
@@ -37,7 +39,8 @@ GitFacts GitFactsReader::readGitFacts(const QString &root, const QString &name, 
         facts.isDirty = GitOutputParser::statusShowsChanges(status.output);
         QString branch = header;
         branch.remove(QStringLiteral("## "));
-        facts.branch = branch.section(QStringLiteral("..."), 0, 0);
+        facts.branch =
+            OutsideText::bounded(branch.section(QStringLiteral("..."), 0, 0), OutsideText::nameLimit);
         std::tie(facts.aheadCount, facts.behindCount) = GitOutputParser::parseAheadBehindCounts(header);
         facts.aheadBehind = GitOutputParser::formatAheadBehind(facts.aheadCount, facts.behindCount);
         if (GitOutputParser::isUnbornHeader(header)) return facts;

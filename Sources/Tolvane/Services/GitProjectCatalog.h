@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 #include <QThreadPool>
 #include <functional>
 #include <memory>
@@ -34,7 +35,9 @@ class GitProjectCatalog : public QObject {
     // Published state.
     const QList<GitProject> &projects() const { return m_projects; }
     const QList<GitCommit> &activityFeed() const { return m_activityFeed; }
-    bool isLoading() const { return m_isLoading; }
+    // A full refresh runs, or the first one is still to come: until it has applied, an empty list
+    // or feed means "not known yet", never "none".
+    bool isLoading() const { return m_isLoading || m_firstScanPending; }
     const std::optional<QString> &detailGitLoadingID() const { return m_detailGitLoadingID; }
     const std::optional<QString> &selectedID() const { return m_selectedID; }
     const QString &searchText() const { return m_searchText; }
@@ -43,12 +46,16 @@ class GitProjectCatalog : public QObject {
     void setSearchText(const QString &text);
     void setPoiFilter(POIListFilter filter);
 
+    // What the last full refresh found wrong in "project-geo.json", one sentence per bad entry.
+    const QStringList &placementProblems() const { return m_placementProblems; }
+
     // Derived state.
     QList<GitProject> filteredProjects() const;
     int pendingCount() const;
     std::optional<GitProject> selectedProject() const;
 
-    // Shows the cached list (once per instance); start() then refreshes it.
+    // Shows the cached list (once per instance); start() then refreshes it. From here until that
+    // refresh has applied the catalog counts as loading.
     void showCachedList();
     // Shows the cached list, then refreshes; runs once per instance.
     void start();
@@ -87,15 +94,21 @@ class GitProjectCatalog : public QObject {
     void poiFilterChanged();
     // A full refresh has been applied and its files written.
     void reloadFinished();
+    // The last full refresh skipped entries of the placement file; one sentence each, for the user.
+    void placementProblemsFound(const QStringList &problems);
 
   private:
     void apply(const QList<GitProject> &projects);
-    // Replaces the list and recomputes the activity feed, notifying only what changed.
-    void publishProjects(const QList<GitProject> &projects);
+    // Replaces the list, in the catalog's order, and recomputes the activity feed, notifying only
+    // what changed.
+    void publishProjects(QList<GitProject> projects);
     void saveCatalogCache(const QList<GitProject> &projects);
     void setDetailGitLoadingID(const std::optional<QString> &id);
+    // Sets the two flags behind isLoading(), notifying when isLoading() changes.
+    void setLoadingState(bool scanRunning, bool firstScanPending);
     void replaceProject(const GitProject &fresh);
     void runAfterReload();
+    void reportPlacementProblems(const QStringList &problems);
 
     ProjectOpener m_opener;
     QList<GitProject> m_projects;
@@ -107,6 +120,10 @@ class GitProjectCatalog : public QObject {
     POIListFilter m_poiFilter = POIListFilter::all;
     bool m_didStart = false;
     bool m_cacheShown = false;
+    // The list was shown but the first full refresh has not applied yet.
+    bool m_firstScanPending = false;
+    bool m_firstScanApplied = false;
+    QStringList m_placementProblems;
     // No cache, or one too old: the first refresh pins every placement.
     bool m_cacheStale = true;
     std::shared_ptr<GitCancellation> m_scanCancellation;
