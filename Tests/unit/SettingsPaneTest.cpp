@@ -108,8 +108,8 @@ void SettingsPaneTest::togglesAreStoredAndSurvive() {
                                                : SettingsPane::clickThroughEnabled()) == stored;
             });
         QTest::mouseClick(row->toggle(), Qt::LeftButton);
+        QTRY_VERIFY(storedWhenTold); // written on the writer's thread first
         disconnect(told);
-        QVERIFY(storedWhenTold);
         QCOMPARE(row->isOn(), stored);
         QSettings file(ProgramSettings::filePath(), QSettings::IniFormat);
         QCOMPARE(file.value(key).toBool(), stored);
@@ -290,17 +290,19 @@ void SettingsPaneTest::reduceMotionRowSaysWhyAndIsStored() {
     QVERIFY(!row->isOn());
     QVERIFY(!motion.reducesMotion());
     QCOMPARE(row->subtitle(), QStringLiteral("已关闭：完整动态效果（软件渲染下较耗 CPU）"));
-    QSettings file(ProgramSettings::filePath(), QSettings::IniFormat);
-    QCOMPARE(file.value(QString::fromLatin1(MotionPreference::settingsKey)).toString(),
-             QStringLiteral("off"));
+    // Written on the writer's thread, in a moment.
+    const auto stored = [] {
+        return QSettings(ProgramSettings::filePath(), QSettings::IniFormat)
+            .value(QString::fromLatin1(MotionPreference::settingsKey))
+            .toString();
+    };
+    QTRY_COMPARE(stored(), QStringLiteral("off"));
     QVERIFY(pane.followSystemButton()->isVisible());
 
     QTest::mouseClick(pane.followSystemButton(), Qt::LeftButton);
     QVERIFY(row->isOn());
     QVERIFY(!pane.followSystemButton()->isVisible());
-    file.sync();
-    QCOMPARE(file.value(QString::fromLatin1(MotionPreference::settingsKey)).toString(),
-             QStringLiteral("system"));
+    QTRY_COMPARE(stored(), QStringLiteral("system"));
 }
 
 void SettingsPaneTest::reduceMotionRowFollowsTheDesktop() {

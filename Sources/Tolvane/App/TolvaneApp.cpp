@@ -9,6 +9,7 @@
 #include "Platform/LinuxDesktopAnimations.h"
 #include "Platform/ProcessExit.h"
 #include "Platform/SessionScreenLock.h"
+#include "Platform/ThemeIconSource.h"
 #include "Platform/TokenWindowActivation.h"
 #include "Platform/X11DesktopLayer.h"
 #include "Platform/X11UserActivity.h"
@@ -16,6 +17,7 @@
 #include "Services/AppNotifications.h"
 #include "Services/DesktopLayerMode.h"
 #include "Services/HotKeyCenter.h"
+#include "Services/IconLoader.h"
 #include "Services/Log.h"
 #include "Services/MotionGate.h"
 #include "Services/MotionPreference.h"
@@ -135,8 +137,10 @@ int TolvaneApp::runWindow(Start start) {
         [&tokenActivation](const QString &token) { tokenActivation.offerToken(token); });
     HotKeyCenter hotKeys(std::move(globalKey));
     AppNotifications notifications;
+    IconLoader icons(std::make_shared<ThemeIconSource>());
     MainWindow window(ShellContext{platform.workspace(), platform.processes(), platform.windowServer(),
-                                   platform.accessibility(), hotKeys, notifications, motionGate, motion});
+                                   platform.accessibility(), hotKeys, notifications, motionGate, motion,
+                                   icons});
     StartupTrace::mark("window built");
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      [&window, &tokenActivation](const QString &token) {

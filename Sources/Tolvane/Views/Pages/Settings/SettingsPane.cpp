@@ -28,14 +28,6 @@ QColor unarmedOrange() {
     return orange;
 }
 
-// Stored, then applied by the desktop-layer mode at once.
-void storeLayerFlag(const char *key, bool value, AppNotifications &notifications) {
-    const auto settings = ProgramSettings::open();
-    settings->setValue(QString::fromLatin1(key), value);
-    settings->sync();
-    Q_EMIT notifications.desktopLayerSettingsChanged();
-}
-
 QVBoxLayout *cardColumn(CardChrome *card, int padding, int spacing) {
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(padding, padding, padding, padding);
@@ -111,9 +103,9 @@ QWidget *SettingsPane::makePreferencesCard() {
     m_clickThrough = new SettingRow(QStringLiteral("默认识穿"),
                                     QStringLiteral("底层模式下点击穿透到桌面与图标"), clickThroughEnabled());
     connect(m_desktopLayer, &SettingRow::toggled, this,
-            [this](bool on) { storeLayerFlag(desktopLayerKey, on, m_notifications); });
+            [this](bool on) { storeLayerFlag(desktopLayerKey, on); });
     connect(m_clickThrough, &SettingRow::toggled, this,
-            [this](bool on) { storeLayerFlag(clickThroughKey, on, m_notifications); });
+            [this](bool on) { storeLayerFlag(clickThroughKey, on); });
     m_reduceMotion =
         new SettingRow(QStringLiteral("减少动态效果"), motionExplanation(m_motion), m_motion.reducesMotion());
     m_followSystem = makeSmallTintedButton(QStringLiteral("跟随系统"), false, [this] {
@@ -300,6 +292,11 @@ QString SettingsPane::motionExplanation(const MotionPreference &motion) {
         break;
     }
     return QStringLiteral("跟随系统：完整动态效果");
+}
+
+void SettingsPane::storeLayerFlag(const char *key, bool value) {
+    ProgramSettings::store(m_settingsWriter, {{QString::fromLatin1(key), value}});
+    m_settingsWriter.whenWritten([this] { Q_EMIT m_notifications.desktopLayerSettingsChanged(); });
 }
 
 void SettingsPane::refreshMotion() {

@@ -2,6 +2,7 @@
 
 #include "Services/DesktopLayerMode.h"
 #include "Services/MotionPreference.h"
+#include "Services/SupportFileWriter.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -72,6 +73,9 @@ class SettingsPane : public QScrollArea {
     void refreshPermissions();
     void refreshArmed();
     void refreshMotion();
+    // Stored on the writer's thread; the desktop-layer mode is told once it has landed, so that it
+    // reads the new value.
+    void storeLayerFlag(const char *key, bool value);
 
     QPointer<WindowCatalog> m_windowCatalog;
     QPointer<SwitcherController> m_switcher;
@@ -92,4 +96,5 @@ class SettingsPane : public QScrollArea {
     TextLabel *m_backend = nullptr;
     TextLabel *m_note = nullptr;
     TextLabel *m_path = nullptr;
+    SupportFileWriter m_settingsWriter{this};
 };
