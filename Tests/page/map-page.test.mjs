@@ -10,6 +10,8 @@ import { decodePNG, hex, near } from './png.mjs';
 
 const SCREENSHOTS = path.resolve('Tests/page/screenshots');
 const XSS = SAMPLE_POINTS.find((p) => p.name.startsWith('<img'));
+// A point with no other near it at the first view (星图 and 潮汐 share one cluster mark there).
+const ALONE = SAMPLE_POINTS[2];
 let browser;
 
 before(async () => {
@@ -96,7 +98,7 @@ test('a list handed over as the page is created is drawn with the first frame; t
 
 test('a click on a point selects it, a click elsewhere is blank, hover comes and goes', async () => {
     const { page, context, errors } = await pageWithPoints();
-    const target = SAMPLE_POINTS[0];
+    const target = ALONE;
     const at = await page.evaluate((id) => HalvexMap.screenPoint(id), target.id);
     await clearMessages(page);
 
@@ -125,6 +127,9 @@ test('a click on a point selects it, a click elsewhere is blank, hover comes and
 test('the hover label goes with a selection and a camera move; selections centre in the free part', async () => {
     const { page, context, errors } = await pageWithPoints();
     const [first, second] = SAMPLE_POINTS;
+    // Close enough that the two stand apart (at the first view they share one cluster mark).
+    await page.evaluate(() => HalvexMap.lookAt(120.7, 30.7, 5));
+    await settle(page);
     const hoverOn = async (point) => {
         const at = await page.evaluate((id) => HalvexMap.screenPoint(id), point.id);
         await page.mouse.move(at.x, at.y);

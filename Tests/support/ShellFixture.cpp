@@ -10,6 +10,6 @@ MotionPreference &ShellFixture::motionPreference() {
 }
 
 ShellContext ShellFixture::context() {
-    return {workspace, processes,     windowServer, accessibility,
-            hotKeys,   notifications, motion,       motionPreference()};
+    return {workspace,     processes, windowServer,       accessibility, hotKeys,
+            notifications, motion,    motionPreference(), icons};
 }

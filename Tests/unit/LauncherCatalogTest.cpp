@@ -2,10 +2,12 @@
 #include "FakeWorkspace.h"
 #include "Platform/LinuxProcessLauncher.h"
 #include "Services/ProgramSettings.h"
+#include "Services/SupportFileWriter.h"
 #include "XdgSandbox.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QtTest>
 
 // The launcher catalog: built-ins, category and search filter, selection, step checks, trigger
@@ -310,6 +312,7 @@ class LauncherCatalogTest : public QObject {
         QVERIFY(qAbs(outcome.at.secsTo(QDateTime::currentDateTimeUtc())) < 60);
         // Only what really happened counts, in the catalog and in the file.
         QCOMPARE(builtIn(catalog, action).triggerCount, before + (counted ? 1 : 0));
+        catalog.waitForWrites();
         QCOMPARE(LauncherCatalog::storedCounts().contains(action), counted);
         QCOMPARE(builtIn(catalog, action).lastRunAt.has_value(), counted);
         // A success lights the tile for a moment; a failure turns it off at once.
@@ -338,6 +341,7 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(catalog.statusToast(),
                  std::optional<QString>(QStringLiteral("已打开步骤清单 · 宝塔发布核对单")));
         QVERIFY(!catalog.triggerFlashID());
+        catalog.waitForWrites();
         QCOMPARE(LauncherCatalog::storedCounts().value(QStringLiteral("sop-deploy-bt")), 10);
     }
 
@@ -445,6 +449,7 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 100);
         QCOMPARE(builtIn(catalog, QStringLiteral("sop-deploy-bt")).triggerCount, 9);
         catalog.trigger(builtIn(catalog, QStringLiteral("sc-focus-mode")));
+        catalog.waitForWrites();
         QTest::ignoreMessage(
             QtWarningMsg, "Tolvane.conf 中 launcher.triggerCounts/sop-deploy-bt 的值“many”无法读取，已忽略");
         QCOMPARE(LauncherCatalog::storedCounts(),
@@ -473,12 +478,29 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 100);
         catalog.trigger(builtIn(catalog, QStringLiteral("sc-focus-mode")));
         QCOMPARE(builtIn(catalog, QStringLiteral("sc-focus-mode")).triggerCount, 12); // counted here
+        catalog.waitForWrites();
         // The file stays exactly as the user left it, and nothing was moved aside.
         QFile kept(path);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), broken);
         QCOMPARE(QFileInfo(path).dir().entryList({QStringLiteral("Tolvane.conf.bad-*")}), QStringList());
         QCOMPARE(LauncherCatalog::storedCounts(), (QHash<QString, qint64>{{"combo-desk-morning", 100}}));
+    }
+
+    // Settings wait for the disk on the writer's thread, never on the caller's: while the writer is
+    // busy the file is untouched and the caller has returned; then the values land and read back.
+    void settingsAreStoredOnTheWriterThread() {
+        QObject context;
+        SupportFileWriter writer(&context);
+        QSemaphore busy;
+        writer.write(QStringLiteral("another file"), [&busy] { busy.acquire(); });
+        ProgramSettings::store(writer, {{QStringLiteral("sidebarExpanded"), true},
+                                        {QStringLiteral("launcher.triggerCounts/sop-deploy-bt"), 3}});
+        QVERIFY(!QFile::exists(ProgramSettings::filePath()));
+        busy.release();
+        writer.waitForWrites();
+        QCOMPARE(ProgramSettings::open()->value(QStringLiteral("sidebarExpanded")).toBool(), true);
+        QCOMPARE(LauncherCatalog::storedCounts(), (QHash<QString, qint64>{{"sop-deploy-bt", 3}}));
     }
 
     void unparsableSettingsLinesAreNamed_data() {

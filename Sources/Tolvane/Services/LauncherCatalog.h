@@ -4,6 +4,7 @@
 #include "LauncherAction.h"
 #include "LauncherCategory.h"
 #include "LauncherOutcome.h"
+#include "SupportFileWriter.h"
 
 #include <QHash>
 #include <QObject>
@@ -17,7 +18,7 @@ class Workspace;
 // The launcher's saved actions: the built-in set with persisted trigger counts, the category and
 // search filter, the selection, the ticked steps, and invoking an action with its toast and
 // highlight. Confined to the main thread; finding the application a window action means runs on a
-// worker of its own.
+// worker of its own, and the counts are written on the writer's thread.
 class LauncherCatalog : public QObject {
     Q_OBJECT
   public:
@@ -65,6 +66,8 @@ class LauncherCatalog : public QObject {
     // the snippet's exit. Only a real trigger counts and is stored; until the outcome is known
     // the action's highlight stays on.
     bool trigger(const LauncherAction &action);
+    // Finishes the writes of the counts asked for so far.
+    void waitForWrites() { m_writer.waitForWrites(); }
 
     static QString checkKey(const QString &actionID, const QString &stepID);
     // The eight built-in actions, never run.
@@ -110,6 +113,7 @@ class LauncherCatalog : public QObject {
     std::optional<QString> m_triggerFlashID;
     std::optional<QString> m_statusToast;
     QHash<QString, LauncherOutcome> m_outcomes;
+    SupportFileWriter m_writer{this};
     // Declared last (but for its runner, which holds nothing to wait for), so it is destroyed
     // first and waits for a lookup under way while the workspace it uses still exists.
     QThreadPool m_worker;

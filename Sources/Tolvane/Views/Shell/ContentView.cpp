@@ -42,7 +42,7 @@ ContentView::ContentView(const ShellContext &context, QWidget *parent)
       m_launcherLayer(new LauncherPane(*m_launcherCatalog, context.motion, this)),
       m_secondaryLayer(new SecondaryPageLayer(*m_catalog, *m_windowCatalog, *m_switcher,
                                               context.notifications, context.motion, context.motionPreference,
-                                              this)),
+                                              context.icons, this)),
       m_sidebarShadow(new SidebarShadow(this)), m_sidebar(new SidebarView(this)),
       m_revealFade(new QGraphicsOpacityEffect(m_sidebar)) {
     m_sidebarExpanded = ProgramSettings::open()->value(sidebarExpandedKey, false).toBool();
@@ -136,9 +136,7 @@ void ContentView::setSidebarExpanded(bool expanded) {
     if (expanded == m_sidebarExpanded) return;
     m_sidebarExpanded = expanded;
     m_sidebar->setExpanded(expanded);
-    const auto settings = ProgramSettings::open();
-    settings->setValue(sidebarExpandedKey, expanded);
-    settings->sync();
+    ProgramSettings::store(m_settingsWriter, {{sidebarExpandedKey, expanded}});
     m_mapLayer->setChromeLeading(chromeLeading());
     m_launcherLayer->setChromeLeading(chromeLeading());
     m_secondaryLayer->setChromeLeading(chromeLeading());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Services/SupportFileWriter.h"
 #include "Views/Shell/ShellContext.h"
 #include "Views/Shell/SidebarItem.h"
 
@@ -115,4 +116,5 @@ class ContentView : public QWidget {
     SidebarView *m_sidebar;
     QGraphicsOpacityEffect *m_revealFade;
     QVariantAnimation m_reveal;
+    SupportFileWriter m_settingsWriter{this};
 };

@@ -15,10 +15,10 @@
 
 SecondaryPageLayer::SecondaryPageLayer(AppCatalog &apps, WindowCatalog &windows, SwitcherController &switcher,
                                        AppNotifications &notifications, MotionGate &gate,
-                                       MotionPreference &motion, QWidget *parent)
+                                       MotionPreference &motion, IconLoader &icons, QWidget *parent)
     : QWidget(parent), m_apps(apps), m_windows(windows), m_notifications(notifications),
-      m_pages(new QStackedWidget), m_running(new AppGridView(apps, gate, true)),
-      m_windowsPane(new WindowsPane(windows, switcher, notifications, gate)),
+      m_pages(new QStackedWidget), m_running(new AppGridView(apps, gate, icons, true)),
+      m_windowsPane(new WindowsPane(windows, switcher, notifications, gate, icons)),
       m_settings(new SettingsPane(windows, switcher, motion, notifications)) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 class AppCatalog;
 class AppNotifications;
 class AppGridView;
+class IconLoader;
 class MotionGate;
 class MotionPreference;
 class QStackedWidget;
@@ -24,7 +25,7 @@ class SecondaryPageLayer : public QWidget {
     // Everything passed in must outlive the layer.
     SecondaryPageLayer(AppCatalog &apps, WindowCatalog &windows, SwitcherController &switcher,
                        AppNotifications &notifications, MotionGate &gate, MotionPreference &motion,
-                       QWidget *parent = nullptr);
+                       IconLoader &icons, QWidget *parent = nullptr);
     // Shows page (running, windows or settings); other pages leave it unchanged.
     void setPage(SidebarItem page);
     SidebarItem page() const { return m_page; }

@@ -5,6 +5,7 @@
 class AccessibilityProvider;
 class AppNotifications;
 class HotKeyCenter;
+class IconLoader;
 class MotionGate;
 class MotionPreference;
 class ProcessLauncher;
@@ -23,4 +24,5 @@ struct ShellContext {
     AppNotifications &notifications;
     MotionGate &motion;
     MotionPreference &motionPreference;
+    IconLoader &icons;
 };

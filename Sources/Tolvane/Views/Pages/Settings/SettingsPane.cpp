@@ -1,6 +1,7 @@
 #include "SettingsPane.h"
 
 #include "Services/AppNotifications.h"
+#include "Services/LoginAutostart.h"
 #include "Services/ProgramSettings.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
@@ -27,14 +28,6 @@ QColor unarmedOrange() {
     return orange;
 }
 
-// Stored, then applied by the desktop-layer mode at once.
-void storeLayerFlag(const char *key, bool value, AppNotifications &notifications) {
-    const auto settings = ProgramSettings::open();
-    settings->setValue(QString::fromLatin1(key), value);
-    settings->sync();
-    Q_EMIT notifications.desktopLayerSettingsChanged();
-}
-
 QVBoxLayout *cardColumn(CardChrome *card, int padding, int spacing) {
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(padding, padding, padding, padding);
@@ -50,7 +43,8 @@ TextLabel *cardTitle(const QString &text) {
 SettingsPane::SettingsPane(WindowCatalog &windowCatalog, SwitcherController &switcher,
                            MotionPreference &motion, AppNotifications &notifications, QWidget *parent)
     : QScrollArea(parent), m_windowCatalog(&windowCatalog), m_switcher(&switcher), m_motion(motion),
-      m_notifications(notifications), m_column(new QWidget) {
+      m_notifications(notifications), m_column(new QWidget),
+      m_autostart(new LoginAutostart(QCoreApplication::applicationFilePath(), this)) {
     setAccessibleName(QStringLiteral("设置"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -109,9 +103,9 @@ QWidget *SettingsPane::makePreferencesCard() {
     m_clickThrough = new SettingRow(QStringLiteral("默认识穿"),
                                     QStringLiteral("底层模式下点击穿透到桌面与图标"), clickThroughEnabled());
     connect(m_desktopLayer, &SettingRow::toggled, this,
-            [this](bool on) { storeLayerFlag(desktopLayerKey, on, m_notifications); });
+            [this](bool on) { storeLayerFlag(desktopLayerKey, on); });
     connect(m_clickThrough, &SettingRow::toggled, this,
-            [this](bool on) { storeLayerFlag(clickThroughKey, on, m_notifications); });
+            [this](bool on) { storeLayerFlag(clickThroughKey, on); });
     m_reduceMotion =
         new SettingRow(QStringLiteral("减少动态效果"), motionExplanation(m_motion), m_motion.reducesMotion());
     m_followSystem = makeSmallTintedButton(QStringLiteral("跟随系统"), false, [this] {
@@ -121,11 +115,19 @@ QWidget *SettingsPane::makePreferencesCard() {
     connect(m_reduceMotion, &SettingRow::toggled, this, [this](bool on) {
         m_motion.setChoice(on ? MotionPreference::Choice::on : MotionPreference::Choice::off);
     });
+    m_loginStart =
+        new SettingRow(QStringLiteral("登录时启动"), QStringLiteral("登录桌面后自动打开；底层模式下不抢焦点"),
+                       LoginAutostart::isEnabled());
+    connect(m_loginStart, &SettingRow::toggled, m_autostart, &LoginAutostart::setEnabled);
+    // A write that failed leaves the switch showing what is really there.
+    connect(m_autostart, &LoginAutostart::changed, m_loginStart, &SettingRow::setOn);
     column->addWidget(m_desktopLayer);
     column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
     column->addWidget(m_clickThrough);
     column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
     column->addWidget(m_reduceMotion);
+    column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
+    column->addWidget(m_loginStart);
     return card;
 }
 
@@ -290,6 +292,11 @@ QString SettingsPane::motionExplanation(const MotionPreference &motion) {
         break;
     }
     return QStringLiteral("跟随系统：完整动态效果");
+}
+
+void SettingsPane::storeLayerFlag(const char *key, bool value) {
+    ProgramSettings::store(m_settingsWriter, {{QString::fromLatin1(key), value}});
+    m_settingsWriter.whenWritten([this] { Q_EMIT m_notifications.desktopLayerSettingsChanged(); });
 }
 
 void SettingsPane::refreshMotion() {

@@ -2,11 +2,13 @@
 
 #include "Services/DesktopLayerMode.h"
 #include "Services/MotionPreference.h"
+#include "Services/SupportFileWriter.h"
 
 #include <QPointer>
 #include <QScrollArea>
 
 class AppNotifications;
+class LoginAutostart;
 class PaintedButton;
 class PermissionStatusRow;
 class SettingRow;
@@ -17,7 +19,8 @@ class WindowCatalog;
 
 // The settings page, the body under the "设置" toolbar: the stored preferences (desktop layer and
 // click-through, kept in the settings file and applied at once by the desktop-layer mode; reduced motion,
-// which follows the desktop until the user flips it and then says so, with a button back), the two
+// which follows the desktop until the user flips it and then says so, with a button back; starting at
+// login, an autostart entry written or removed at once), the two
 // permissions the window switcher needs with their request and settings buttons, the switcher's keys with
 // whether the hot key is armed, and a troubleshooting note with the program's path. It follows the window
 // catalog's permission flags and the switcher's armed flag; it starts nothing itself.
@@ -40,6 +43,8 @@ class SettingsPane : public QScrollArea {
     SettingRow *desktopLayerRow() const { return m_desktopLayer; }
     SettingRow *clickThroughRow() const { return m_clickThrough; }
     SettingRow *reduceMotionRow() const { return m_reduceMotion; }
+    SettingRow *loginStartRow() const { return m_loginStart; }
+    LoginAutostart &loginAutostart() const { return *m_autostart; }
     // "跟随系统", shown while the user's own choice overrides the desktop.
     PaintedButton *followSystemButton() const { return m_followSystem; }
     // The hot-key card's status line for the switcher's armed state and hot-key status.
@@ -68,6 +73,9 @@ class SettingsPane : public QScrollArea {
     void refreshPermissions();
     void refreshArmed();
     void refreshMotion();
+    // Stored on the writer's thread; the desktop-layer mode is told once it has landed, so that it
+    // reads the new value.
+    void storeLayerFlag(const char *key, bool value);
 
     QPointer<WindowCatalog> m_windowCatalog;
     QPointer<SwitcherController> m_switcher;
@@ -77,6 +85,8 @@ class SettingsPane : public QScrollArea {
     SettingRow *m_desktopLayer = nullptr;
     SettingRow *m_clickThrough = nullptr;
     SettingRow *m_reduceMotion = nullptr;
+    LoginAutostart *m_autostart;
+    SettingRow *m_loginStart = nullptr;
     PaintedButton *m_followSystem = nullptr;
     PermissionStatusRow *m_accessibility = nullptr;
     PermissionStatusRow *m_screenRecording = nullptr;
@@ -86,4 +96,5 @@ class SettingsPane : public QScrollArea {
     TextLabel *m_backend = nullptr;
     TextLabel *m_note = nullptr;
     TextLabel *m_path = nullptr;
+    SupportFileWriter m_settingsWriter{this};
 };

@@ -11,6 +11,7 @@ class AppNotifications;
 class ActivitySpinner;
 class AdaptiveGridScroll;
 class EmptyStateView;
+class IconLoader;
 class MotionGate;
 class QLabel;
 class QStackedLayout;
@@ -32,10 +33,10 @@ class WindowsPane : public QWidget {
     enum class Content { loading, empty, grid };
     enum class Banner { none, accessibility, titles, noWindowList };
 
-    // A summon posted to `notifications` is acknowledged once the fresh list is drawn. All must
-    // outlive the page.
+    // A summon posted to `notifications` is acknowledged once the fresh list is drawn; the cards'
+    // icons come from `icons`. All must outlive the page.
     WindowsPane(WindowCatalog &catalog, SwitcherController &switcher, AppNotifications &notifications,
-                MotionGate &gate, QWidget *parent = nullptr);
+                MotionGate &gate, IconLoader &icons, QWidget *parent = nullptr);
 
     Content content() const { return m_content; }
     Banner banner() const;
@@ -68,6 +69,7 @@ class WindowsPane : public QWidget {
 
     WindowCatalog &m_catalog;
     SwitcherController &m_switcher;
+    IconLoader &m_icons;
     SwitcherKeyboardHook m_hook;
     AccessibilityBanner *m_accessibilityBanner;
     TitlePermissionBanner *m_titleBanner;
