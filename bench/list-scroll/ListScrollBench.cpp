@@ -72,9 +72,10 @@ int main(int argc, char **argv) {
     const Figures baseline = measure(gate, 24);
     for (const int count : {24, 240, 1000}) {
         const Figures f = count == 24 ? baseline : measure(gate, count);
-        std::printf("%4d projects: rows made in %.1f ms, first paint %.1f ms; %d scroll frames: median %.2f ms, "
-                    "95th percentile %.2f ms, longest %.2f ms (median %.2f× the 24-project list)\n",
-                    count, f.buildMs, f.firstPaintMs, f.frames, f.median, f.p95, f.worst, f.median / baseline.median);
+        std::printf(
+            "%4d projects: rows made in %.1f ms, first paint %.1f ms; %d scroll frames: median %.2f ms, "
+            "95th percentile %.2f ms, longest %.2f ms (median %.2f× the 24-project list)\n",
+            count, f.buildMs, f.firstPaintMs, f.frames, f.median, f.p95, f.worst, f.median / baseline.median);
     }
     return 0;
 }
