@@ -132,6 +132,7 @@ void HalvexHUDOverlay::wire() {
     connect(m_toolbar, &TacticalMapToolbar::zoomRequested, this,
             [this, call](double step) { call(actions.onZoom, step); });
     connect(m_toolbar, &TacticalMapToolbar::resetRequested, this, [this, call] { call(actions.onReset); });
+    connect(m_toolbar, &TacticalMapToolbar::fetchRequested, this, [this, call] { call(actions.onFetch); });
     connect(m_toolbar, &TacticalMapToolbar::darkBasemapToggled, this, [this, call](bool on) {
         call(actions.setDarkBasemap, on);
         call(actions.onMapDark, on);
@@ -159,6 +160,10 @@ void HalvexHUDOverlay::wire() {
     connect(m_dock, &DetailDockCard::openTerminalRequested, this, forShown(&Actions::onOpenTerminal));
     connect(m_dock, &DetailDockCard::copyRemoteRequested, this, forShown(&Actions::onCopyRemote));
     connect(m_dock, &DetailDockCard::closeRequested, this, [this, call] { call(actions.onClearSelection); });
+    connect(m_dock, &DetailDockCard::silenceRequested, this,
+            [this, call](AttentionKind kind) { call(actions.onSilence, m_dock->project(), kind); });
+    connect(m_dock, &DetailDockCard::unsilenceRequested, this,
+            [this, call](AttentionKind kind) { call(actions.onUnsilence, m_dock->project(), kind); });
 }
 
 void HalvexHUDOverlay::setModel(const Model &model) {
@@ -177,16 +182,18 @@ void HalvexHUDOverlay::setModel(const Model &model) {
 
     m_projects->setState({model.projects, model.selectedID, model.listHoverID, model.isLoading,
                           model.poiFilter, !model.searchText.trimmed().isEmpty(), model.projectsExpanded,
-                          model.maxListHeight});
+                          model.maxListHeight, model.silences});
     m_activity->setState({model.activity, model.isLoading, model.activityExpanded, model.maxListHeight});
 
     m_toolbar->setDarkBasemap(model.darkBasemap);
     m_toolbar->setBuildingsOn(model.buildingsOn);
     m_toolbar->setArcsOn(model.arcsOn);
     m_toolbar->setWindOn(model.windOn);
+    m_toolbar->setFetching(model.isFetching);
 
     // While one project replaces another the same card stays and shows the new one.
     if (model.selectedProject) {
+        m_dock->setSilences(model.silences);
         m_dock->setProject(*model.selectedProject);
         m_dock->setLoadingCommits(model.detailGitLoading);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Services/AttentionSilences.h"
 #include "Services/GitCommit.h"
 #include "Services/GitProject.h"
 #include "Services/POIListFilter.h"
@@ -41,6 +42,9 @@ class HalvexHUDOverlay : public QWidget {
         int projectCount = 0;
         int activityCount = 0;
         int pendingCount = 0;
+        // Reasons the user silenced per project: no row mark, dimmed in the dock.
+        AttentionSilences silences;
+        bool isFetching = false;
         std::optional<QString> searchHint;
         int searchFocusToken = 0;
         int searchResignToken = 0;
@@ -85,6 +89,10 @@ class HalvexHUDOverlay : public QWidget {
         std::function<void(double)> onZoom;
         std::function<void()> onReset;
         std::function<void(const QString &)> onSearchValidate;
+        // The toolbar's "获取", and the dock's "不再提醒" / "恢复提醒" for a kind of reason.
+        std::function<void()> onFetch;
+        std::function<void(const GitProject &, AttentionKind)> onSilence;
+        std::function<void(const GitProject &, AttentionKind)> onUnsilence;
     };
 
     static constexpr int leftColumnWidth = 280;
