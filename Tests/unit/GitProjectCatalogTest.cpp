@@ -1,4 +1,5 @@
 #include "Services/GitProjectCatalog.h"
+#include "Services/ProjectAttention.h"
 #include "FakeWorkspace.h"
 #include "GitFixture.h"
 #include "Services/CatalogDiskCache.h"
@@ -281,9 +282,10 @@ class GitProjectCatalogTest : public QObject {
         QTest::newRow("pending + padded Web") << "pending"
                                               << "  Web \n"
                                               << QStringList{"web-core", "WebLab"};
-        QTest::newRow("pending counts ahead, not behind")
+        // Behind counts too: the attention rule, not only uncommitted and unpushed work.
+        QTest::newRow("pending counts ahead and behind")
             << "pending"
-            << "" << QStringList{"web-core", "WebLab", "ahead-only"};
+            << "" << QStringList{"web-core", "api", "WebLab", "ahead-only"};
         QTest::newRow("core") << "core"
                               << "" << QStringList{"web-core", "api", "ahead-only"};
         QTest::newRow("lab") << "lab"
@@ -437,7 +439,10 @@ class GitProjectCatalogTest : public QObject {
         const GitProject &beta = find(catalog, m_home->path(QStringLiteral("至关重要的lab/beta")));
         QVERIFY(beta.isGitStateUnknown());
         QVERIFY2(beta.gitFailure->contains(QStringLiteral("超时")), qPrintable(*beta.gitFailure));
-        QVERIFY(!beta.isDirty && !beta.isPending());
+        // Neither clean nor dirty: unknown, which needs attention.
+        QVERIFY(!beta.isDirty);
+        QVERIFY(ProjectAttention::needsAttention(beta));
+        QCOMPARE(ProjectAttention::pointState(beta), PointState::unknown);
         const GitProject &alpha = find(catalog, m_home->path(QStringLiteral("至关重要/alpha")));
         QVERIFY(!alpha.isGitStateUnknown());
         QCOMPARE(alpha.recentCommits.size(), 2);

@@ -19,15 +19,14 @@
     const PULSE_MS = 1800;
     const NO_TRANSITION = { duration: 0, delay: 0 };
 
+    // A point's colours come with it from the program's table of states; these are the page's own.
     const POINT = {
-        clean: '#34d399',
-        dirty: '#f59e0b',
-        ahead: '#f472b6',
-        behind: '#38bdf8',
-        diverged: '#c084fc',
-        unknown: '#94a3b8', // git could not tell: neither clean nor dirty
+        fallback: '#64748b', // a point sent without a colour: neutral, never the clean green
+        pending: '#f59e0b', // arcs to projects that need attention
         selected: '#a5f3fc',
     };
+    // States drawn hollow: a folder without git, a repository without commits.
+    const NEUTRAL_STATES = new Set(['noGit', 'noCommits']);
 
     const THEMES = {
         dark: {
@@ -95,9 +94,8 @@
         return JSON.parse(new TextDecoder('utf-8', { fatal: true }).decode(bytes));
     }
 
-    function toCount(value) {
-        const n = Number(value);
-        return Number.isFinite(n) && n > 0 ? Math.floor(n) : 0;
+    function toColor(value) {
+        return typeof value === 'string' && /^#[0-9a-fA-F]{6}$/.test(value) ? value : '';
     }
 
     function sanitizePoint(raw) {
@@ -111,19 +109,11 @@
             place: typeof raw.place === 'string' ? raw.place : '',
             lng: ((((lng + 180) % 360) + 360) % 360) - 180,
             lat,
-            isDirty: raw.isDirty === true,
-            aheadCount: toCount(raw.aheadCount),
-            behindCount: toCount(raw.behindCount),
-            gitUnknown: raw.gitUnknown === true,
+            state: typeof raw.state === 'string' ? raw.state : '',
+            color: toColor(raw.color) || POINT.fallback,
+            ring: toColor(raw.ring),
+            attention: raw.attention === true,
         };
-    }
-
-    function syncState(p) {
-        if (p.gitUnknown) return 'even';
-        if (p.aheadCount > 0 && p.behindCount > 0) return 'diverged';
-        if (p.aheadCount > 0) return 'ahead';
-        if (p.behindCount > 0) return 'behind';
-        return 'even';
     }
 
     function pointFeatures() {
@@ -133,10 +123,10 @@
                 type: 'Feature',
                 properties: {
                     id: p.id,
-                    dirty: p.isDirty && !p.gitUnknown,
-                    unknown: p.gitUnknown,
-                    sync: syncState(p),
-                    rank: (p.isDirty ? 2 : 0) + (p.aheadCount > 0 || p.behindCount > 0 ? 1 : 0) - index / 1e6,
+                    color: p.color,
+                    ring: p.ring,
+                    neutral: NEUTRAL_STATES.has(p.state),
+                    rank: (p.attention ? 2 : 0) + (p.ring ? 1 : 0) - index / 1e6,
                 },
                 geometry: { type: 'Point', coordinates: [p.lng, p.lat] },
             })),
@@ -187,7 +177,7 @@
             if (!lines.length) continue;
             features.push({
                 type: 'Feature',
-                properties: { pending: p.isDirty || p.aheadCount > 0 },
+                properties: { pending: p.attention },
                 geometry: { type: 'MultiLineString', coordinates: lines },
             });
         }
@@ -367,9 +357,9 @@
 
     function buildStyle(world) {
         const theme = currentTheme();
-        const status = ['case', ['get', 'unknown'], POINT.unknown, ['get', 'dirty'], POINT.dirty, POINT.clean];
-        const syncColor = ['match', ['get', 'sync'], 'ahead', POINT.ahead, 'behind', POINT.behind, 'diverged',
-                           POINT.diverged, POINT.clean];
+        const status = ['get', 'color'];
+        // Neutral points are rings of their colour around the land's own.
+        const core = ['case', ['get', 'neutral'], theme.land, status];
         const sized = (small, large) => ['interpolate', ['linear'], ['zoom'], 2, small, 10, large];
         return {
             version: 8,
@@ -395,16 +385,18 @@
                            'line-color': ['interpolate', ['linear'], ['get', 'speed'], 0, '#38bdf8', 8, '#67e8f9',
                                           15, '#f59e0b', 25, '#ef4444'] } },
                 { id: 'arcs', type: 'line', source: 'arcs', layout: { 'line-cap': 'round' },
-                  paint: { 'line-color': ['case', ['get', 'pending'], POINT.dirty, theme.arcs],
+                  paint: { 'line-color': ['case', ['get', 'pending'], POINT.pending, theme.arcs],
                            'line-opacity': 0.45, 'line-width': 1.1, 'line-dasharray': [2, 1.5] } },
                 { id: 'poi-halo', type: 'circle', source: 'pois', layout: { 'circle-sort-key': ['get', 'rank'] },
-                  paint: { 'circle-radius': sized(11, 16), 'circle-color': status, 'circle-opacity': 0.22, 'circle-blur': 0.5 } },
-                { id: 'poi-ring', type: 'circle', source: 'pois', filter: ['!=', ['get', 'sync'], 'even'],
+                  paint: { 'circle-radius': sized(11, 16), 'circle-color': status,
+                           'circle-opacity': ['case', ['get', 'neutral'], 0.08, 0.22], 'circle-blur': 0.5 } },
+                { id: 'poi-ring', type: 'circle', source: 'pois', filter: ['!=', ['get', 'ring'], ''],
                   paint: { 'circle-radius': sized(6.5, 9), 'circle-color': 'rgba(0, 0, 0, 0)',
-                           'circle-stroke-width': 2, 'circle-stroke-color': syncColor } },
+                           'circle-stroke-width': 2, 'circle-stroke-color': ['get', 'ring'] } },
                 { id: 'poi-core', type: 'circle', source: 'pois', layout: { 'circle-sort-key': ['get', 'rank'] },
-                  paint: { 'circle-radius': sized(3.6, 5.5), 'circle-color': status,
-                           'circle-stroke-width': 1, 'circle-stroke-color': theme.coreStroke } },
+                  paint: { 'circle-radius': sized(3.6, 5.5), 'circle-color': core,
+                           'circle-stroke-width': ['case', ['get', 'neutral'], 1.5, 1],
+                           'circle-stroke-color': ['case', ['get', 'neutral'], status, theme.coreStroke] } },
                 { id: 'poi-hover', type: 'circle', source: 'pois', filter: ['==', ['get', 'id'], ''],
                   paint: { 'circle-radius': sized(9, 12), 'circle-color': 'rgba(0, 0, 0, 0)',
                            'circle-stroke-width': 1.2, 'circle-stroke-color': theme.hover } },
@@ -436,8 +428,9 @@
             ['graticule', 'line-color', theme.graticule],
             ['borders', 'line-color', theme.borders],
             ['coast', 'line-color', theme.coast],
-            ['arcs', 'line-color', ['case', ['get', 'pending'], POINT.dirty, theme.arcs]],
-            ['poi-core', 'circle-stroke-color', theme.coreStroke],
+            ['arcs', 'line-color', ['case', ['get', 'pending'], POINT.pending, theme.arcs]],
+            ['poi-core', 'circle-color', ['case', ['get', 'neutral'], theme.land, ['get', 'color']]],
+            ['poi-core', 'circle-stroke-color', ['case', ['get', 'neutral'], ['get', 'color'], theme.coreStroke]],
             ['poi-hover', 'circle-stroke-color', theme.hover],
             ['omt-water', 'fill-color', theme.water],
             ['omt-roads', 'line-color', theme.roads],

@@ -71,9 +71,9 @@ QList<GitBranchState> GitRefListing::branchStates() const {
 QStringList GitRefListing::unprovenTips() const {
     QStringList tips;
     for (const Branch &branch : branches) {
-        const bool trackedAndPushed = branch.upstreamRef.startsWith(remotesPrefix) &&
-                                      !branch.state.upstreamGone && branch.state.aheadCount == 0;
-        if (trackedAndPushed || remoteTips.contains(branch.tip) || tips.contains(branch.tip)) continue;
+        // A live upstream on a remote: what is not there yet counts as ahead of it, not here.
+        const bool tracked = branch.upstreamRef.startsWith(remotesPrefix) && !branch.state.upstreamGone;
+        if (tracked || remoteTips.contains(branch.tip) || tips.contains(branch.tip)) continue;
         tips.append(branch.tip);
     }
     return tips;

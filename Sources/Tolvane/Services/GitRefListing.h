@@ -26,9 +26,9 @@ struct GitRefListing {
     static GitRefListing parse(const QString &output);
 
     QList<GitBranchState> branchStates() const;
-    // Tips of the branches that are not known to be on a remote (no upstream under refs/remotes,
-    // or ahead of it, and pointing at no remote-tracking branch): only counting can tell whether
-    // their commits exist anywhere else.
+    // Tips of the branches without a live upstream on a remote that point at no remote-tracking
+    // branch: only counting can tell whether their commits exist anywhere else. (A branch with
+    // one has its unpushed commits counted as ahead of it.)
     QStringList unprovenTips() const;
     // The remotes the branches' upstreams come from, once each, in branch order.
     QStringList upstreamRemotes() const;

@@ -23,8 +23,9 @@ struct GitRepositoryState {
     QList<GitBranchState> branches; // every local branch, in ref order
     // The repository has no remote at all, so every commit in it exists only here.
     bool withoutRemote = false;
-    // Commits of local branches that no remote-tracking branch holds (0 without a remote: the
-    // repository itself says so).
+    // Commits of the local branches without a live upstream that no remote-tracking branch holds
+    // (0 without a remote: the repository itself says so). Those of a branch with an upstream are
+    // its aheadCount.
     qint64 localOnlyCount = 0;
     qint64 stashCount = 0;
     GitOperation operation = GitOperation::none;

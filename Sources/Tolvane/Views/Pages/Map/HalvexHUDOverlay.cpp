@@ -12,6 +12,7 @@
 #include "Views/Pages/Map/Tactical/TacticalCommitSubCard.h"
 #include "Views/Pages/Map/Tactical/TacticalGlassPanel.h"
 #include "Views/Pages/Map/Tactical/TacticalHUDActionButton.h"
+#include "Views/Pages/Map/Tactical/TacticalMapLegend.h"
 #include "Views/Pages/Map/Tactical/TacticalMapToolbar.h"
 #include "Views/Pages/Map/Tactical/TacticalPOIRow.h"
 #include "Views/Pages/Map/Tactical/TacticalSearchClockBar.h"
@@ -56,7 +57,7 @@ QString rectText(const QWidget *widget) {
 HalvexHUDOverlay::HalvexHUDOverlay(MotionGate &gate, QWidget *parent)
     : QWidget(parent), m_gate(gate), m_telemetry(new TacticalTelemetryBar(gate, this)),
       m_search(new TacticalSearchClockBar(gate, this)), m_projects(new HUDProjectsHolder(gate, this)),
-      m_activity(new HUDActivityHolder(gate, this)), m_toolbar(new TacticalMapToolbar(this)),
+      m_activity(new HUDActivityHolder(gate, this)), m_toolbar(new TacticalMapToolbar(this)), m_legend(new TacticalMapLegend(this)),
       m_dock(new DetailDockCard(gate, dockInset, this)), m_dockAnimation(new QVariantAnimation(this)) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAccessibleName(QStringLiteral("地图平视显示"));
@@ -97,7 +98,7 @@ QList<QWidget *> HalvexHUDOverlay::stageWidgets(Stage stage) const {
     case StageCount:
         break;
     }
-    return {m_toolbar};
+    return {m_toolbar, m_legend};
 }
 
 void HalvexHUDOverlay::wire() {
@@ -280,6 +281,11 @@ void HalvexHUDOverlay::relayout() {
     const int toolbarTop = height() - bottomPadding - toolbar.height() -
                            qRound(std::max(shown, qreal(0)) * (dockHeight + bottomSpacing)) + rise(Toolbar);
     m_toolbar->setGeometry(QRect(QPoint(leading, toolbarTop), toolbar));
+    // The legend keeps to the toolbar's row, at the right, while the row has room for both.
+    const QSize legend = m_legend->sizeHint();
+    const int legendLeft = width() - bottomTrailingPadding() - legend.width();
+    m_legend->setGeometry(QRect(QPoint(legendLeft, toolbarTop), legend));
+    m_legend->setVisible(legendLeft >= leading + toolbar.width() + bandSpacing);
 
     if (const QMargins covered = coveredMargins(); covered != m_covered) {
         m_covered = covered;
@@ -317,6 +323,7 @@ QRegion HalvexHUDOverlay::interactiveRegion() const {
         add(m_activity->panel());
     }
     add(m_toolbar);
+    add(m_legend);
     add(m_dock);
     return region;
 }

@@ -15,6 +15,7 @@ class HUDActivityHolder;
 class HUDProjectsHolder;
 class MotionGate;
 class QVariantAnimation;
+class TacticalMapLegend;
 class TacticalMapToolbar;
 class TacticalSearchClockBar;
 class TacticalTelemetryBar;
@@ -112,6 +113,7 @@ class HalvexHUDOverlay : public QWidget {
     HUDProjectsHolder *projectsHolder() const { return m_projects; }
     HUDActivityHolder *activityHolder() const { return m_activity; }
     TacticalMapToolbar *toolbar() const { return m_toolbar; }
+    TacticalMapLegend *legend() const { return m_legend; }
     DetailDockCard *dock() const { return m_dock; }
     // Whether the dock is on screen (also while it slides out).
     bool isDockShown() const;
@@ -150,6 +152,7 @@ class HalvexHUDOverlay : public QWidget {
     HUDProjectsHolder *m_projects;
     HUDActivityHolder *m_activity;
     TacticalMapToolbar *m_toolbar;
+    TacticalMapLegend *m_legend;
     DetailDockCard *m_dock;
     std::array<qreal, StageCount> m_reveal{};
     std::array<QVariantAnimation *, StageCount> m_revealAnimations{};
