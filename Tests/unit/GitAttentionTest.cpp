@@ -20,7 +20,9 @@ class GitAttentionTest : public QObject {
     };
 
     static QString home(const GitFixture &fixture) { return fixture.path(QStringLiteral("home")); }
-    static QString projectOf(const GitFixture &fixture) { return home(fixture) + QStringLiteral("/至关重要/p"); }
+    static QString projectOf(const GitFixture &fixture) {
+        return home(fixture) + QStringLiteral("/至关重要/p");
+    }
 
     static void commitFile(const GitFixture &fixture, const QString &dir, const QString &file,
                            const QByteArray &content, qint64 time) {
@@ -36,7 +38,8 @@ class GitAttentionTest : public QObject {
         QDir().mkpath(repo);
         fixture.git(repo, {QStringLiteral("init"), QStringLiteral("-q")});
         commitFile(fixture, repo, QStringLiteral("f.txt"), "base\n", 1700000000);
-        fixture.git(repo, {QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("other")});
+        fixture.git(repo, {QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-b"),
+                           QStringLiteral("other")});
         commitFile(fixture, repo, QStringLiteral("f.txt"), "other\n", 1700000100);
         fixture.git(repo, {QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")});
         commitFile(fixture, repo, QStringLiteral("f.txt"), "main\n", 1700000200);
@@ -61,25 +64,29 @@ class GitAttentionTest : public QObject {
             fixture.writeFile(relative + QStringLiteral("/u.txt"));
         } else if (state == QLatin1String("unpushed on another branch")) {
             clone();
-            git(p, {QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("feature/x")});
-            git(p, {QStringLiteral("push"), QStringLiteral("-q"), QStringLiteral("-u"), QStringLiteral("origin"),
+            git(p, {QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-b"),
                     QStringLiteral("feature/x")});
+            git(p, {QStringLiteral("push"), QStringLiteral("-q"), QStringLiteral("-u"),
+                    QStringLiteral("origin"), QStringLiteral("feature/x")});
             fixture.commit(p, QStringLiteral("x1"), 1700001000);
             fixture.commit(p, QStringLiteral("x2"), 1700001100);
             git(p, {QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")});
         } else if (state == QLatin1String("no upstream")) {
             clone();
-            git(p, {QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("solo")});
+            git(p, {QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-b"),
+                    QStringLiteral("solo")});
             fixture.commit(p, QStringLiteral("solo"), 1700001000);
             git(p, {QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")});
         } else if (state == QLatin1String("upstream gone")) {
             clone();
-            git(p, {QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("gone")});
-            fixture.commit(p, QStringLiteral("gone"), 1700001000);
-            git(p, {QStringLiteral("push"), QStringLiteral("-q"), QStringLiteral("-u"), QStringLiteral("origin"),
+            git(p, {QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-b"),
                     QStringLiteral("gone")});
+            fixture.commit(p, QStringLiteral("gone"), 1700001000);
+            git(p, {QStringLiteral("push"), QStringLiteral("-q"), QStringLiteral("-u"),
+                    QStringLiteral("origin"), QStringLiteral("gone")});
             git(p, {QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")});
-            git(p, {QStringLiteral("push"), QStringLiteral("-q"), QStringLiteral("origin"), QStringLiteral(":gone")});
+            git(p, {QStringLiteral("push"), QStringLiteral("-q"), QStringLiteral("origin"),
+                    QStringLiteral(":gone")});
         } else if (state == QLatin1String("no remote")) {
             fixture.makeRepository(relative, 2);
         } else if (state == QLatin1String("stash only")) {
@@ -109,15 +116,16 @@ class GitAttentionTest : public QObject {
         } else if (state == QLatin1String("behind")) {
             clone();
             const QString other = fixture.path(QStringLiteral("other"));
-            git(fixture.root(), {QStringLiteral("clone"), QStringLiteral("-q"), fixture.path(QStringLiteral("upstream.git")), other});
+            git(fixture.root(), {QStringLiteral("clone"), QStringLiteral("-q"),
+                                 fixture.path(QStringLiteral("upstream.git")), other});
             fixture.commit(other, QStringLiteral("from elsewhere"), 1700002000);
             git(other, {QStringLiteral("push"), QStringLiteral("-q")});
             git(p, {QStringLiteral("fetch"), QStringLiteral("-q")});
         } else if (state == QLatin1String("linked worktree")) {
             const QString main = fixture.makeRepository(QStringLiteral("main-repo"), 1);
             QDir().mkpath(QFileInfo(p).absolutePath());
-            git(main, {QStringLiteral("worktree"), QStringLiteral("add"), QStringLiteral("-q"), QStringLiteral("-b"),
-                       QStringLiteral("wt"), p});
+            git(main, {QStringLiteral("worktree"), QStringLiteral("add"), QStringLiteral("-q"),
+                       QStringLiteral("-b"), QStringLiteral("wt"), p});
             fixture.writeFile(relative + QStringLiteral("/u.txt"));
         } else if (state == QLatin1String("two repositories, the older dirty")) {
             const QString old = fixture.makeRepository(relative + QStringLiteral("/old"), 0);
@@ -168,20 +176,24 @@ class GitAttentionTest : public QObject {
         row("clean", {}, "clean", {});
         row("staged and unstaged", {"uncommitted"}, "uncommitted", head + "  1 个已暂存、1 个未暂存\n");
         row("untracked", {"untracked"}, "uncommitted", head + "  1 个未跟踪文件\n");
-        row("unpushed on another branch", {"unpushed"}, "elsewhere", head + "\n    feature/x：2 个提交未推送\n");
+        row("unpushed on another branch", {"unpushed"}, "elsewhere",
+            head + "\n    feature/x：2 个提交未推送\n");
         row("no upstream", {"localOnly", "noUpstream"}, "elsewhere",
             head + "  1 个提交不在任何远程上\n    solo：无上游\n");
         row("upstream gone", {"localOnly", "upstreamGone"}, "elsewhere",
             head + "  1 个提交不在任何远程上\n    gone：上游 origin/gone 已删除\n");
         row("no remote", {"localOnly"}, "elsewhere", head + "  无远程，提交只在本机\n");
         row("stash only", {"stash"}, "elsewhere", head + "  1 个贮藏\n");
-        row("merge", {"operation", "localOnly"}, "operation", head + "  合并进行中（1 个冲突） · 无远程，提交只在本机\n");
+        row("merge", {"operation", "localOnly"}, "operation",
+            head + "  合并进行中（1 个冲突） · 无远程，提交只在本机\n");
         row("detached rebase", {"operation", "localOnly"}, "operation",
             head + "  变基进行中（other，1 个冲突） · 无远程，提交只在本机\n");
         row("cherry-pick", {"operation", "localOnly"}, "operation",
             head + "  拣选进行中（1 个冲突） · 无远程，提交只在本机\n");
-        row("revert", {"operation", "localOnly"}, "operation", head + "  还原进行中（1 个冲突） · 无远程，提交只在本机\n");
-        row("bisect", {"operation", "localOnly"}, "operation", head + "  二分查找进行中 · 无远程，提交只在本机\n");
+        row("revert", {"operation", "localOnly"}, "operation",
+            head + "  还原进行中（1 个冲突） · 无远程，提交只在本机\n");
+        row("bisect", {"operation", "localOnly"}, "operation",
+            head + "  二分查找进行中 · 无远程，提交只在本机\n");
         row("behind", {"behind"}, "clean", head + "\n    main：落后 1 个提交\n");
         row("linked worktree", {"untracked", "localOnly"}, "uncommitted",
             head + "  1 个未跟踪文件 · 无远程，提交只在本机\n");
@@ -206,7 +218,8 @@ class GitAttentionTest : public QObject {
         if (state == QLatin1String("detached rebase")) {
             QCOMPARE(project.branch, QStringLiteral("HEAD (no branch)"));
             QCOMPARE(project.repositories.first().operation, GitOperation::rebase);
-            QCOMPARE(project.repositories.first().operationBranch.value_or(QString()), QStringLiteral("other"));
+            QCOMPARE(project.repositories.first().operationBranch.value_or(QString()),
+                     QStringLiteral("other"));
         } else if (state == QLatin1String("two repositories, the older dirty")) {
             QCOMPARE(project.gitRootPath.value_or(QString()), path + QStringLiteral("/new"));
             QCOMPARE(project.repositories.size(), 2);
@@ -259,7 +272,9 @@ class GitAttentionTest : public QObject {
         QCOMPARE(quiet.out, QString());
         QCOMPARE(quiet.exitCode, 0);
         const Status all = status(fixture, {QStringLiteral("--all")});
-        QCOMPARE(all.out, QStringLiteral("至关重要/empty  无提交\n至关重要/p  已同步 · 无远程，提交只在本机（不再提醒）\n"));
+        QCOMPARE(all.out,
+                 QStringLiteral(
+                     "至关重要/empty  无提交\n至关重要/p  已同步 · 无远程，提交只在本机（不再提醒）\n"));
         QCOMPARE(all.exitCode, 0);
     }
 };

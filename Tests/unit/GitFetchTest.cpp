@@ -1,6 +1,8 @@
-#include "GitFixture.h"
 #include "Services/GitFetch.h"
+#include "GitFixture.h"
+#include "Services/GitFetchSchedule.h"
 #include "Services/GitProjectCatalog.h"
+#include "Services/MotionGate.h"
 #include "Services/ProjectAttention.h"
 #include "Services/ProjectPlacement.h"
 #include "Services/ProjectScanner.h"
@@ -14,6 +16,17 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace {
+class FakeNetworkCost : public NetworkCost {
+  public:
+    explicit FakeNetworkCost(const bool &metered) : m_metered(metered) {}
+    bool isMetered() const override { return m_metered; }
+
+  private:
+    const bool &m_metered;
+};
+} // namespace
+
 // Fetching against local bare remotes: what comes in shows as behind, a remote that hangs is cut
 // at its limit and shown as failed, and no prompt can ever be asked.
 class GitFetchTest : public QObject {
@@ -26,7 +39,8 @@ class GitFetchTest : public QObject {
 
     // A clone under the roots, and a commit pushed to its upstream from a second clone.
     QString cloneWithNewsUpstream() {
-        const QString p = m_fixture->makeClone(QStringLiteral("upstream.git"), QStringLiteral("home/至关重要/p"));
+        const QString p =
+            m_fixture->makeClone(QStringLiteral("upstream.git"), QStringLiteral("home/至关重要/p"));
         const QString other = m_fixture->path(QStringLiteral("other"));
         m_fixture->git(m_fixture->root(), {QStringLiteral("clone"), QStringLiteral("-q"),
                                            m_fixture->path(QStringLiteral("upstream.git")), other});
@@ -37,7 +51,8 @@ class GitFetchTest : public QObject {
 
     // The clone's upstream answers nothing, ever: its upload-pack only sleeps (its pid noted).
     QString cloneWithHangingUpstream() {
-        const QString p = m_fixture->makeClone(QStringLiteral("upstream.git"), QStringLiteral("home/至关重要/p"));
+        const QString p =
+            m_fixture->makeClone(QStringLiteral("upstream.git"), QStringLiteral("home/至关重要/p"));
         const QString sleeper = m_fixture->writeScript(
             QStringLiteral("hang.sh"),
             QStringLiteral("echo $$ >> '%1'\nexec sleep 600\n").arg(m_fixture->path(QStringLiteral("pids"))));
@@ -68,7 +83,8 @@ class GitFetchTest : public QObject {
         const QList<QByteArray> started = pids.readAll().split('\n');
         QVERIFY(started.size() >= 2);
         for (const QByteArray &pid : started)
-            if (!pid.isEmpty()) QTRY_VERIFY(!QFile::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)));
+            if (!pid.isEmpty())
+                QTRY_VERIFY(!QFile::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)));
     }
 
   private Q_SLOTS:
@@ -87,6 +103,7 @@ class GitFetchTest : public QObject {
     void cleanup() {
         GitFetch::setTimeLimitForTesting(GitFetch::defaultTimeLimitMs);
         GitRunner::setExecutableForTesting(QStringLiteral("/usr/bin/git"));
+        GitFetchSchedule::setMinuteForTesting(60 * 1000);
     }
 
     void aCommitPushedElsewhereShowsAsBehindAfterAFetch() {
@@ -116,7 +133,8 @@ class GitFetchTest : public QObject {
 
         // One more commit upstream: scan --fetch brings it in too.
         m_fixture->commit(m_fixture->path(QStringLiteral("other")), QStringLiteral("again"), 1700006000);
-        m_fixture->git(m_fixture->path(QStringLiteral("other")), {QStringLiteral("push"), QStringLiteral("-q")});
+        m_fixture->git(m_fixture->path(QStringLiteral("other")),
+                       {QStringLiteral("push"), QStringLiteral("-q")});
         QProcess *scanned = command({QStringLiteral("scan"), QStringLiteral("--fetch")});
         QVERIFY(scanned->waitForFinished(60000));
         QCOMPARE(scanned->exitCode(), 0);
@@ -157,6 +175,34 @@ class GitFetchTest : public QObject {
         verifySleepersGone();
     }
 
+    // The periodic fetch: off by default, stored when chosen, and run only while someone can see
+    // the window and the connection is not metered.
+    void periodicFetchOnlyWhenSeenAndNotMetered() {
+        cloneWithNewsUpstream();
+        GitFetchSchedule::setMinuteForTesting(20);
+        GitProjectCatalog catalog;
+        QSignalSpy reloaded(&catalog, &GitProjectCatalog::reloadFinished);
+        catalog.reload(true);
+        QVERIFY(reloaded.wait(30000));
+        MotionGate gate;
+        bool metered = true;
+        GitFetchSchedule schedule(catalog, gate, std::make_unique<FakeNetworkCost>(metered));
+        QCOMPARE(schedule.intervalMinutes(), 0);
+        QSignalSpy fetched(&catalog, &GitProjectCatalog::fetchFinished);
+        schedule.setIntervalMinutes(15);
+        QCOMPARE(GitFetchSchedule::storedIntervalMinutes(), 15);
+        QVERIFY(!fetched.wait(800)); // metered: skipped
+        gate.setWindowSeen(false);
+        metered = false;
+        QVERIFY(!fetched.wait(800)); // nobody sees the window: kept due
+        gate.setWindowSeen(true);    // the one due runs at once
+        QVERIFY(fetched.wait(10000));
+        QTRY_COMPARE(catalog.projects().first().behindCount, 1);
+        schedule.setIntervalMinutes(0);
+        fetched.clear();
+        QVERIFY(!fetched.wait(800));
+    }
+
     // The fetch runs with every prompt shut off, in a session of its own (no terminal), and
     // leaves a user's own ssh command alone.
     void neverAPrompt_data() {
@@ -173,20 +219,23 @@ class GitFetchTest : public QObject {
         const QString record = m_fixture->path(QStringLiteral("fetch-env"));
         GitRunner::setExecutableForTesting(m_fixture->writeScript(
             QStringLiteral("git-wrapper"),
-            QStringLiteral("case \" $* \" in *\" fetch \"*)\n"
-                           "  { echo \"prompt=$GIT_TERMINAL_PROMPT askpass=$GIT_ASKPASS ssh_askpass=$SSH_ASKPASS "
-                           "require=$SSH_ASKPASS_REQUIRE editor=$GIT_EDITOR pager=$GIT_PAGER\"\n"
-                           "    echo \"ssh=${GIT_SSH_COMMAND-unset}\"\n"
-                           "    echo \"leader=$(( $(cut -d' ' -f6 /proc/$$/stat) == $$ ))\"; } > '%1' ;;\n"
-                           "esac\nexec /usr/bin/git \"$@\"\n")
+            QStringLiteral(
+                "case \" $* \" in *\" fetch \"*)\n"
+                "  { echo \"prompt=$GIT_TERMINAL_PROMPT askpass=$GIT_ASKPASS ssh_askpass=$SSH_ASKPASS "
+                "require=$SSH_ASKPASS_REQUIRE editor=$GIT_EDITOR pager=$GIT_PAGER\"\n"
+                "    echo \"ssh=${GIT_SSH_COMMAND-unset}\"\n"
+                "    echo \"leader=$(( $(cut -d' ' -f6 /proc/$$/stat) == $$ ))\"; } > '%1' ;;\n"
+                "esac\nexec /usr/bin/git \"$@\"\n")
                 .arg(record)));
         QVERIFY(GitFetch::fetchProjects({p}, GitRunner()).isEmpty());
         QFile recorded(record);
         QVERIFY(recorded.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(recorded.readAll()).split(QLatin1Char('\n'));
-        QCOMPARE(lines.value(0), QStringLiteral("prompt=0 askpass=/bin/false ssh_askpass=/bin/false require=force "
-                                                "editor=false pager=cat"));
-        QCOMPARE(lines.value(1), ownSshCommand ? QStringLiteral("ssh=unset") : QStringLiteral("ssh=ssh -o BatchMode=yes"));
+        QCOMPARE(lines.value(0),
+                 QStringLiteral("prompt=0 askpass=/bin/false ssh_askpass=/bin/false require=force "
+                                "editor=false pager=cat"));
+        QCOMPARE(lines.value(1),
+                 ownSshCommand ? QStringLiteral("ssh=unset") : QStringLiteral("ssh=ssh -o BatchMode=yes"));
         QCOMPARE(lines.value(2), QStringLiteral("leader=1"));
         QCOMPARE(scan(p).behindCount, 1);
     }

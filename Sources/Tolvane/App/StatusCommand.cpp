@@ -32,10 +32,11 @@ void print(const QString &text) {
 // Blocks on git: run off the main thread.
 QList<GitProject> readProjects(bool fetch) {
     const QStringList paths = ProjectDiscovery::discoverRepos(ProjectDiscovery::scanRoots());
-    const QHash<QString, QString> failures = fetch ? GitFetch::fetchProjects(paths, GitRunner()) : QHash<QString, QString>();
+    const QHash<QString, QString> failures =
+        fetch ? GitFetch::fetchProjects(paths, GitRunner()) : QHash<QString, QString>();
     // No placement file is read: the places are not shown, and reading may set a bad file aside.
-    QList<GitProject> projects =
-        ProjectScanner::scanProjectsConcurrently(paths, {}, {}, ProjectPlacement::cityPool(), scanConcurrency);
+    QList<GitProject> projects = ProjectScanner::scanProjectsConcurrently(
+        paths, {}, {}, ProjectPlacement::cityPool(), scanConcurrency);
     for (GitProject &project : projects)
         if (const auto failure = failures.constFind(project.id); failure != failures.cend())
             project.fetchFailure = *failure;

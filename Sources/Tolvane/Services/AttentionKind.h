@@ -21,9 +21,10 @@ enum class AttentionKind {
 
 namespace AttentionKinds {
 inline const QList<AttentionKind> allCases = {
-    AttentionKind::unknown,    AttentionKind::operation,    AttentionKind::uncommitted, AttentionKind::untracked,
-    AttentionKind::unpushed,   AttentionKind::localOnly,    AttentionKind::noUpstream,  AttentionKind::upstreamGone,
-    AttentionKind::behind,     AttentionKind::stash,        AttentionKind::fetchFailed};
+    AttentionKind::unknown,    AttentionKind::operation,    AttentionKind::uncommitted,
+    AttentionKind::untracked,  AttentionKind::unpushed,     AttentionKind::localOnly,
+    AttentionKind::noUpstream, AttentionKind::upstreamGone, AttentionKind::behind,
+    AttentionKind::stash,      AttentionKind::fetchFailed};
 QString rawValue(AttentionKind kind);
 std::optional<AttentionKind> fromRawValue(const QString &raw);
 } // namespace AttentionKinds

@@ -48,7 +48,8 @@ AttentionSilences AttentionSilences::fromStringList(const QStringList &list) {
     for (const QString &entry : list) {
         const qsizetype space = entry.indexOf(QLatin1Char(' '));
         if (space <= 0 || space + 1 >= entry.size()) continue;
-        if (const auto kind = AttentionKinds::fromRawValue(entry.left(space))) silences.insert(entry.mid(space + 1), *kind);
+        if (const auto kind = AttentionKinds::fromRawValue(entry.left(space)))
+            silences.insert(entry.mid(space + 1), *kind);
     }
     return silences;
 }

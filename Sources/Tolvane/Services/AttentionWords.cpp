@@ -20,18 +20,19 @@ const Row &row(AttentionKind kind) {
     static const Row rows[] = {
         {QStringLiteral("状态未知"), QStringLiteral("Git 无法给出这个仓库的状态（出错或超时）"), grey,
          QStringLiteral("90"), QStringLiteral("?")},
-        {QStringLiteral("操作未完成"), QStringLiteral("合并、变基、拣选、还原或二分查找做到一半，或有冲突的文件"),
-         rose, QStringLiteral("31"), QStringLiteral("!")},
-        {QStringLiteral("未提交"), QStringLiteral("已暂存或未暂存、还没有提交的改动"), amber, QStringLiteral("33"),
-         QStringLiteral("±")},
+        {QStringLiteral("操作未完成"),
+         QStringLiteral("合并、变基、拣选、还原或二分查找做到一半，或有冲突的文件"), rose,
+         QStringLiteral("31"), QStringLiteral("!")},
+        {QStringLiteral("未提交"), QStringLiteral("已暂存或未暂存、还没有提交的改动"), amber,
+         QStringLiteral("33"), QStringLiteral("±")},
         {QStringLiteral("未跟踪"), QStringLiteral("Git 还没有跟踪的新文件"), amber, QStringLiteral("33"),
          QStringLiteral("±")},
         {QStringLiteral("未推送"), QStringLiteral("分支上有还没推送到上游的提交"), pink, QStringLiteral("35"),
          QStringLiteral("↑")},
         {QStringLiteral("只在本机"), QStringLiteral("有提交不在任何远程上（或仓库根本没有远程）"), pink,
          QStringLiteral("35"), QStringLiteral("↑")},
-        {QStringLiteral("无上游"), QStringLiteral("分支没有上游：它的提交可能只在本机"), pink, QStringLiteral("35"),
-         QStringLiteral("↑")},
+        {QStringLiteral("无上游"), QStringLiteral("分支没有上游：它的提交可能只在本机"), pink,
+         QStringLiteral("35"), QStringLiteral("↑")},
         {QStringLiteral("上游已删除"), QStringLiteral("分支的上游在远程已被删除"), pink, QStringLiteral("35"),
          QStringLiteral("↑")},
         {QStringLiteral("落后"), QStringLiteral("上游有本地还没拉取的提交（以最近一次获取为准）"), sky,
@@ -53,12 +54,21 @@ const Row &of(AttentionKind kind) {
 const Row &of(PointState state) {
     static const Row rows[] = {
         {QStringLiteral("已同步"), QStringLiteral("没有未完成的工作"), emerald, QStringLiteral("32"), {}},
-        {QStringLiteral("未提交"), QStringLiteral("工作区有未提交或未跟踪的改动"), amber, QStringLiteral("33"), {}},
-        {QStringLiteral("操作未完成"), QStringLiteral("合并、变基等操作做到一半，或有冲突"), rose, QStringLiteral("31"),
+        {QStringLiteral("未提交"),
+         QStringLiteral("工作区有未提交或未跟踪的改动"),
+         amber,
+         QStringLiteral("33"),
+         {}},
+        {QStringLiteral("操作未完成"),
+         QStringLiteral("合并、变基等操作做到一半，或有冲突"),
+         rose,
+         QStringLiteral("31"),
          {}},
         {QStringLiteral("别处未完成"),
-         QStringLiteral("当前分支干净，但其他分支、贮藏或只在本机的提交还有未完成的工作"), indigo,
-         QStringLiteral("34"), {}},
+         QStringLiteral("当前分支干净，但其他分支、贮藏或只在本机的提交还有未完成的工作"),
+         indigo,
+         QStringLiteral("34"),
+         {}},
         {QStringLiteral("状态未知"), QStringLiteral("Git 无法给出状态"), grey, QStringLiteral("90"), {}},
         {QStringLiteral("无 Git"), QStringLiteral("该目录下没有 Git 仓库"), slate, QStringLiteral("90"), {}},
         {QStringLiteral("无提交"), QStringLiteral("仓库还没有任何提交"), slate, QStringLiteral("90"), {}},
@@ -71,8 +81,11 @@ const Row &of(SyncRing ring) {
         {QStringLiteral("已对齐"), QStringLiteral("当前分支与上游一致"), emerald, QStringLiteral("32"), {}},
         {QStringLiteral("待推送"), QStringLiteral("当前分支有提交要推送"), pink, QStringLiteral("35"), {}},
         {QStringLiteral("待拉取"), QStringLiteral("当前分支有提交要拉取"), sky, QStringLiteral("36"), {}},
-        {QStringLiteral("已分叉"), QStringLiteral("当前分支既有提交要推送，也有提交要拉取"), violet,
-         QStringLiteral("35"), {}},
+        {QStringLiteral("已分叉"),
+         QStringLiteral("当前分支既有提交要推送，也有提交要拉取"),
+         violet,
+         QStringLiteral("35"),
+         {}},
     };
     return rows[int(ring)];
 }
@@ -95,7 +108,9 @@ QString phrase(const AttentionReason &reason) {
         if (reason.extra > 0) inside << QStringLiteral("%1 个冲突").arg(reason.extra);
         if (reason.operation == GitOperation::none) return QStringLiteral("%1 个文件冲突").arg(reason.extra);
         const QString name = names[int(reason.operation)];
-        return inside.isEmpty() ? name : name + QStringLiteral("（") + inside.join(QStringLiteral("，")) + QStringLiteral("）");
+        return inside.isEmpty()
+                   ? name
+                   : name + QStringLiteral("（") + inside.join(QStringLiteral("，")) + QStringLiteral("）");
     }
     case AttentionKind::uncommitted: {
         QStringList parts;
@@ -127,7 +142,8 @@ QString phrase(const AttentionReason &reason) {
 
 QString where(const AttentionReason &reason) {
     QString text;
-    if (!reason.repository.isEmpty()) text += QStringLiteral("仓 ") + reason.repository + QStringLiteral(" · ");
+    if (!reason.repository.isEmpty())
+        text += QStringLiteral("仓 ") + reason.repository + QStringLiteral(" · ");
     if (!reason.branch.isEmpty()) text += reason.branch + QStringLiteral("：");
     return text;
 }
@@ -147,11 +163,13 @@ QList<Mark> marks(const QList<AttentionReason> &reasons) {
     QList<AttentionReason> ordered;
     for (const AttentionReason &reason : reasons)
         if (!reason.silenced) ordered.append(reason);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const AttentionReason &a, const AttentionReason &b) { return int(a.kind) < int(b.kind); });
+    std::stable_sort(ordered.begin(), ordered.end(), [](const AttentionReason &a, const AttentionReason &b) {
+        return int(a.kind) < int(b.kind);
+    });
     for (const AttentionReason &reason : std::as_const(ordered)) {
         const Row &words = of(reason.kind);
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const Group &g) { return g.mark == words.mark; });
+        auto group =
+            std::find_if(groups.begin(), groups.end(), [&](const Group &g) { return g.mark == words.mark; });
         if (group == groups.end()) {
             groups.append({words.mark, words.colour});
             group = groups.end() - 1;
@@ -176,7 +194,8 @@ QList<Mark> marks(const QList<AttentionReason> &reasons) {
     }
     QList<Mark> list;
     for (const Group &group : std::as_const(groups))
-        list.append({group.sum > 0 ? group.mark + QString::number(group.sum) + (group.atLeast ? QStringLiteral("+") : QString())
+        list.append({group.sum > 0 ? group.mark + QString::number(group.sum) +
+                                         (group.atLeast ? QStringLiteral("+") : QString())
                                    : group.mark,
                      group.colour});
     return list;

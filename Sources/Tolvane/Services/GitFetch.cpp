@@ -35,30 +35,31 @@ QProcessEnvironment environment(const std::optional<QString> &configuredSshComma
     // and with the refusing askpass it cannot prompt either.
     const bool ownSsh = configuredSshCommand || environment.contains(QStringLiteral("GIT_SSH_COMMAND")) ||
                         environment.contains(QStringLiteral("GIT_SSH"));
-    if (!ownSsh) environment.insert(QStringLiteral("GIT_SSH_COMMAND"), QStringLiteral("ssh -o BatchMode=yes"));
+    if (!ownSsh)
+        environment.insert(QStringLiteral("GIT_SSH_COMMAND"), QStringLiteral("ssh -o BatchMode=yes"));
     return environment;
 }
 
 std::optional<QString> fetchRepository(const QString &root, const GitRunner &runner) {
-    const GitResult refs = runner.run(
-        root, {QStringLiteral("for-each-ref"), QStringLiteral("--format=") + GitRefListing::format(),
-               QStringLiteral("refs/heads")});
+    const GitResult refs = runner.run(root, {QStringLiteral("for-each-ref"),
+                                             QStringLiteral("--format=") + GitRefListing::format(),
+                                             QStringLiteral("refs/heads")});
     if (!refs.ok()) return refs.reason();
     const QStringList remotes = GitRefListing::parse(refs.output).upstreamRemotes();
     if (remotes.isEmpty()) return std::nullopt;
-    const GitResult ssh =
-        runner.run(root, {QStringLiteral("config"), QStringLiteral("--get"), QStringLiteral("core.sshCommand")});
+    const GitResult ssh = runner.run(
+        root, {QStringLiteral("config"), QStringLiteral("--get"), QStringLiteral("core.sshCommand")});
     const std::optional<QString> sshCommand =
         ssh.ok() && !ssh.output.trimmed().isEmpty() ? std::optional(ssh.output.trimmed()) : std::nullopt;
     // Remote names come from the repository's config: after --end-of-options none can pass for an
     // option.
-    const GitResult fetched = runner.runNetwork(
-        root,
-        QStringList{QStringLiteral("fetch"), QStringLiteral("--quiet"), QStringLiteral("--prune"),
-                    QStringLiteral("--no-auto-maintenance"), QStringLiteral("--multiple"),
-                    QStringLiteral("--end-of-options")} +
-            remotes,
-        timeLimitMs(), environment(sshCommand));
+    const GitResult fetched =
+        runner.runNetwork(root,
+                          QStringList{QStringLiteral("fetch"), QStringLiteral("--quiet"),
+                                      QStringLiteral("--prune"), QStringLiteral("--no-auto-maintenance"),
+                                      QStringLiteral("--multiple"), QStringLiteral("--end-of-options")} +
+                              remotes,
+                          timeLimitMs(), environment(sshCommand));
     if (fetched.ok()) return std::nullopt;
     return withoutCredentials(fetched.reason());
 }

@@ -6,9 +6,14 @@
 #include "ProgramSettings.h"
 
 #include <algorithm>
+#include <atomic>
 
-GitFetchSchedule::GitFetchSchedule(GitProjectCatalog &catalog, MotionGate &gate, std::unique_ptr<NetworkCost> cost,
-                                   QObject *parent)
+namespace {
+std::atomic_int minuteMs = 60 * 1000;
+}
+
+GitFetchSchedule::GitFetchSchedule(GitProjectCatalog &catalog, MotionGate &gate,
+                                   std::unique_ptr<NetworkCost> cost, QObject *parent)
     : QObject(parent), m_catalog(catalog), m_gate(gate), m_cost(std::move(cost)),
       m_minutes(storedIntervalMinutes()) {
     connect(&m_timer, &QTimer::timeout, this, [this] {
@@ -32,6 +37,10 @@ QString GitFetchSchedule::choiceText(int minutes) {
     return QStringLiteral("每 %1 分钟").arg(minutes);
 }
 
+void GitFetchSchedule::setMinuteForTesting(int milliseconds) {
+    minuteMs.store(milliseconds);
+}
+
 void GitFetchSchedule::setIntervalMinutes(int minutes) {
     if (minutes == m_minutes) return;
     m_minutes = minutes;
@@ -45,7 +54,7 @@ void GitFetchSchedule::setIntervalMinutes(int minutes) {
 void GitFetchSchedule::restart() {
     m_due = false;
     m_timer.stop();
-    if (m_minutes > 0) m_timer.start(m_minutes * 60 * 1000);
+    if (m_minutes > 0) m_timer.start(m_minutes * minuteMs.load());
 }
 
 void GitFetchSchedule::fetchIfDue() {

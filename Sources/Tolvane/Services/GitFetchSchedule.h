@@ -31,6 +31,8 @@ class GitFetchSchedule : public QObject {
     static int storedIntervalMinutes();
     // "关闭", "每 15 分钟", "每小时".
     static QString choiceText(int minutes);
+    // Tests shorten the minute.
+    static void setMinuteForTesting(int milliseconds);
 
   Q_SIGNALS:
     void intervalChanged();

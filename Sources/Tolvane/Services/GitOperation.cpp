@@ -57,7 +57,9 @@ std::optional<GitOperation> fromRawValue(const QString &raw) {
 }
 
 InProgress read(const QString &gitDir) {
-    auto exists = [&](const char *name) { return QFileInfo::exists(gitDir + QLatin1Char('/') + QLatin1String(name)); };
+    auto exists = [&](const char *name) {
+        return QFileInfo::exists(gitDir + QLatin1Char('/') + QLatin1String(name));
+    };
     // In git's own order of precedence (wt-status.c): a rebase that stopped on a conflicting
     // pick also leaves CHERRY_PICK_HEAD-like files behind.
     if (exists("rebase-merge"))

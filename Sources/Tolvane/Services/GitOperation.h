@@ -8,10 +8,9 @@
 enum class GitOperation { none, merge, rebase, applyMailbox, cherryPick, revert, bisect };
 
 namespace GitOperations {
-inline const QList<GitOperation> allCases = {GitOperation::none,       GitOperation::merge,
-                                             GitOperation::rebase,     GitOperation::applyMailbox,
-                                             GitOperation::cherryPick, GitOperation::revert,
-                                             GitOperation::bisect};
+inline const QList<GitOperation> allCases = {
+    GitOperation::none,       GitOperation::merge,  GitOperation::rebase, GitOperation::applyMailbox,
+    GitOperation::cherryPick, GitOperation::revert, GitOperation::bisect};
 QString rawValue(GitOperation operation);
 std::optional<GitOperation> fromRawValue(const QString &raw);
 

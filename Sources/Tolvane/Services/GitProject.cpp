@@ -166,7 +166,8 @@ QList<GitRepositoryState> GitProject::repositoryStates() const {
     only.path = gitRootPath.value_or(path);
     only.remoteURL = remoteURL;
     only.branch = branch;
-    only.hasCommits = lastCommit.has_value();
+    // Counts against an upstream need a commit even where none was read.
+    only.hasCommits = lastCommit.has_value() || aheadCount > 0 || behindCount > 0;
     only.isDirty = isDirty;
     only.aheadCount = aheadCount;
     only.behindCount = behindCount;

@@ -106,8 +106,8 @@ std::optional<GitRepositoryState> GitRepositoryState::fromJson(const QJsonObject
 
 size_t qHash(const GitRepositoryState &repository, size_t seed) {
     seed = qHashMulti(seed, repository.path, repository.branch, int(repository.operation),
-                      repository.operationBranch.value_or(QString()), repository.gitFailure.value_or(QString()),
-                      repository.remoteURL.value_or(QString()));
+                      repository.operationBranch.value_or(QString()),
+                      repository.gitFailure.value_or(QString()), repository.remoteURL.value_or(QString()));
     for (const CountField &field : countFields)
         seed = qHashMulti(seed, repository.*field.member);
     for (const FlagField &field : flagFields)

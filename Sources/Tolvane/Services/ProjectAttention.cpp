@@ -27,9 +27,8 @@ void addRepositoryReasons(const GitRepositoryState &repository, const QString &l
     }
     const qint64 changed = repository.stagedCount + repository.unstagedCount;
     // A record from before the counts were kept knows only that something changed.
-    const bool uncounted = repository.isDirty && changed + repository.untrackedCount +
-                                                         repository.conflictedCount ==
-                                                     0;
+    const bool uncounted =
+        repository.isDirty && changed + repository.untrackedCount + repository.conflictedCount == 0;
     if (changed > 0 || uncounted) {
         AttentionReason &reason = add(AttentionKind::uncommitted, {}, repository.stagedCount);
         reason.extra = repository.unstagedCount;
@@ -127,8 +126,9 @@ PointState pointState(const GitProject &project, const AttentionSilences &silenc
         return reason.branch != checkedOutBranch(project, repositories, reason.repository);
     });
     if (elsewhere) return PointState::elsewhere;
-    const bool anyCommits = std::any_of(repositories.cbegin(), repositories.cend(),
-                                        [](const GitRepositoryState &repository) { return repository.hasCommits; });
+    const bool anyCommits =
+        std::any_of(repositories.cbegin(), repositories.cend(),
+                    [](const GitRepositoryState &repository) { return repository.hasCommits; });
     return anyCommits ? PointState::clean : PointState::noCommits;
 }
 

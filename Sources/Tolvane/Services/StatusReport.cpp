@@ -47,14 +47,16 @@ QString format(const QList<GitProject> &projects, const AttentionSilences &silen
                 continue;
             }
             const QString prefix = AttentionWords::where(reason);
-            auto line = std::find_if(below.begin(), below.end(), [&](const auto &entry) { return entry.first == prefix; });
+            auto line = std::find_if(below.begin(), below.end(),
+                                     [&](const auto &entry) { return entry.first == prefix; });
             if (line == below.end())
                 below.append({prefix, {words}});
             else
                 line->second.append(words);
         }
         if (!needed) {
-            const AttentionWords::Row &state = AttentionWords::of(ProjectAttention::pointState(project, silences));
+            const AttentionWords::Row &state =
+                AttentionWords::of(ProjectAttention::pointState(project, silences));
             head.prepend(paint(state.text, state.terminal));
         }
         text += paint(project.pathBelowHome(home), QStringLiteral("1"));

@@ -1,7 +1,7 @@
 #include "ContentView.h"
 
-#include "Services/AppCatalog.h"
 #include "Platform/QtNetworkCost.h"
+#include "Services/AppCatalog.h"
 #include "Services/AppNotifications.h"
 #include "Services/GitFetchSchedule.h"
 #include "Services/GitProjectCatalog.h"
@@ -50,7 +50,8 @@ ContentView::ContentView(const ShellContext &context, QWidget *parent)
       m_sidebarShadow(new SidebarShadow(this)), m_sidebar(new SidebarView(this)),
       m_revealFade(new QGraphicsOpacityEffect(m_sidebar)) {
     // The periodic fetch (off unless chosen) and its settings, with the silenced reasons.
-    auto *fetchSchedule = new GitFetchSchedule(*m_gitCatalog, m_gate, std::make_unique<QtNetworkCost>(), this);
+    auto *fetchSchedule =
+        new GitFetchSchedule(*m_gitCatalog, m_gate, std::make_unique<QtNetworkCost>(), this);
     if (auto *settings = qobject_cast<SettingsPane *>(m_secondaryLayer->body(SidebarItem::settings)))
         settings->addCard(new GitAttentionCard(*m_gitCatalog, *fetchSchedule));
     m_sidebarExpanded = ProgramSettings::open()->value(sidebarExpandedKey, false).toBool();

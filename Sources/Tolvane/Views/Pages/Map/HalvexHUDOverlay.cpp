@@ -57,8 +57,9 @@ QString rectText(const QWidget *widget) {
 HalvexHUDOverlay::HalvexHUDOverlay(MotionGate &gate, QWidget *parent)
     : QWidget(parent), m_gate(gate), m_telemetry(new TacticalTelemetryBar(gate, this)),
       m_search(new TacticalSearchClockBar(gate, this)), m_projects(new HUDProjectsHolder(gate, this)),
-      m_activity(new HUDActivityHolder(gate, this)), m_toolbar(new TacticalMapToolbar(this)), m_legend(new TacticalMapLegend(this)),
-      m_dock(new DetailDockCard(gate, dockInset, this)), m_dockAnimation(new QVariantAnimation(this)) {
+      m_activity(new HUDActivityHolder(gate, this)), m_toolbar(new TacticalMapToolbar(this)),
+      m_legend(new TacticalMapLegend(this)), m_dock(new DetailDockCard(gate, dockInset, this)),
+      m_dockAnimation(new QVariantAnimation(this)) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAccessibleName(QStringLiteral("地图平视显示"));
     for (int stage = 0; stage < StageCount; ++stage) {

@@ -29,7 +29,8 @@ TextLabel *note(const QString &text) {
 GitAttentionCard::GitAttentionCard(GitProjectCatalog &catalog, GitFetchSchedule &schedule, QWidget *parent)
     : QWidget(parent), m_catalog(catalog), m_schedule(schedule), m_intervalRow(new QWidget),
       m_silenced(new QVBoxLayout),
-      m_noneSilenced(note(QStringLiteral("没有设为「不再提醒」的原因。在地图页的项目详情里可以逐类关闭提醒。"))) {
+      m_noneSilenced(
+          note(QStringLiteral("没有设为「不再提醒」的原因。在地图页的项目详情里可以逐类关闭提醒。"))) {
     setAccessibleName(QStringLiteral("项目提醒"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -51,10 +52,11 @@ GitAttentionCard::GitAttentionCard(GitProjectCatalog &catalog, GitFetchSchedule 
     column->addWidget(m_intervalRow);
     for (const int minutes : GitFetchSchedule::choices) {
         // The current choice is the checked one, drawn prominent.
-        PaintedButton *button = makeSmallTintedButton(GitFetchSchedule::choiceText(minutes), false, [this, minutes] {
-            m_schedule.setIntervalMinutes(minutes);
-            refreshInterval(); // a click on the current choice unchecked it
-        });
+        PaintedButton *button =
+            makeSmallTintedButton(GitFetchSchedule::choiceText(minutes), false, [this, minutes] {
+                m_schedule.setIntervalMinutes(minutes);
+                refreshInterval(); // a click on the current choice unchecked it
+            });
         button->setCheckable(true);
         button->setProperty("minutes", minutes);
         intervals->addWidget(button);
@@ -106,8 +108,8 @@ void GitAttentionCard::refreshSilences() {
                                     HalvexFont::system(11), HalvexToken::textSecondary());
         label->setToolTip(AttentionWords::of(kind).tooltip);
         layout->addWidget(label, 1);
-        PaintedButton *restore = makeSmallTintedButton(QStringLiteral("恢复提醒"), false,
-                                                       [this, path, kind] { m_catalog.unsilence(path, kind); });
+        PaintedButton *restore = makeSmallTintedButton(
+            QStringLiteral("恢复提醒"), false, [this, path, kind] { m_catalog.unsilence(path, kind); });
         restore->setAccessibleName(QStringLiteral("恢复提醒 ") + label->text());
         layout->addWidget(restore);
         m_silenced->addWidget(row);

@@ -70,9 +70,9 @@ void DetailDockAttention::setReasons(const QList<AttentionReason> &reasons) {
         const Group &group = m_groups.at(i);
         const QString name = AttentionWords::of(group.kind).text;
         button->setLabel(group.silenced ? QStringLiteral("恢复提醒") : QStringLiteral("不再提醒"), true);
-        button->setToolTip(group.silenced
-                               ? QStringLiteral("重新提醒这个项目的「%1」").arg(name)
-                               : QStringLiteral("这个项目的「%1」不再算作待处理（可在设置页恢复）").arg(name));
+        button->setToolTip(
+            group.silenced ? QStringLiteral("重新提醒这个项目的「%1」").arg(name)
+                           : QStringLiteral("这个项目的「%1」不再算作待处理（可在设置页恢复）").arg(name));
         all.append(lineText(group));
     }
     setToolTip(all.isEmpty() ? QString() : Qt::convertFromPlainText(all.join(QLatin1Char('\n'))));
@@ -104,14 +104,16 @@ void DetailDockAttention::paintEvent(QPaintEvent *) {
         const QColor colour = at(QColor(words.colour), 0.95 * dim);
         const qreal top = qreal(i) * lineHeight;
         const qreal buttonLeft = i < m_buttons.size() ? m_buttons.at(i)->geometry().left() : width();
-        TacticalDrawing::paintText(painter, QRectF(0, top, markWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                                   wordsFont(), colour, words.mark, std::nullopt, false);
+        TacticalDrawing::paintText(painter, QRectF(0, top, markWidth, lineHeight),
+                                   Qt::AlignLeft | Qt::AlignVCenter, wordsFont(), colour, words.mark,
+                                   std::nullopt, false);
         TacticalDrawing::paintText(painter, QRectF(markWidth, top, nameWidth, lineHeight),
                                    Qt::AlignLeft | Qt::AlignVCenter, nameFont(), colour, words.text);
         const qreal left = markWidth + nameWidth;
-        const QString text =
-            group.lines.join(QStringLiteral("；")) + (group.silenced ? QStringLiteral("（不再提醒）") : QString());
-        TacticalDrawing::paintText(painter, QRectF(left, top, std::max<qreal>(buttonLeft - buttonGap - left, 0), lineHeight),
-                                   Qt::AlignLeft | Qt::AlignVCenter, wordsFont(), at(white, 0.82 * dim), text);
+        const QString text = group.lines.join(QStringLiteral("；")) +
+                             (group.silenced ? QStringLiteral("（不再提醒）") : QString());
+        TacticalDrawing::paintText(
+            painter, QRectF(left, top, std::max<qreal>(buttonLeft - buttonGap - left, 0), lineHeight),
+            Qt::AlignLeft | Qt::AlignVCenter, wordsFont(), at(white, 0.82 * dim), text);
     }
 }

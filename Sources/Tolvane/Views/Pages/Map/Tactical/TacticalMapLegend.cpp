@@ -5,8 +5,8 @@
 #include "Views/Pages/Map/Tactical/TacticalHUD.h"
 
 #include <QPainter>
-#include <QtMath>
 #include <QTextDocument>
+#include <QtMath>
 
 using namespace TacticalHUD;
 
@@ -41,14 +41,15 @@ TacticalMapLegend::TacticalMapLegend(QWidget *parent) : TacticalGlassPanel(paren
     setAttribute(Qt::WA_NoSystemBackground);
     setAccessibleName(QStringLiteral("图例"));
     QStringList lines;
-    for (const PointState state : {PointState::clean, PointState::uncommitted, PointState::operation,
-                                   PointState::elsewhere, PointState::unknown, PointState::noGit,
-                                   PointState::noCommits})
+    for (const PointState state :
+         {PointState::clean, PointState::uncommitted, PointState::operation, PointState::elsewhere,
+          PointState::unknown, PointState::noGit, PointState::noCommits})
         lines << AttentionWords::of(state).text + QStringLiteral("：") + AttentionWords::of(state).tooltip;
     for (const SyncRing ring : {SyncRing::ahead, SyncRing::behind, SyncRing::diverged})
-        lines << QStringLiteral("%1（外圈）：%2").arg(AttentionWords::of(ring).text, AttentionWords::of(ring).tooltip);
+        lines << QStringLiteral("%1（外圈）：%2")
+                     .arg(AttentionWords::of(ring).text, AttentionWords::of(ring).tooltip);
     setToolTip(Qt::convertFromPlainText(lines.join(QLatin1Char('\n'))));
-    setPanelWidth(qCeil(2 * sidePadding + std::max(lineWidth(0), lineWidth(perLine))));
+    setPanelWidth(sizeHint().width());
     setEqualHeight(legendHeight);
 }
 
@@ -57,16 +58,22 @@ const QList<TacticalMapLegend::Item> &TacticalMapLegend::items() {
         QList<Item> items;
         for (const PointState state : {PointState::clean, PointState::uncommitted, PointState::operation,
                                        PointState::elsewhere, PointState::unknown})
-            items.append({AttentionWords::of(state).text, QColor(AttentionWords::of(state).colour), Look::dot});
+            items.append(
+                {AttentionWords::of(state).text, QColor(AttentionWords::of(state).colour), Look::dot});
         // No git and no commits look alike: a hollow ring of the same neutral colour.
         items.append({AttentionWords::of(PointState::noGit).text + QStringLiteral(" / ") +
                           AttentionWords::of(PointState::noCommits).text,
                       QColor(AttentionWords::of(PointState::noGit).colour), Look::hollow});
         for (const SyncRing ring : {SyncRing::ahead, SyncRing::behind, SyncRing::diverged})
-            items.append({AttentionWords::of(ring).text, QColor(AttentionWords::of(ring).colour), Look::ring});
+            items.append(
+                {AttentionWords::of(ring).text, QColor(AttentionWords::of(ring).colour), Look::ring});
         return items;
     }();
     return list;
+}
+
+QSize TacticalMapLegend::sizeHint() const {
+    return {qCeil(2 * sidePadding + std::max(lineWidth(0), lineWidth(perLine))), legendHeight};
 }
 
 void TacticalMapLegend::paintEvent(QPaintEvent *event) {
@@ -93,7 +100,8 @@ void TacticalMapLegend::paintEvent(QPaintEvent *event) {
         case Look::ring:
             painter.setPen(QPen(item.colour, item.look == Look::ring ? 1.6 : 1.3));
             painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(centre, item.look == Look::ring ? 4.5 : 3.5, item.look == Look::ring ? 4.5 : 3.5);
+            painter.drawEllipse(centre, item.look == Look::ring ? 4.5 : 3.5,
+                                item.look == Look::ring ? 4.5 : 3.5);
             break;
         }
         TacticalDrawing::paintText(painter, QRectF(x + markBox + markGap, y, itemWidth(item), lineHeight),

@@ -22,6 +22,7 @@ class TacticalMapLegend : public TacticalGlassPanel {
     explicit TacticalMapLegend(QWidget *parent = nullptr);
 
     static const QList<Item> &items();
+    QSize sizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent *event) override;
