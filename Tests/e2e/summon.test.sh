@@ -29,7 +29,7 @@ echo $! >>"$pidfile"
 wid=$(find_window 60 --classname '^tolvane$') || fail "no Tolvane window"
 until_ok managed "$wid" || fail "Tolvane not managed"
 until_ok shown_after 0 || fail "the first start never showed the windows page"
-until_ok grep -q 'RegisterEventHotKey failed' "$dir/tolvane.log" || fail "openbox did not keep Alt+Space"
+until_ok grep -qx 'Tolvane: RegisterEventHotKey failed 10' "$dir/tolvane.log" || fail "openbox did not keep Alt+Space"
 
 # 2. From alpha, a second summon reaches the running Tolvane and ends at once.
 for attempt in 1 2 3; do

@@ -119,7 +119,8 @@ class AttentionViewsTest : public QObject {
         auto *row = new TacticalPOIRow;
         const GitProject project = twoBranchesAndAStash();
         row->setProject(project);
-        QCOMPARE(markTexts(*row), (QStringList{QStringLiteral("±1"), QStringLiteral("↑3"), QStringLiteral("≡2")}));
+        QCOMPARE(markTexts(*row),
+                 (QStringList{QStringLiteral("±1"), QStringLiteral("↑3"), QStringLiteral("≡2")}));
         QCOMPARE(row->toolTip(), Qt::convertFromPlainText(QStringLiteral(
                                      "1 个未跟踪文件\nfeature/x：3 个提交未推送\n2 个提交不在任何远程上\n"
                                      "feature/y：无上游\n2 个贮藏")));
@@ -152,7 +153,8 @@ class AttentionViewsTest : public QObject {
         QCOMPARE(lines, (QStringList{QStringLiteral("未跟踪  1 个未跟踪文件"),
                                      QStringLiteral("未推送  feature/x：3 个提交未推送"),
                                      QStringLiteral("只在本机  2 个提交不在任何远程上"),
-                                     QStringLiteral("无上游  feature/y：无上游"), QStringLiteral("贮藏  2 个贮藏")}));
+                                     QStringLiteral("无上游  feature/y：无上游"),
+                                     QStringLiteral("贮藏  2 个贮藏")}));
         QCOMPARE(card.height(), plainHeight + 5 * DetailDockAttention::lineHeight + 8);
         QVERIFY(showOnStage(&card));
         saveShot(&card, QStringLiteral("dock-two-branches-and-a-stash"));
@@ -169,7 +171,8 @@ class AttentionViewsTest : public QObject {
         silences.insert(project.path, AttentionKind::stash);
         card.setSilences(silences);
         QVERIFY(attention->groups().last().silenced);
-        QCOMPARE(DetailDockAttention::lineText(attention->groups().last()), QStringLiteral("贮藏  2 个贮藏（不再提醒）"));
+        QCOMPARE(DetailDockAttention::lineText(attention->groups().last()),
+                 QStringLiteral("贮藏  2 个贮藏（不再提醒）"));
         QCOMPARE(stashButton->text(), QStringLiteral("恢复提醒"));
         stashButton->click();
         QCOMPARE(restore.size(), 1);
@@ -229,7 +232,9 @@ class AttentionViewsTest : public QObject {
         GitAttentionCard card(catalog, schedule);
         QCOMPARE(card.silencedTexts(), (QStringList{QStringLiteral("至关重要的lab/scratch · 只在本机"),
                                                     QStringLiteral("至关重要的lab/scratch · 贮藏")}));
-        QCOMPARE(ProgramSettings::open()->value(QString::fromLatin1(AttentionSilences::settingsKey)).toStringList(),
+        QCOMPARE(ProgramSettings::open()
+                     ->value(QString::fromLatin1(AttentionSilences::settingsKey))
+                     .toStringList(),
                  (QStringList{QStringLiteral("localOnly ") + scratch, QStringLiteral("stash ") + scratch}));
         QVERIFY(showOnStage(&card));
         saveShot(&card, QStringLiteral("settings-reminders"));

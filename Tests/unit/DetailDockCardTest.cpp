@@ -122,46 +122,65 @@ class DetailDockCardTest : public QObject {
     void remote_data() {
         QTest::addColumn<std::optional<QString>>("remote");
         QTest::addColumn<QString>("tag");
-        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("tagEnabled");
         QTest::addColumn<QString>("help");
+        QTest::addColumn<bool>("opens"); // the "远程" button
+        QTest::addColumn<QString>("buttonHelp");
         QTest::newRow("github") << std::optional<QString>(QStringLiteral("git@github.com:lin/atlas.git"))
                                 << QStringLiteral("— lin/atlas") << true
+                                << QStringLiteral("https://github.com/lin/atlas") << true
                                 << QStringLiteral("https://github.com/lin/atlas");
         QTest::newRow("absent") << std::optional<QString>() << QStringLiteral("— 无远程") << false
-                                << QStringLiteral("无远程");
+                                << QStringLiteral("无远程") << false << QStringLiteral("无远程");
         QTest::newRow("empty") << std::optional<QString>(QString()) << QStringLiteral("— 无远程") << true
-                               << QStringLiteral("无远程");
+                               << QStringLiteral("无远程") << false << QStringLiteral("无远程地址");
         // A record from an old cache may still carry a token: no label or tooltip shows it.
         QTest::newRow("token") << std::optional<QString>(
                                       QStringLiteral("https://oauth2:glpat-XXXX@forge/g/atlas.git"))
                                << QStringLiteral("— g/atlas") << true
+                               << QStringLiteral("https://forge/g/atlas") << true
                                << QStringLiteral("https://forge/g/atlas");
+        // Copying such a remote still helps; opening it in a browser cannot.
+        QTest::newRow("local path") << std::optional<QString>(QStringLiteral("/srv/git/atlas.git"))
+                                    << QStringLiteral("— git/atlas") << true
+                                    << QStringLiteral("/srv/git/atlas") << false
+                                    << QStringLiteral("远程是本地路径，没有网页可打开");
+        QTest::newRow("file url") << std::optional<QString>(QStringLiteral("file:///srv/git/atlas.git"))
+                                  << QStringLiteral("— git/atlas") << true
+                                  << QStringLiteral("file:///srv/git/atlas") << false
+                                  << QStringLiteral("远程是本地路径，没有网页可打开");
+        QTest::newRow("git protocol")
+            << std::optional<QString>(QStringLiteral("git://forge/atlas.git")) << QStringLiteral("— atlas")
+            << true << QStringLiteral("git://forge/atlas") << false
+            << QStringLiteral("远程地址没有网页形式，浏览器打不开");
     }
     void remote() {
         QFETCH(std::optional<QString>, remote);
         QFETCH(QString, tag);
-        QFETCH(bool, enabled);
+        QFETCH(bool, tagEnabled);
         QFETCH(QString, help);
+        QFETCH(bool, opens);
+        QFETCH(QString, buttonHelp);
         DetailDockCard card(m_gate);
         card.resize(900, 150);
         card.setProject(HUDSamples::project(QStringLiteral("atlas"), 3, remote));
         QCOMPARE(card.remoteTag()->text(), tag);
-        QCOMPARE(card.remoteTag()->isEnabled(), enabled);
-        QCOMPARE(card.remoteTag()->hasRemote(), enabled);
+        QCOMPARE(card.remoteTag()->isEnabled(), tagEnabled);
+        QCOMPARE(card.remoteTag()->hasRemote(), tagEnabled);
         QCOMPARE(card.remoteTag()->toolTip(), plainToolTip(help));
         TacticalHUDActionButton *button = card.buttons()[1];
         QCOMPARE(button->title(), QStringLiteral("远程"));
-        QCOMPARE(button->isEnabled(), enabled);
-        QCOMPARE(button->style(), enabled ? Style::primary : Style::muted);
-        QCOMPARE(button->toolTip(), plainToolTip(help));
+        QCOMPARE(button->isEnabled(), opens);
+        QCOMPARE(button->style(), opens ? Style::primary : Style::muted);
+        QCOMPARE(button->toolTip(), plainToolTip(buttonHelp));
 
         QVERIFY(showOnStage(&card));
         QSignalSpy remoteSpy(&card, &DetailDockCard::remoteRequested);
         QSignalSpy copySpy(&card, &DetailDockCard::copyRemoteRequested);
         QTest::mouseClick(button, Qt::LeftButton, {}, button->visualRect().center());
         QTest::mouseClick(card.remoteTag(), Qt::LeftButton, {}, card.remoteTag()->rect().center());
-        QCOMPARE(remoteSpy.count(), enabled ? 1 : 0);
-        QCOMPARE(copySpy.count(), enabled ? 1 : 0);
+        QCOMPARE(remoteSpy.count(), opens ? 1 : 0);
+        QCOMPARE(copySpy.count(), tagEnabled ? 1 : 0);
         saveShot(&card, QStringLiteral("dock-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
     }
 

@@ -31,6 +31,8 @@ class RecordingLauncher : public ProcessLauncher {
         started.append(QStringList{program} + arguments);
         done(openerSucceeds);
     }
+    void runCaptured(const QString &, const QStringList &, int, qsizetype,
+                     std::function<void(const CapturedRun &)>) override {}
 };
 
 // Revealing in the file manager: FileManager1.ShowItems, else the parent folder is opened.

@@ -65,13 +65,69 @@ class GeoPlacementTest : public QObject {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("not json") << QByteArray("{nope");
         QTest::newRow("object") << QByteArray(R"({"path":"x"})");
-        QTest::newRow("entry without latitude")
+        QTest::newRow("only entry without latitude")
             << QByteArray(R"([{"path":"x","placeLabel":"A","longitude":2}])");
     }
     void invalidOverridesFileIsEmpty() {
         QFETCH(QByteArray, content);
         QVERIFY(SupportFiles::writeAtomically(QStringLiteral("project-geo.json"), content));
         QVERIFY(ProjectPlacement::loadOverrides().isEmpty());
+    }
+
+    void entriesAreCheckedOneByOne_data() {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QString>("problem"); // empty: the entry is good
+        QTest::newRow("good")
+            << QByteArray(R"({"path":"至关重要/b","placeLabel":"B","latitude":-90,"longitude":180})")
+            << QString();
+        QTest::newRow("string latitude")
+            << QByteArray(R"({"path":"至关重要/b","placeLabel":"B","latitude":"30.1","longitude":120})")
+            << QStringLiteral("latitude 不是数字");
+        QTest::newRow("missing label") << QByteArray(R"({"path":"至关重要/b","latitude":30,"longitude":120})")
+                                       << QStringLiteral("缺少 placeLabel");
+        QTest::newRow("latitude off the globe")
+            << QByteArray(R"({"path":"至关重要/b","placeLabel":"B","latitude":120,"longitude":500})")
+            << QStringLiteral("latitude 超出范围（±90）");
+        QTest::newRow("longitude off the globe")
+            << QByteArray(R"({"path":"至关重要/b","placeLabel":"B","latitude":12,"longitude":-180.5})")
+            << QStringLiteral("longitude 超出范围（±180）");
+        QTest::newRow("empty path") << QByteArray(
+                                           R"({"path":"","placeLabel":"B","latitude":1,"longitude":2})")
+                                    << QStringLiteral("path 为空");
+        QTest::newRow("not an object") << QByteArray(R"("至关重要/b")") << QStringLiteral("不是 JSON 对象");
+    }
+    void entriesAreCheckedOneByOne() {
+        QFETCH(QByteArray, entry);
+        QFETCH(QString, problem);
+        // The bad entry sits between two good ones, which stay in force whatever it holds.
+        const QByteArray file = R"([{"path":"至关重要/a","placeLabel":"A","latitude":1,"longitude":2},)" +
+                                entry +
+                                R"(,{"path":"至关重要/c","placeLabel":"C","latitude":3,"longitude":4}])";
+        QVERIFY(SupportFiles::writeAtomically(QStringLiteral("project-geo.json"), file));
+        const GeoOverridesFile read = ProjectPlacement::readOverridesFile();
+        QVERIFY(!read.unreadable);
+        const GeoOverrides overrides = ProjectPlacement::loadOverrides();
+        QCOMPARE(overrides.value(QStringLiteral("至关重要/a")).placeLabel, QStringLiteral("A"));
+        QCOMPARE(overrides.value(QStringLiteral("至关重要/c")).placeLabel, QStringLiteral("C"));
+        if (problem.isEmpty()) {
+            QVERIFY(read.problems.isEmpty());
+            QCOMPARE(read.seeds.size(), 3);
+            return;
+        }
+        QCOMPARE(read.seeds.size(), 2);
+        QCOMPARE(read.problems, QStringList{QStringLiteral("project-geo.json 第 2 项无效：") + problem +
+                                            QStringLiteral("，已忽略")});
+        QVERIFY(!overrides.contains(QStringLiteral("至关重要/b")));
+
+        // Pinning leaves such a file exactly as the user wrote it.
+        GitProject b;
+        b.path = home(QStringLiteral("至关重要/b"));
+        b.placeLabel = QStringLiteral("武汉 · 自动落点");
+        ProjectPlacement::persistResolvedGeo({b});
+        QFile stored(SupportFiles::supportDir() + QStringLiteral("/project-geo.json"));
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.readAll(), file);
+        QVERIFY(QDir(SupportFiles::supportDir()).entryList({QStringLiteral("*.bad-*")}).isEmpty());
     }
 
     void automaticPlacementIsNearACityAndStable() {

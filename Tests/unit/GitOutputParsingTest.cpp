@@ -1,4 +1,5 @@
 #include "Services/GitOutputParser.h"
+#include "Services/OutsideText.h"
 
 #include <QTest>
 
@@ -69,6 +70,36 @@ class GitOutputParsingTest : public QObject {
         QCOMPARE(commit.date.toMSecsSinceEpoch(), qint64(unixSeconds * 1000 + 0.5));
         QCOMPARE(commit.subject, subject);
         QCOMPARE(commit.projectName, QStringLiteral("p"));
+    }
+
+    void outsideTextIsBounded_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("bounded");
+        QTest::newRow("short") << QStringLiteral("修复") << 5 << QStringLiteral("修复");
+        QTest::newRow("exactly the limit") << QStringLiteral("abcde") << 5 << QStringLiteral("abcde");
+        QTest::newRow("one more") << QStringLiteral("abcdef") << 5 << QStringLiteral("abcd…");
+        // "a😀…": the pair that would be split goes whole.
+        QTest::newRow("pair at the cut") << QStringLiteral("abc😀def") << 5 << QStringLiteral("abc…");
+    }
+    void outsideTextIsBounded() {
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        QFETCH(QString, bounded);
+        QCOMPARE(OutsideText::bounded(text, limit), bounded);
+    }
+
+    void hugeCommitFieldsAreCut() {
+        const QString subject(8 * 1024 * 1024, QLatin1Char('s'));
+        const QString author(5000, QLatin1Char('a'));
+        const auto commits = GitOutputParser::parseCommits(
+            QStringLiteral("0123456789abcdef0123456789abcdef01234567\t1700000000\t") + author +
+                QLatin1Char('\t') + subject,
+            QStringLiteral("p"), QStringLiteral("/h/p"));
+        QCOMPARE(commits.size(), 1);
+        QCOMPARE(commits.first().subject.size(), OutsideText::lineLimit);
+        QVERIFY(commits.first().subject.endsWith(QStringLiteral("s…")));
+        QCOMPARE(commits.first().author.size(), OutsideText::nameLimit);
     }
 
     void badLinesAreSkippedOthersKept() {

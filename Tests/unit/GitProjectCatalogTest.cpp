@@ -2,6 +2,7 @@
 #include "FakeWorkspace.h"
 #include "GitFixture.h"
 #include "Services/CatalogDiskCache.h"
+#include "Services/OutsideText.h"
 #include "Services/ProjectAttention.h"
 #include "Services/ProjectListing.h"
 #include "Services/ProjectPlacement.h"
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <sys/stat.h>
 
 // The catalog's refresh cycle over a fixture home with real repositories.
 class GitProjectCatalogTest : public QObject {
@@ -120,6 +122,29 @@ class GitProjectCatalogTest : public QObject {
         QVERIFY(decoded);
         QCOMPARE(decoded->version, 2);
         QCOMPARE(decoded->projects, catalog.projects());
+    }
+
+    void theDeferredFirstScanCountsAsLoading_data() {
+        QTest::addColumn<bool>("cached");
+        QTest::newRow("no cache") << false;
+        QTest::newRow("usable cache") << true;
+    }
+    void theDeferredFirstScanCountsAsLoading() {
+        QFETCH(bool, cached);
+        if (cached) writeCache(2, 60, {project(m_home->path(QStringLiteral("至关重要/alpha")))});
+        GitProjectCatalog catalog;
+        QSignalSpy loading(&catalog, &GitProjectCatalog::isLoadingChanged);
+        // The window shows the list at once; the scan starts only once it has drawn.
+        catalog.showCachedList();
+        QVERIFY(catalog.isLoading());
+        QCOMPARE(catalog.projects().size(), cached ? 1 : 0);
+        QTest::qWait(50);
+        QVERIFY(catalog.isLoading()); // nothing to say "no folders" yet
+        catalog.start();
+        waitForReload(catalog);
+        QVERIFY(!catalog.isLoading());
+        QCOMPARE(loading.count(), 2); // on once, off once
+        QCOMPARE(catalog.projects().size(), 3);
     }
 
     void cacheAgeDecidesPinning_data() {
@@ -271,6 +296,138 @@ class GitProjectCatalogTest : public QObject {
         QCOMPARE(feed.at(1).projectPath, QStringLiteral("/h/p1"));
         for (int i = 1; i < feed.size(); ++i)
             QVERIFY(feed.at(i - 1).date >= feed.at(i).date);
+    }
+
+    void aCommitSharedByProjectsShowsOnceInTheFeed() {
+        // A linked worktree under another root shares every commit of its repository.
+        const QString alpha = m_home->path(QStringLiteral("至关重要/alpha"));
+        m_home->git(alpha,
+                    {QStringLiteral("worktree"), QStringLiteral("add"), QStringLiteral("-b"),
+                     QStringLiteral("side"), m_home->path(QStringLiteral("至关重要的lab/alpha-side"))});
+        GitProjectCatalog catalog;
+        catalog.reload(false);
+        waitForReload(catalog);
+        QCOMPARE(catalog.projects().size(), 4);
+        QSet<QString> hashes;
+        for (const GitCommit &commit : catalog.activityFeed())
+            hashes.insert(commit.fullHash());
+        QCOMPARE(catalog.activityFeed().size(), 3); // alpha's two and beta's one
+        QCOMPARE(hashes.size(), 3);
+
+        // The limit counts distinct commits: 60 listed twice still fill the feed with 40.
+        QList<GitProject> twins;
+        for (const QString &path : {QStringLiteral("/h/main"), QStringLiteral("/h/worktree")}) {
+            GitProject entry = project(path);
+            for (int c = 0; c < 60; ++c)
+                entry.recentCommits.append(
+                    {QStringLiteral("%1").arg(c, 40, 10, QLatin1Char('0')) + path, QStringLiteral("h"),
+                     QDateTime::fromSecsSinceEpoch(1700000000 - c), QStringLiteral("a"), QStringLiteral("s"),
+                     entry.name, entry.path});
+            twins.append(entry);
+        }
+        const QList<GitCommit> feed = ProjectListing::buildActivityFeed(twins);
+        QCOMPARE(feed.size(), 40);
+        for (const GitCommit &commit : feed)
+            QCOMPARE(commit.projectPath, QStringLiteral("/h/main")); // the first project that has it
+    }
+
+    void aHugeCommitSubjectIsCutForDisplayAndStorage() {
+        const QString alpha = m_home->path(QStringLiteral("至关重要/alpha"));
+        m_home->commit(alpha, QString(100000, QLatin1Char('x')), 1700009000);
+        GitProjectCatalog catalog;
+        catalog.reload(false);
+        waitForReload(catalog);
+        const QString subject = find(catalog, alpha).lastCommit->subject;
+        QCOMPARE(subject.size(), OutsideText::lineLimit);
+        QVERIFY(subject.endsWith(QStringLiteral("…")));
+        QVERIFY(readFile(cacheFile()).size() < 20000);
+    }
+
+    static QStringList names(const QList<GitProject> &projects) {
+        QStringList result;
+        for (const GitProject &p : projects)
+            result << p.name;
+        return result;
+    }
+
+    void everyChangeKeepsNewestCommitFirst_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("order");
+        // After the scan: beta (newest), alpha, notes (no commits).
+        QTest::newRow("live commit") << "live commit" << QStringList{"alpha", "beta", "notes"};
+        QTest::newRow("clicked project") << "clicked project" << QStringList{"alpha", "beta", "notes"};
+        QTest::newRow("folders come")
+            << "folders come" << QStringList{"zeta", "beta", "alpha", "notes", "aaa-empty"};
+        QTest::newRow("folder goes") << "folder goes" << QStringList{"beta", "notes"};
+    }
+    void everyChangeKeepsNewestCommitFirst() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, order);
+        const QString alpha = m_home->path(QStringLiteral("至关重要/alpha"));
+        const QString beta = m_home->path(QStringLiteral("至关重要的lab/beta"));
+        GitProjectCatalog catalog;
+        catalog.reload(false);
+        waitForReload(catalog);
+        QCOMPARE(names(catalog.projects()), (QStringList{"beta", "alpha", "notes"}));
+        catalog.setSelectedID(beta);
+
+        QSignalSpy changed(&catalog, &GitProjectCatalog::projectsChanged);
+        if (change == QLatin1String("live commit") || change == QLatin1String("clicked project")) {
+            m_home->commit(alpha, QStringLiteral("newest"), 1700009000);
+            if (change == QLatin1String("live commit"))
+                catalog.refreshProjectQuietly(alpha);
+            else
+                catalog.refreshGitDetails(alpha);
+        } else if (change == QLatin1String("folders come")) {
+            // An empty folder sorts first by name, a repository with the newest commit by date.
+            QDir().mkpath(m_home->path(QStringLiteral("至关重要/aaa-empty")));
+            m_home->makeRepository(QStringLiteral("重要不可删除/zeta"), 1, 1700009000);
+            catalog.syncProjectFolders();
+        } else {
+            QVERIFY(QDir(alpha).removeRecursively());
+            catalog.syncProjectFolders();
+        }
+        QVERIFY(changed.wait(20000));
+        QCOMPARE(names(catalog.projects()), order);
+        // The selection stays on its project wherever its row went.
+        QCOMPARE(catalog.selectedID(), std::optional(beta));
+        QCOMPARE(catalog.selectedProject()->id, beta);
+        // The cache holds that order, so the next start begins from it.
+        QTRY_COMPARE(names(CatalogDiskCache::decode(readFile(cacheFile()))->projects), order);
+    }
+
+    void aCacheInAnotherOrderShowsInTheCatalogsOrder() {
+        GitProject older = project(m_home->path(QStringLiteral("至关重要/alpha")));
+        older.lastCommit =
+            GitCommit{QStringLiteral("a"), QStringLiteral("a"), QDateTime::fromSecsSinceEpoch(1700000000),
+                      QStringLiteral("x"), QStringLiteral("s"), older.name,
+                      older.path};
+        GitProject newer = project(m_home->path(QStringLiteral("至关重要的lab/beta")));
+        newer.lastCommit =
+            GitCommit{QStringLiteral("b"), QStringLiteral("b"), QDateTime::fromSecsSinceEpoch(1700005000),
+                      QStringLiteral("x"), QStringLiteral("s"), newer.name,
+                      newer.path};
+        writeCache(2, 60, {project(m_home->path(QStringLiteral("重要不可删除/notes"))), older, newer});
+        GitProjectCatalog catalog;
+        catalog.showCachedList();
+        QCOMPARE(names(catalog.projects()), (QStringList{"beta", "alpha", "notes"}));
+    }
+
+    void aFolderWhoseNameIsNotUtf8IsListedAsUnknown() {
+        // Made by its bytes: no Qt call can name it.
+        const QByteArray folder =
+            QFile::encodeName(m_home->path(QStringLiteral("至关重要"))) + "/old\xff\xfename";
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        QCOMPARE(::mkdir((folder + "/.git").constData(), 0755), 0);
+        GitProjectCatalog catalog;
+        catalog.reload(false);
+        waitForReload(catalog);
+        QCOMPARE(catalog.projects().size(), 4);
+        const GitProject &odd = find(catalog, m_home->path(QStringLiteral("至关重要/old\uFFFD\uFFFDname")));
+        QCOMPARE(odd.name, QStringLiteral("old\uFFFD\uFFFDname"));
+        QVERIFY(odd.isGitStateUnknown());
+        QVERIFY(odd.unknownStateText().contains(QStringLiteral("UTF-8")));
+        QVERIFY(!odd.gitRootPath);
     }
 
     void filterAndSearch_data() {
@@ -503,6 +660,32 @@ class GitProjectCatalogTest : public QObject {
         QCOMPARE(readFile(SupportFiles::supportDir() + QLatin1Char('/') + aside.first()), typo);
         const QJsonDocument rewritten = QJsonDocument::fromJson(readFile(geoFile()));
         QCOMPARE(rewritten.array().size(), 3);
+    }
+
+    void aBadPlacementEntryIsNamedAndTheRestStays() {
+        const QString alpha = m_home->path(QStringLiteral("至关重要/alpha"));
+        const QString beta = m_home->path(QStringLiteral("至关重要的lab/beta"));
+        const QByteArray file =
+            QStringLiteral(
+                R"([{"path":"%1","placeLabel":"厦门 · 鼓浪屿","latitude":24.44,"longitude":118.06},)"
+                R"({"path":"%2","placeLabel":"深圳","latitude":"22.5","longitude":114}])")
+                .arg(alpha, beta)
+                .toUtf8();
+        QVERIFY(SupportFiles::writeAtomically(QStringLiteral("project-geo.json"), file));
+        GitProjectCatalog catalog;
+        QSignalSpy problems(&catalog, &GitProjectCatalog::placementProblemsFound);
+        QTest::ignoreMessage(QtWarningMsg, "project-geo.json 第 2 项无效：latitude 不是数字，已忽略");
+        catalog.reload(true);
+        waitForReload(catalog);
+        QCOMPARE(problems.count(), 1);
+        QCOMPARE(catalog.placementProblems(),
+                 QStringList{QStringLiteral("project-geo.json 第 2 项无效：latitude 不是数字，已忽略")});
+        QCOMPARE(find(catalog, alpha).placeLabel, QStringLiteral("厦门 · 鼓浪屿")); // the good entry holds
+        QVERIFY(find(catalog, beta).placeLabel.endsWith(QStringLiteral(" · 自动落点")));
+        // Even a forced refresh does not rewrite the file while it holds the bad entry.
+        QCOMPARE(readFile(geoFile()), file);
+        QVERIFY(
+            QDir(SupportFiles::supportDir()).entryList({QStringLiteral("project-geo.json.bad-*")}).isEmpty());
     }
 
     void handPlacementsOfMissingProjectsAndEditsDuringAScanSurvive() {

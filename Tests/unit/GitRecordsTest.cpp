@@ -233,15 +233,23 @@ class GitRecordsTest : public QObject {
                                       << QStringLiteral("https://forge/srv/app") << QStringLiteral("srv/app");
     }
 
-    void remotesLoseTheirUserInfo_data() {
+    void remotesLoseTheirSecretsByScheme_data() {
         QTest::addColumn<QString>("remote");
         QTest::addColumn<QString>("clean");
         QTest::newRow("token") << "https://oauth2:glpat-XXXX@forge/g/r.git"
                                << "https://forge/g/r.git";
         QTest::newRow("user only") << "https://me@forge/g/r"
                                    << "https://forge/g/r";
-        QTest::newRow("ssh") << "ssh://git@forge:22/g/r.git"
-                             << "ssh://forge:22/g/r.git";
+        QTest::newRow("HTTPS in capitals") << "HTTPS://me:pw@forge/g/r"
+                                           << "HTTPS://forge/g/r";
+        QTest::newRow("ssh keeps its user") << "ssh://git@forge:22/g/r.git"
+                                            << "ssh://git@forge:22/g/r.git";
+        QTest::newRow("ssh loses the password") << "ssh://deploy:s3cr@t@forge/srv/app.git"
+                                                << "ssh://deploy@forge/srv/app.git";
+        QTest::newRow("ftp loses the password") << "ftp://me:pw@forge/r.git"
+                                                << "ftp://me@forge/r.git";
+        QTest::newRow("git+ssh user only") << "git+ssh://git@forge/r.git"
+                                           << "git+ssh://git@forge/r.git";
         QTest::newRow("@ in the path stays") << "https://forge/g/@scope/r"
                                              << "https://forge/g/@scope/r";
         QTest::newRow("scp form keeps its user") << "git@forge:team/app.git"
@@ -249,10 +257,10 @@ class GitRecordsTest : public QObject {
         QTest::newRow("local path") << "/srv/git/app.git"
                                     << "/srv/git/app.git";
     }
-    void remotesLoseTheirUserInfo() {
+    void remotesLoseTheirSecretsByScheme() {
         QFETCH(QString, remote);
         QFETCH(QString, clean);
-        QCOMPARE(GitProject::withoutUserInfo(remote), clean);
+        QCOMPARE(GitProject::withoutSecrets(remote), clean);
         // Caches written before the cleaning get cleaned when read.
         const auto project = GitProject::fromJson(QJsonObject{{"id", "/h/p"},
                                                               {"name", "p"},

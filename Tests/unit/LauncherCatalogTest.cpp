@@ -109,41 +109,50 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(ids(catalog.filtered()), expected);
     }
 
-    void aHiddenSelectionMovesToTheFirstShownAction_data() {
+    void aHiddenSelectionStaysInTheDrawerButIsNotFired_data() {
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("search");
-        QTest::addColumn<QString>("expected"); // empty: nothing selected
-        QTest::newRow("shown, kept") << "sc-screenshot-sop"
-                                     << "sop"
-                                     << ""
-                                     << "sc-screenshot-sop";
+        QTest::addColumn<QString>("fired"); // what Return fires; empty: nothing
+        QTest::newRow("shown") << "sc-screenshot-sop"
+                               << "sop"
+                               << ""
+                               << "sc-screenshot-sop";
         QTest::newRow("search hides it") << "combo-desk-morning"
                                          << "all"
                                          << "vite"
-                                         << "sh-port-kill-5173";
+                                         << "";
         QTest::newRow("category hides it") << "ax-scribbon"
                                            << "sop"
                                            << ""
-                                           << "sh-git-status-lab";
+                                           << "";
         QTest::newRow("nothing shown") << "ax-scribbon"
                                        << "window"
                                        << "q"
                                        << "";
     }
-    void aHiddenSelectionMovesToTheFirstShownAction() {
+    void aHiddenSelectionStaysInTheDrawerButIsNotFired() {
         QFETCH(QString, selected);
         QFETCH(QString, category);
         QFETCH(QString, search);
-        QFETCH(QString, expected);
+        QFETCH(QString, fired);
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
         catalog.setSelectedID(selected);
+        catalog.toggleStep(selected, QStringLiteral("s1"));
         catalog.setCategory(*LauncherCategories::fromRawValue(category));
         catalog.setSearchText(search);
-        const std::optional<QString> want = expected.isEmpty() ? std::nullopt : std::optional(expected);
-        QCOMPARE(catalog.selectedID(), want);
-        QCOMPARE(catalog.selected() ? std::optional(catalog.selected()->id) : std::nullopt, want);
+        // The drawer keeps the action and its ticked steps, whatever the filter shows.
+        QCOMPARE(catalog.selectedID(), std::optional(selected));
+        QCOMPARE(catalog.selected()->id, selected);
+        QVERIFY(catalog.checkedStepIDs().contains(LauncherCatalog::checkKey(selected, QStringLiteral("s1"))));
+        const std::optional<QString> want = fired.isEmpty() ? std::nullopt : std::optional(fired);
+        QCOMPARE(catalog.selectedIfShown() ? std::optional(catalog.selectedIfShown()->id) : std::nullopt,
+                 want);
+        // Clearing the filter shows it again.
+        catalog.setCategory(LauncherCategory::all);
+        catalog.setSearchText({});
+        QCOMPARE(catalog.selectedIfShown()->id, selected);
     }
 
     void selection() {
@@ -152,11 +161,14 @@ class LauncherCatalogTest : public QObject {
         catalog.setCategory(LauncherCategory::window);
         catalog.setSearchText(QStringLiteral("q"));
         QVERIFY(catalog.filtered().isEmpty());
-        QVERIFY(!catalog.selected()); // nothing shown: Return has nothing to fire
-        catalog.selectOffset(1);      // nothing to move within
-        QVERIFY(!catalog.selectedID());
+        QCOMPARE(catalog.selected()->id, QStringLiteral("combo-desk-morning")); // kept in the drawer
+        QVERIFY(!catalog.selectedIfShown()); // but Return has nothing to fire
+        catalog.selectOffset(1);             // nothing to move within
+        QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("combo-desk-morning")));
+        catalog.setSelectedID(std::nullopt);
+        QVERIFY(!catalog.selected());
         catalog.setSearchText({});
-        QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("ax-scribbon")));
+        QCOMPARE(catalog.selected()->id, QStringLiteral("ax-scribbon")); // none chosen: the first shown
 
         catalog.setCategory(LauncherCategory::sop);
         catalog.selectOffset(1);
@@ -168,8 +180,11 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("sh-git-status-lab")));
         catalog.setSelectedID(std::nullopt);
         QCOMPARE(catalog.selected()->id, QStringLiteral("sh-git-status-lab"));
-        catalog.setSelectedID(QStringLiteral("ax-scribbon")); // hidden: the first shown stands in
-        QCOMPARE(catalog.selected()->id, QStringLiteral("sh-git-status-lab"));
+        // A hidden selection: the drawer keeps it; the arrows count from the first shown tile.
+        catalog.setSelectedID(QStringLiteral("ax-scribbon"));
+        QCOMPARE(catalog.selected()->id, QStringLiteral("ax-scribbon"));
+        catalog.selectOffset(1);
+        QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("sop-deploy-bt")));
     }
 
     void stepChecks() {
@@ -208,7 +223,7 @@ class LauncherCatalogTest : public QObject {
         QTRY_VERIFY(!catalog.statusToast());
     }
 
-    void anInvalidUrlIsReportedAndStillCounted() {
+    void anInvalidUrlIsReportedAndNotCounted() {
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
         LauncherAction broken = builtIn(catalog, QStringLiteral("combo-ship-h5"));
@@ -217,7 +232,103 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("URI 无效")));
         QVERIFY(!catalog.triggerFlashID());
         QVERIFY(m_fake->openedUrls().isEmpty());
-        QCOMPARE(LauncherCatalog::storedCounts().value(QStringLiteral("combo-ship-h5")), 8);
+        QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("combo-ship-h5")));
+        QCOMPARE(builtIn(catalog, QStringLiteral("combo-ship-h5")).triggerCount, 7);
+        QVERIFY(!LauncherCatalog::storedCounts().contains(QStringLiteral("combo-ship-h5")));
+    }
+
+    void outcomesAreToldTruly_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("counted");
+        QTest::addColumn<bool>("succeeded");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("output"); // "-": no output kept
+        QTest::newRow("address nobody handles") << "combo-desk-morning"
+                                                << "refuse urls"
+                                                << "未能调用 KM Macro：没有程序接收 kmtrigger:// 地址"
+                                                << false << false << "没有程序接收 kmtrigger:// 地址"
+                                                << "-";
+        QTest::newRow("address handled")
+            << "combo-desk-morning"
+            << ""
+            << "已调用 KM Macro" << true << true << "已交给处理 kmtrigger:// 地址的程序"
+            << "-";
+        QTest::newRow("application missing")
+            << "ax-scribbon"
+            << ""
+            << "未找到 Scribbon：没有运行，也没有安装" << false << false << "没有运行，也没有安装"
+            << "-";
+        QTest::newRow("application running") << "ax-scribbon"
+                                             << "scribbon runs"
+                                             << "已请求前置窗口" << true << true << "已前置 Scribbon"
+                                             << "-";
+        QTest::newRow("installed, fails to start")
+            << "ax-scribbon"
+            << "scribbon installed"
+            << "未找到 Scribbon：没有运行，启动失败" << false << false << "没有运行，启动失败"
+            << "-";
+        QTest::newRow("snippet fails") << "sh-port-kill-5173"
+                                       << "echo oops >&2; echo out; exit 3"
+                                       << "Shell 失败：退出码 3" << true << false << "退出码 3"
+                                       << "oops\nout\n";
+        QTest::newRow("snippet succeeds") << "sh-port-kill-5173"
+                                          << "printf 'a\\nb'"
+                                          << "Shell 已完成" << true << true << "退出码 0"
+                                          << "a\nb";
+    }
+    void outcomesAreToldTruly() {
+        QFETCH(QString, action);
+        QFETCH(QString, setup);
+        QFETCH(QString, toast);
+        QFETCH(bool, counted);
+        QFETCH(bool, succeeded);
+        QFETCH(QString, summary);
+        QFETCH(QString, output);
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        LauncherAction chosen = builtIn(catalog, action);
+        const qint64 before = chosen.triggerCount;
+        m_fake->setAcceptsUrls(setup != QLatin1String("refuse urls"));
+        if (setup == QLatin1String("scribbon runs"))
+            m_fake->setRunning({RunningApplication{22, {2}, QStringLiteral("Scribbon"), std::nullopt}});
+        if (setup == QLatin1String("scribbon installed")) {
+            DesktopEntry installed;
+            installed.desktopId = QStringLiteral("Scribbon.desktop");
+            installed.path = QStringLiteral("/opt/apps/Scribbon.desktop");
+            m_fake->setInstalled({installed});
+        }
+        if (chosen.protocolKind == LauncherProtocol::shell) chosen.invokeURI = setup;
+        QVERIFY(catalog.trigger(chosen));
+        QTRY_VERIFY(catalog.lastOutcome(action));
+        const LauncherOutcome outcome = *catalog.lastOutcome(action);
+        QCOMPARE(catalog.statusToast(), std::optional(toast));
+        QCOMPARE(outcome.succeeded, succeeded);
+        QCOMPARE(outcome.summary, summary);
+        QCOMPARE(outcome.output, output == QLatin1String("-") ? std::nullopt : std::optional(output));
+        QVERIFY(qAbs(outcome.at.secsTo(QDateTime::currentDateTimeUtc())) < 60);
+        // Only what really happened counts, in the catalog and in the file.
+        QCOMPARE(builtIn(catalog, action).triggerCount, before + (counted ? 1 : 0));
+        QCOMPARE(LauncherCatalog::storedCounts().contains(action), counted);
+        QCOMPARE(builtIn(catalog, action).lastRunAt.has_value(), counted);
+        // A success lights the tile for a moment; a failure turns it off at once.
+        QCOMPARE(catalog.triggerFlashID() == std::optional(action), succeeded);
+    }
+
+    void aSnippetsOutputIsBounded() {
+        LauncherCatalog catalog(*m_fake, m_processes);
+        catalog.start();
+        LauncherAction action = builtIn(catalog, QStringLiteral("sh-port-kill-5173"));
+        // 40 000 numbered lines: only the last part stays, starting at a whole line.
+        action.invokeURI = QStringLiteral("seq 1 40000");
+        catalog.trigger(action);
+        QTRY_VERIFY(catalog.lastOutcome(action.id));
+        const LauncherOutcome outcome = *catalog.lastOutcome(action.id);
+        QVERIFY(outcome.outputCut);
+        QVERIFY(outcome.output->toUtf8().size() <= LauncherCatalog::shellOutputLimit);
+        QVERIFY(outcome.output->endsWith(QStringLiteral("39999\n40000\n")));
+        QVERIFY(outcome.output->section(QLatin1Char('\n'), 0, 0).toInt() > 30000);
     }
 
     void checklistOnlyShowsAToast() {
@@ -242,9 +353,9 @@ class LauncherCatalogTest : public QObject {
 
         m_fake->setRunning({other, byId, byName});
         QVERIFY(catalog.trigger(action));
+        QTRY_COMPARE(m_fake->activatedPids(), QList<qint64>{22}); // the first that matches either way
         QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已请求前置窗口")));
         QCOMPARE(catalog.triggerFlashID(), std::optional<QString>(QStringLiteral("ax-scribbon")));
-        QTRY_COMPARE(m_fake->activatedPids(), QList<qint64>{22}); // the first that matches either way
 
         // Not running: the installed entry of that id starts, by its file.
         DesktopEntry installed;
@@ -252,10 +363,11 @@ class LauncherCatalogTest : public QObject {
         installed.path = QStringLiteral("/opt/apps/Scribbon.desktop");
         m_fake->setInstalled({installed});
         m_fake->setRunning({other});
+        m_fake->setLaunchableIds({installed.path});
         QVERIFY(catalog.trigger(action));
         QTRY_COMPARE(m_fake->launchRequests(), QStringList{installed.path});
         QCOMPARE(m_fake->activatedPids().size(), 1);
-        QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已请求前置窗口")));
+        QTRY_COMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已启动 Scribbon")));
         QCOMPARE(m_fake->mainThreadLookups(),
                  0); // the window list and the entries are read off the main thread
     }
@@ -265,10 +377,12 @@ class LauncherCatalogTest : public QObject {
         catalog.start();
         const QString marker = m_sandbox->root() + QStringLiteral("/snippet ran");
         LauncherAction action = builtIn(catalog, QStringLiteral("sh-port-kill-5173"));
-        action.invokeURI = QStringLiteral("cd \"$HOME\" && touch '%1'").arg(marker);
+        action.invokeURI = QStringLiteral("cd / && touch '%1'").arg(marker);
         QVERIFY(catalog.trigger(action));
         QCOMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("已派发 Shell")));
+        QCOMPARE(catalog.triggerFlashID(), std::optional(action.id)); // "执行中…" while it runs
         QTRY_VERIFY(QFile::exists(marker));
+        QTRY_COMPARE(catalog.statusToast(), std::optional<QString>(QStringLiteral("Shell 已完成")));
     }
 
     void countsAndTimesSurviveARestart() {
@@ -307,6 +421,8 @@ class LauncherCatalogTest : public QObject {
                                QStringLiteral("2026-03-01T08:30:00.000Z"));
             settings->setValue(QStringLiteral("launcher.triggerTimes/sop-deploy-bt"), QStringLiteral("soon"));
         }
+        QTest::ignoreMessage(
+            QtWarningMsg, "Tolvane.conf 中 launcher.triggerTimes/sop-deploy-bt 的值“soon”无法读取，已忽略");
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
         QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).lastRunAt,
@@ -322,11 +438,15 @@ class LauncherCatalogTest : public QObject {
                                QStringLiteral("many"));
             settings->setValue(QStringLiteral("sidebarExpanded"), true);
         }
+        QTest::ignoreMessage(
+            QtWarningMsg, "Tolvane.conf 中 launcher.triggerCounts/sop-deploy-bt 的值“many”无法读取，已忽略");
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
         QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 100);
         QCOMPARE(builtIn(catalog, QStringLiteral("sop-deploy-bt")).triggerCount, 9);
         catalog.trigger(builtIn(catalog, QStringLiteral("sc-focus-mode")));
+        QTest::ignoreMessage(
+            QtWarningMsg, "Tolvane.conf 中 launcher.triggerCounts/sop-deploy-bt 的值“many”无法读取，已忽略");
         QCOMPARE(LauncherCatalog::storedCounts(),
                  (QHash<QString, qint64>{{"combo-desk-morning", 100}, {"sc-focus-mode", 12}}));
         // The unreadable value stays for the user to mend; nothing else in the file changed.
@@ -336,7 +456,7 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(ProgramSettings::open()->value(QStringLiteral("sidebarExpanded")).toBool(), true);
     }
 
-    void aSettingsFileThatDoesNotParseIsSetAsideNotOverwritten() {
+    void aSettingsFileThatDoesNotParseIsNeverWritten() {
         const QString path = ProgramSettings::filePath();
         QDir().mkpath(QFileInfo(path).absolutePath());
         const QByteArray broken =
@@ -346,17 +466,34 @@ class LauncherCatalogTest : public QObject {
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(broken);
         }
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Tolvane.conf 第 3 行无法解析：节名缺少 ]，已忽略；修好之前不会写入这个文件");
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
         QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 100);
         catalog.trigger(builtIn(catalog, QStringLiteral("sc-focus-mode")));
-        const QStringList aside = QFileInfo(path).dir().entryList({QStringLiteral("Tolvane.conf.bad-*")});
-        QCOMPARE(aside.size(), 1);
-        QFile kept(QFileInfo(path).dir().filePath(aside.first()));
+        QCOMPARE(builtIn(catalog, QStringLiteral("sc-focus-mode")).triggerCount, 12); // counted here
+        // The file stays exactly as the user left it, and nothing was moved aside.
+        QFile kept(path);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), broken);
-        QCOMPARE(LauncherCatalog::storedCounts(),
-                 (QHash<QString, qint64>{{"combo-desk-morning", 100}, {"sc-focus-mode", 12}}));
+        QCOMPARE(QFileInfo(path).dir().entryList({QStringLiteral("Tolvane.conf.bad-*")}), QStringList());
+        QCOMPARE(LauncherCatalog::storedCounts(), (QHash<QString, qint64>{{"combo-desk-morning", 100}}));
+    }
+
+    void unparsableSettingsLinesAreNamed_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("problems");
+        QTest::newRow("good") << QByteArray("; note\n[a]\nk=v\n\nlong=1\\\n2\n") << QStringList{};
+        QTest::newRow("open section") << QByteArray("[a]\nk=v\n[b\n")
+                                      << QStringList{"Tolvane.conf 第 3 行无法解析：节名缺少 ]，已忽略"};
+        QTest::newRow("no equals") << QByteArray("[a]\njust words\nk=v\n")
+                                   << QStringList{"Tolvane.conf 第 2 行无法解析：没有 =，已忽略"};
+    }
+    void unparsableSettingsLinesAreNamed() {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, problems);
+        QCOMPARE(ProgramSettings::unparsableLines(text), problems);
     }
 
     void anUnknownIdIsNotCounted() {

@@ -7,6 +7,7 @@
 #include "Views/Kit/DarkFadeScroll.h"
 #include "Views/Kit/PaintedButton.h"
 #include "Views/Pages/Launcher/LauncherDetailDrawer.h"
+#include "Views/Pages/Launcher/LauncherOutcomeView.h"
 #include "Views/Pages/Launcher/LauncherStepRow.h"
 #include "Views/Pages/Launcher/LauncherTileArea.h"
 #include "Views/Pages/Launcher/LauncherTileCard.h"
@@ -24,16 +25,30 @@
 #include <QWindow>
 
 namespace {
-// Records the programs the catalog starts instead of starting them.
+// Records the programs the catalog starts instead of starting them; the test ends them.
 class RecordingProcessLauncher : public ProcessLauncher {
   public:
     QList<QStringList> started;
+    QList<std::function<void(const CapturedRun &)>> running;
     bool startDetached(const QString &program, const QStringList &arguments, const QString &) override {
         started.append(QStringList{program} + arguments);
         return true;
     }
     void startOpener(const QString &, const QStringList &, int, std::function<void(bool)> done) override {
         done(false); // the launcher page opens nothing through here
+    }
+    void runCaptured(const QString &program, const QStringList &arguments, int, qsizetype,
+                     std::function<void(const CapturedRun &)> done) override {
+        started.append(QStringList{program} + arguments);
+        running.append(std::move(done));
+    }
+    // Ends the oldest running program as if it had exited with `exitCode` after printing `output`.
+    void finish(int exitCode, const QString &output = {}) {
+        CapturedRun run;
+        run.ending = CapturedRun::Ending::exited;
+        run.exitCode = exitCode;
+        run.output = output;
+        running.takeFirst()(run);
     }
 };
 
@@ -102,6 +117,7 @@ class LauncherPaneTest : public QObject {
     void statusMessageWinsOverCopyMessage();
     void pillsAndTileButtons();
     void newActionMessageComesAndGoes();
+    void theDrawerTellsHowTheLastTriggerWent();
 
   private:
     XdgSandbox m_sandbox;
@@ -125,8 +141,8 @@ void LauncherPaneTest::keyRouting_data() {
     QTest::newRow("ctrl+shift+k as well") << QStringLiteral("CS-k") << first << true << QString();
     QTest::newRow("arrows go to the focused field")
         << QStringLiteral("C-k,Down,Right") << first << true << QString();
-    // The filter hides the first action: the selection moves to the first shown one.
-    QTest::newRow("typing filters") << QStringLiteral("C-k,lab") << second << true << QStringLiteral("lab");
+    // The filter hides the selected first action: the drawer keeps it all the same.
+    QTest::newRow("typing filters") << QStringLiteral("C-k,lab") << first << true << QStringLiteral("lab");
     QTest::newRow("escape gives the focus up") << QStringLiteral("C-k,Escape") << first << false << QString();
     QTest::newRow("then arrows move again")
         << QStringLiteral("C-k,Escape,Down") << second << false << QString();
@@ -158,13 +174,13 @@ void LauncherPaneTest::keyRouting() {
 void LauncherPaneTest::arrowsWalkTheFilteredTiles() {
     Fixture f;
     QVERIFY(f.ready());
-    f.catalog.setCategory(LauncherCategory::sop); // 2, 5, 8; the selection (1) moves to 2
+    f.catalog.setCategory(LauncherCategory::sop); // 2, 5, 8; the selection (1) is hidden, kept
     LauncherTileGrid *grid = f.pane.tileArea()->grid();
     QCOMPARE(grid->tiles().size(), 3);
     QCOMPARE(f.pane.tileArea()->countText(), QStringLiteral("3"));
     for (const LauncherTileCard *tile : grid->tiles())
-        QCOMPARE(tile->isSelected(), tile == grid->tiles().constFirst());
-    QCOMPARE(f.pane.drawer()->shownActionID(), QStringLiteral("sh-git-status-lab"));
+        QVERIFY(!tile->isSelected());
+    QCOMPARE(f.pane.drawer()->shownActionID(), QStringLiteral("combo-desk-morning"));
 
     const QStringList walk{"sop-deploy-bt", "sc-screenshot-sop", "sc-screenshot-sop"};
     for (const QString &expected : walk) {
@@ -187,10 +203,9 @@ void LauncherPaneTest::returnFiresTheSelection() {
     QCOMPARE(f.processes.started.size(), 1);
     QCOMPARE(f.processes.started.first().mid(1),
              (QStringList{QStringLiteral("-lc"), f.catalog.actions().at(6).invokeURI}));
-    QCOMPARE(f.catalog.actions().at(6).triggerCount, before + 1);
     QCOMPARE(f.pane.capsuleText(), std::optional<QString>(QStringLiteral("已派发 Shell")));
 
-    // While the highlight is on, the trigger bar is busy and ignores clicks; the tile's button dims.
+    // While the snippet runs, the trigger bar is busy and ignores clicks; the tile's button dims.
     LauncherDetailDrawer *drawer = f.pane.drawer();
     QVERIFY(drawer->triggerBusy());
     QVERIFY(!drawer->triggerBar()->isEnabled());
@@ -198,14 +213,21 @@ void LauncherPaneTest::returnFiresTheSelection() {
     QVERIFY(f.pane.tileArea()->grid()->tile(QStringLiteral("sh-port-kill-5173"))->isFlashing());
     QTest::mouseClick(drawer->triggerBar(), Qt::LeftButton);
     QCOMPARE(f.processes.started.size(), 1);
+    QTest::qWait(LauncherCatalog::flashDurationMs + 100);
+    QVERIFY(drawer->triggerBusy()); // still running
+    f.processes.finish(0, QStringLiteral("done\n"));
+    QCOMPARE(f.catalog.actions().at(6).triggerCount, before + 1);
+    QCOMPARE(f.pane.capsuleText(), std::optional<QString>(QStringLiteral("Shell 已完成")));
+    QCOMPARE(drawer->outcomeView()->outputText(), QStringLiteral("done\n"));
     QTRY_VERIFY(!drawer->triggerBusy());
     QVERIFY(drawer->triggerBar()->isEnabled());
     QCOMPARE(drawer->triggerBar()->accessibleName(), QStringLiteral("立即触发"));
     QVERIFY(drawer->lastRunText().startsWith(QStringLiteral("最近 ")));
 
-    // Keypad Enter fires too; the bar's click as well once the highlight is gone.
+    // Keypad Enter fires too; the bar's click as well once the run is over.
     f.play(QStringLiteral("Enter"));
     QCOMPARE(f.processes.started.size(), 2);
+    f.processes.finish(0);
     QTRY_VERIFY(!drawer->triggerBusy());
     QTest::mouseClick(drawer->triggerBar(), Qt::LeftButton);
     QCOMPARE(f.processes.started.size(), 3);
@@ -230,10 +252,12 @@ void LauncherPaneTest::returnFiresOnlyAShownAction_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("category");
     QTest::addColumn<QString>("fired"); // the shell snippet's action, or empty for nothing
+    QTest::newRow("shown selection") << QStringLiteral("Down,Down,Down,Down,Down,Down,Return") << "all"
+                                     << "sh-port-kill-5173";
     QTest::newRow("search hides the selection") << QStringLiteral("Down,Down,C-k,vite,Escape,Return") << "all"
-                                                << "sh-port-kill-5173";
+                                                << "";
     QTest::newRow("category hides the selection") << QStringLiteral("Down,Down,Down,Return") << "sop"
-                                                  << "sh-git-status-lab";
+                                                  << "";
     QTest::newRow("nothing shown") << QStringLiteral("C-k,zzz,Escape,Return") << "all"
                                    << "";
 }
@@ -247,6 +271,7 @@ void LauncherPaneTest::returnFiresOnlyAShownAction() {
     const QStringList steps = keys.split(u',');
     f.play(steps.mid(0, steps.size() - 1).join(u','));
     f.catalog.setCategory(*LauncherCategories::fromRawValue(category));
+    const QString kept = f.selectedID();
     f.play(steps.constLast());
     QStringList commands;
     for (const QStringList &started : f.processes.started)
@@ -256,7 +281,9 @@ void LauncherPaneTest::returnFiresOnlyAShownAction() {
         if (action.id == fired) expected.append(action.invokeURI);
     QCOMPARE(commands, expected);
     QVERIFY(f.workspace.openedUrls().isEmpty());
-    QCOMPARE(f.pane.drawer()->showsCard(), !fired.isEmpty());
+    // Fired or not, the drawer still shows the selected action with its checklist.
+    QVERIFY(f.pane.drawer()->showsCard());
+    QCOMPARE(f.pane.drawer()->shownActionID(), kept);
 }
 
 void LauncherPaneTest::lastRunIsRealAndAges() {
@@ -437,6 +464,41 @@ void LauncherPaneTest::newActionMessageComesAndGoes() {
     QCOMPARE(f.catalog.actions().size(), 8); // the catalog is not touched
     QTRY_VERIFY_WITH_TIMEOUT(!f.pane.copyToast(), 3000);
     QVERIFY(!f.pane.capsuleText());
+}
+
+void LauncherPaneTest::theDrawerTellsHowTheLastTriggerWent() {
+    Fixture f;
+    QVERIFY(f.ready());
+    LauncherDetailDrawer *drawer = f.pane.drawer();
+    QVERIFY(drawer->outcomeView()->isHidden()); // nothing triggered yet
+
+    // A macro address nobody handles: said in the toast and in the drawer, not counted.
+    f.workspace.setAcceptsUrls(false);
+    const qint64 before = f.catalog.actions().at(0).triggerCount;
+    QTest::mouseClick(drawer->triggerBar(), Qt::LeftButton);
+    QCOMPARE(f.pane.capsuleText(),
+             std::optional<QString>(QStringLiteral("未能调用 KM Macro：没有程序接收 kmtrigger:// 地址")));
+    QCOMPARE(drawer->outcomeView()->statusText(),
+             QStringLiteral("上次结果 · 现在 · 没有程序接收 kmtrigger:// 地址"));
+    QVERIFY(drawer->outcomeView()->outputText().isEmpty());
+    QCOMPARE(f.catalog.actions().at(0).triggerCount, before);
+    QCOMPARE(drawer->lastRunText(), QStringLiteral("尚未执行"));
+    QVERIFY(!drawer->triggerBusy());
+    QTest::qWait(300); // the message capsule fades in
+    saveShot(&f.pane, QStringLiteral("launcher-failed-trigger"));
+
+    // A shell snippet that printed and failed: its output and status stay in the drawer.
+    f.play(QStringLiteral("Down"));
+    QVERIFY(drawer->outcomeView()->isHidden()); // this action has no outcome yet
+    f.play(QStringLiteral("Return"));
+    const QString printed = QStringLiteral("=== atlas/ ===\n## main...origin/main [ahead 1]\n M src/map.cpp\n"
+                                           "=== notes/ ===\nfatal: not a git repository\n");
+    f.processes.finish(128, printed);
+    QCOMPARE(f.pane.capsuleText(), std::optional<QString>(QStringLiteral("Shell 失败：退出码 128")));
+    QCOMPARE(drawer->outcomeView()->statusText(), QStringLiteral("上次结果 · 现在 · 退出码 128"));
+    QCOMPARE(drawer->outcomeView()->outputText(), printed);
+    QVERIFY(drawer->lastRunText().startsWith(QStringLiteral("最近 "))); // it ran: counted
+    saveShot(&f.pane, QStringLiteral("launcher-shell-output"));
 }
 
 QTEST_MAIN(LauncherPaneTest)

@@ -5,6 +5,7 @@
 #include "Services/GitProjectCatalog.h"
 #include "Services/MapLibreBridge.h"
 #include "Services/MotionGate.h"
+#include "Services/SupportFiles.h"
 #include "Views/Kit/ToastBanner.h"
 #include "Views/Pages/Map/HalvexHUDOverlay.h"
 #include "Views/Pages/Map/MapLibreCanvas.h"
@@ -13,6 +14,7 @@
 #include "Views/Pages/Map/Overlay/HUDProjectsHolder.h"
 #include "Views/Pages/Map/Tactical/TacticalPOIRow.h"
 #include "Views/Pages/Map/Tactical/TacticalSearchClockBar.h"
+#include "WidgetProbe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,6 +90,33 @@ class MissionControlPaneTest : public QObject {
         QVERIFY(!pane.controller().keyMonitor().isRunning());
         pane.show();
         QVERIFY(pane.controller().keyMonitor().isRunning());
+    }
+
+    // A hand-edited placement file with one bad entry: the page says which, and for long enough.
+    void aBadPlacementEntryIsToldInAToast() {
+        QVERIFY(SupportFiles::writeAtomically(
+            QStringLiteral("project-geo.json"),
+            QStringLiteral(R"([{"path":"%1","placeLabel":"厦门","latitude":120,"longitude":500}])")
+                .arg(m_home->path(QStringLiteral("至关重要/alpha")))
+                .toUtf8()));
+        GitProjectCatalog git;
+        AppNotifications notifications;
+        MotionGate gate;
+        MissionControlPane pane(git, nullptr, notifications, gate);
+        pane.bridge().setWebView(new RecordingJavaScriptEvaluator(&pane));
+        pane.setChromeLeading(88);
+        pane.resize(1380, 860);
+        pane.show();
+        QTest::ignoreMessage(QtWarningMsg, "project-geo.json 第 1 项无效：latitude 超出范围（±90），已忽略");
+        QSignalSpy finished(&git, &GitProjectCatalog::reloadFinished);
+        git.start();
+        QVERIFY(finished.wait(20000));
+        const QString told = QStringLiteral("project-geo.json 第 1 项无效：latitude 超出范围（±90），已忽略");
+        QTRY_COMPARE(pane.toast()->text(), std::optional(told));
+        QTRY_VERIFY(pane.overlay()->model().revealLists);
+        saveShot(&pane, QStringLiteral("map-geo-problem"));
+        QTest::qWait(MissionControlController::toastDuration + 200);
+        QCOMPARE(pane.toast()->text(), std::optional(told)); // outlasts an ordinary toast
     }
 
     // Minimised, covered or behind the lock screen, the page's renderer stops; seen, it runs again.

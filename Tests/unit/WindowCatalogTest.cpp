@@ -1,6 +1,7 @@
 #include "Services/WindowCatalog.h"
 #include "FakeAccessibility.h"
 #include "FakeWindowServer.h"
+#include "Services/WindowSwitchRule.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -229,6 +230,43 @@ class WindowCatalogTest : public QObject {
         f.server->setWindows(QList<ServerWindow>{serverWindow(1, 100, "xterm", "one")});
         QVERIFY(!windows.wait(3500)); // a stopped loop scans no more
         QCOMPARE(f.server->scanCount(), scans);
+    }
+
+    void switchRule_data() {
+        // The chosen window is 10; 11 is its modal dialog, 12 a dialog of that dialog, 20 another window.
+        QTest::addColumn<quint32>("active");
+        QTest::addColumn<QList<quint32>>("activeOwners");
+        QTest::addColumn<bool>("takesFocus");
+        QTest::addColumn<quint32>("top"); // 0: not read
+        QTest::addColumn<QList<quint32>>("topOwners");
+        QTest::addColumn<bool>("switched");
+        using Ids = QList<quint32>;
+        QTest::newRow("the window is active") << 10u << Ids{} << true << 0u << Ids{} << true;
+        QTest::newRow("its modal dialog is") << 11u << Ids{10} << true << 0u << Ids{} << true;
+        QTest::newRow("a dialog of its dialog is") << 12u << Ids{11, 10} << true << 0u << Ids{} << true;
+        QTest::newRow("another window stays active") << 20u << Ids{} << true << 0u << Ids{} << false;
+        QTest::newRow("another's dialog is active") << 21u << Ids{20} << true << 0u << Ids{} << false;
+        QTest::newRow("no input, raised to the top") << 20u << Ids{} << false << 10u << Ids{} << true;
+        QTest::newRow("no input, its dialog on top") << 20u << Ids{} << false << 11u << Ids{10} << true;
+        QTest::newRow("no input, left below") << 20u << Ids{} << false << 20u << Ids{} << false;
+        QTest::newRow("no input, nothing active") << 0u << Ids{} << false << 10u << Ids{} << true;
+        // A window that takes the focus but did not get it is not switched to, whatever is on top.
+        QTest::newRow("takes focus, on top, not active") << 20u << Ids{} << true << 10u << Ids{} << false;
+    }
+    void switchRule() {
+        QFETCH(quint32, active);
+        QFETCH(QList<quint32>, activeOwners);
+        QFETCH(bool, takesFocus);
+        QFETCH(quint32, top);
+        QFETCH(QList<quint32>, topOwners);
+        QFETCH(bool, switched);
+        ActivationFacts facts;
+        if (active) facts.activeWindow = active;
+        facts.activeOwners = activeOwners;
+        facts.takesFocus = takesFocus;
+        if (top) facts.topWindow = top;
+        facts.topOwners = topOwners;
+        QCOMPARE(WindowSwitchRule::switched(10, facts), switched);
     }
 
     void focusOutcomes_data() {

@@ -55,7 +55,7 @@ class WindowingWithoutX11Test : public QObject {
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
         AppNotifications notifications;
         SwitcherController switcher(hotKeys, notifications);
-        QTest::ignoreMessage(QtWarningMsg, "RegisterEventHotKey failed -1");
+        QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed -1");
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());
         switcher.uninstallHotKey();

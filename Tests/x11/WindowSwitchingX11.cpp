@@ -4,8 +4,11 @@
 #include "Services/AppNotifications.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
+#include "Services/WindowSwitchRule.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -255,6 +258,76 @@ class WindowSwitchingX11 : public QObject {
         QCOMPARE(activeWindow(), right);
     }
 
+    // Asked for a window with an open modal dialog, openbox focuses the dialog: that is the switch.
+    void switchToAWindowWithAModalDialog() {
+        const quint32 term = startClient("xterm", {"-title", "other term"});
+        QVERIFY(term);
+        QWidget document;
+        document.setWindowTitle("document");
+        document.resize(500, 400);
+        document.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&document));
+        QDialog dialog(&document);
+        dialog.setWindowTitle("unsaved changes");
+        dialog.setModal(true);
+        dialog.resize(300, 160);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const quint32 documentWindow = quint32(document.winId());
+        const quint32 dialogWindow = quint32(dialog.winId());
+        xdotool({"windowactivate", "--sync", hex(term)});
+        QTRY_COMPARE(activeWindow(), term);
+
+        // This program's own windows are never listed: the item is the one the list would hold.
+        X11WindowCatalog catalog;
+        OpenWindowItem item;
+        item.id = item.windowNumber = documentWindow;
+        item.ownerPID = qint32(QCoreApplication::applicationPid());
+        item.ownerName = QStringLiteral("Document");
+        QElapsedTimer clock;
+        clock.start();
+        const QFuture<WindowFocusResult> result = catalog.focus(item);
+        QTRY_VERIFY(result.isFinished());
+        QCOMPARE(activeWindow(), dialogWindow); // the window manager chose the dialog
+        QCOMPARE(result.result().outcome, WindowFocusResult::Outcome::raised);
+        QVERIFY(!catalog.lastFocusMessage());
+        QVERIFY(clock.elapsed() < WindowCatalog::activationLimitMs); // known at once, not by the limit
+    }
+
+    // xclock takes no input (WM_HINTS input false): raised to the top, it never becomes active.
+    void switchToAWindowThatTakesNoFocus() {
+        const quint32 clock = startClient("xclock", {});
+        const quint32 term = startClient("xterm", {"-title", "front term"});
+        QVERIFY(clock && term);
+        QVERIFY2(run("xprop", {"-id", hex(clock), "WM_HINTS"}).contains("input or input focus: False"),
+                 "xclock is expected to refuse the focus");
+        xdotool({"windowactivate", "--sync", hex(term)});
+        QTRY_COMPARE(activeWindow(), term);
+
+        X11WindowCatalog catalog;
+        QTRY_VERIFY(published(catalog, [&](const QList<OpenWindowItem> &items) {
+            return items.size() == 2 && items.first().windowNumber == term;
+        }));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const QFuture<WindowFocusResult> result = catalog.focus(*find(catalog.windows(), clock));
+        QTRY_VERIFY(result.isFinished());
+        QCOMPARE(result.result().outcome, WindowFocusResult::Outcome::raised);
+        QVERIFY(!catalog.lastFocusMessage());
+        QVERIFY(elapsed.elapsed() < WindowCatalog::activationLimitMs);
+        QVERIFY(activeWindow() != clock);
+        QCOMPARE(listed().first().windowNumber, clock); // on top of the stacking order
+
+        // Left below another window, it was not switched to.
+        xdotool({"windowactivate", "--sync", hex(term)});
+        QTRY_COMPARE(listed().first().windowNumber, term);
+        auto server = std::make_shared<X11WindowServer>();
+        const ActivationFacts facts = server->activationFacts(clock);
+        QVERIFY(!facts.takesFocus);
+        QCOMPARE(facts.topWindow, std::optional<quint32>(term));
+        QVERIFY(!WindowSwitchRule::switched(clock, facts));
+    }
+
     void hotKeySummons() {
         const quint32 term = startClient("xterm", {"-title", "busy term"});
         QWidget main;
@@ -320,7 +393,7 @@ class WindowSwitchingX11 : public QObject {
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
         AppNotifications notifications;
         SwitcherController switcher(hotKeys, notifications);
-        QTest::ignoreMessage(QtWarningMsg, "RegisterEventHotKey failed 10"); // BadAccess
+        QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed 10"); // BadAccess
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());
         xcb_disconnect(other);
@@ -333,7 +406,7 @@ class WindowSwitchingX11 : public QObject {
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
         AppNotifications notifications;
         SwitcherController switcher(hotKeys, notifications);
-        QTest::ignoreMessage(QtWarningMsg, "RegisterEventHotKey failed 10");
+        QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed 10");
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());
     }
@@ -350,7 +423,7 @@ class WindowSwitchingX11 : public QObject {
         HotKeyCenter hotKeys(std::make_unique<X11GlobalHotKey>());
         AppNotifications notifications;
         SwitcherController switcher(hotKeys, notifications);
-        QTest::ignoreMessage(QtWarningMsg, "RegisterEventHotKey failed -1");
+        QTest::ignoreMessage(QtWarningMsg, "Tolvane: RegisterEventHotKey failed -1");
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());
     }

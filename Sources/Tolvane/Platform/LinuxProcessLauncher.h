@@ -8,4 +8,6 @@ class LinuxProcessLauncher : public ProcessLauncher {
                        const QString &workingDirectory = {}) override;
     void startOpener(const QString &program, const QStringList &arguments, int settleMs,
                      std::function<void(bool opened)> done) override;
+    void runCaptured(const QString &program, const QStringList &arguments, int timeLimitMs,
+                     qsizetype outputLimit, std::function<void(const CapturedRun &run)> done) override;
 };

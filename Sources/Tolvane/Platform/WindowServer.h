@@ -21,6 +21,20 @@ struct ServerWindow {
     QRectF bounds; // the frame in root coordinates, logical pixels; null where unknown (wlroots)
 };
 
+// What tells whether a switch to a window happened (WindowSwitchRule decides it).
+struct ActivationFacts {
+    std::optional<quint32> activeWindow;
+    // The windows the active one is transient for (WM_TRANSIENT_FOR), nearest first.
+    QList<quint32> activeOwners;
+    // Whether the requested window takes the input focus: false for an ICCCM "no input" window
+    // (WM_HINTS input false), which a window manager raises but never makes active.
+    bool takesFocus = true;
+    // Read only for a window that does not take the focus: the front-most ordinary window on
+    // screen and the windows it is transient for.
+    std::optional<quint32> topWindow;
+    QList<quint32> topOwners;
+};
+
 // The window server as the window catalog needs it. The X11 implementation is X11WindowServer;
 // tests use their own.
 class WindowServer : public RunningWindowsProvider {
@@ -33,6 +47,11 @@ class WindowServer : public RunningWindowsProvider {
     virtual std::optional<QList<ServerWindow>> onScreenWindows() = 0;
     // The window the window manager reports as active (_NET_ACTIVE_WINDOW); nothing when unknown.
     virtual std::optional<quint32> activeWindow() = 0;
+    // The facts on the switch to `requested`; a server that knows nothing of transients or input
+    // hints gives the active window alone.
+    virtual ActivationFacts activationFacts(quint32 /*requested*/) {
+        return {activeWindow(), {}, true, std::nullopt, {}};
+    }
     // What the settings call this backend ("X11", "wlroots", "KWin").
     virtual QString backendName() const = 0;
     // Whether the accessibility grant adds anything: titles and exact switching on X11; Wayland

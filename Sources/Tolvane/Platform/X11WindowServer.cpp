@@ -90,6 +90,10 @@ struct X11WindowServer::Private {
     double pixelRatio = 1.0;
 
     std::optional<std::vector<xcb_window_t>> clientsFrontFirst();
+    // The windows `window` is transient for, nearest first (a dialog's parent, its parent …).
+    QList<quint32> transientOwners(xcb_window_t window);
+    // ICCCM: a window whose WM_HINTS say input false does not take the focus; no hint means it does.
+    bool takesFocus(xcb_window_t window);
     std::optional<QList<ClientWindow>> readClients();
     bool isOrdinary(const std::vector<quint32> &types);
     InstalledApplicationMatcher installed;
@@ -105,6 +109,26 @@ std::optional<std::vector<xcb_window_t>> X11WindowServer::Private::clientsFrontF
     xcb_ewmh_get_windows_reply_wipe(&list);
     std::reverse(windows.begin(), windows.end()); // the stacking list runs bottom to top
     return windows;
+}
+
+QList<quint32> X11WindowServer::Private::transientOwners(xcb_window_t window) {
+    QList<quint32> owners;
+    xcb_connection_t *c = x11.get();
+    // A few levels at most: a chain that loops or runs on is a client's mistake.
+    for (int depth = 0; depth < 8; ++depth) {
+        const std::optional<quint32> owner = cardinal(answer(c, ask(c, window, XCB_ATOM_WM_TRANSIENT_FOR)));
+        if (!owner || *owner == XCB_NONE || *owner == x11.root() || owners.contains(*owner)) break;
+        owners.append(*owner);
+        window = *owner;
+    }
+    return owners;
+}
+
+bool X11WindowServer::Private::takesFocus(xcb_window_t window) {
+    xcb_connection_t *c = x11.get();
+    const std::vector<quint32> hints = cardinals(answer(c, ask(c, window, XCB_ATOM_WM_HINTS)));
+    constexpr quint32 inputHint = 1;
+    return hints.size() < 2 || !(hints[0] & inputHint) || hints[1] != 0;
 }
 
 // EWMH lists window types in the client's order of preference; the first standard one decides.
@@ -254,6 +278,24 @@ std::optional<quint32> X11WindowServer::activeWindow() {
                                           &active, nullptr))
         return std::nullopt;
     return active;
+}
+
+ActivationFacts X11WindowServer::activationFacts(quint32 requested) {
+    ActivationFacts facts;
+    facts.activeWindow = activeWindow();
+    if (!d->x11.isValid()) return facts;
+    if (facts.activeWindow && *facts.activeWindow != XCB_NONE)
+        facts.activeOwners = d->transientOwners(*facts.activeWindow);
+    facts.takesFocus = d->takesFocus(requested);
+    if (facts.takesFocus) return facts;
+    // Only raised, never focused: whether it came up is the stacking order's to say.
+    for (const ClientWindow &client : d->readClients().value_or(QList<ClientWindow>())) {
+        if (!client.ordinary || client.hidden || !client.onCurrentDesktop) continue;
+        facts.topWindow = client.id;
+        facts.topOwners = d->transientOwners(client.id);
+        break;
+    }
+    return facts;
 }
 
 bool X11WindowServer::activateWindow(quint32 windowId) {

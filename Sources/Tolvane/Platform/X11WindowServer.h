@@ -20,6 +20,8 @@ class X11WindowServer : public WindowServer {
     // Main thread only: on Qt's connection the time stamp is Qt's own.
     bool activateWindow(quint32 windowId) override;
     std::optional<quint32> activeWindow() override;
+    // Main thread only, like activateWindow: a few round trips, asked while a switch settles.
+    ActivationFacts activationFacts(quint32 requested) override;
     QString backendName() const override { return QStringLiteral("X11"); }
     bool usesAccessibility() const override { return true; }
 

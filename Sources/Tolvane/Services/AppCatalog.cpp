@@ -1,5 +1,6 @@
 #include "AppCatalog.h"
 
+#include "OutsideText.h"
 #include "Platform/Workspace.h"
 
 #include <QCollator>
@@ -134,8 +135,9 @@ QList<CatalogApp> AppCatalog::buildApps(const QList<DesktopEntry> &entries,
     for (const DesktopEntry &entry : entries) {
         if (taken.contains(entry.path)) continue;
         taken.insert(entry.path);
-        apps.append({entry.path, entry.name, QUrl::fromLocalFile(entry.path), entry.identifier(),
-                     runningPaths.contains(entry.path), entry.iconName});
+        apps.append({entry.path, OutsideText::bounded(entry.name, OutsideText::nameLimit),
+                     QUrl::fromLocalFile(entry.path), entry.identifier(), runningPaths.contains(entry.path),
+                     entry.iconName});
     }
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);

@@ -5,6 +5,10 @@
 
 #include <QLocale>
 
+QString GitCommit::fullHash() const {
+    return id.endsWith(projectPath) ? id.chopped(projectPath.size()) : id;
+}
+
 QJsonObject GitCommit::toJson() const {
     return {{"id", id},
             {"hash", hash},

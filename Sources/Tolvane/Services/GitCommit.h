@@ -18,6 +18,9 @@ struct GitCommit {
 
     bool operator==(const GitCommit &) const = default;
 
+    // The full commit hash: `id` without the project path it ends with.
+    QString fullHash() const;
+
     QJsonObject toJson() const;
     static std::optional<GitCommit> fromJson(const QJsonObject &object);
 

@@ -5,6 +5,7 @@
 #include "GitRefListing.h"
 #include "GitStatusSummary.h"
 #include "GitWatchPlan.h"
+#include "OutsideText.h"
 
 GitResult GitFactsReader::readStatusHeader(const QString &root, const GitRunner &runner) {
     // Only the header and whether any entry follows it: a million changed files are not read.
@@ -27,7 +28,8 @@ GitFacts GitFactsReader::readGitFacts(const QString &root, const QString &name, 
     const GitResult remote =
         runner.run(root, {QStringLiteral("remote"), QStringLiteral("get-url"), QStringLiteral("origin")});
     if (remote.ok()) {
-        const QString url = GitProject::withoutUserInfo(remote.output.trimmed());
+        const QString url = OutsideText::bounded(GitProject::withoutSecrets(remote.output.trimmed()),
+                                                 OutsideText::addressLimit);
         if (!url.isEmpty()) repository.remoteURL = url;
     } else if (!(remote.status == GitResult::Status::failed && remote.exitCode == 2) && failed(remote)) {
         return facts; // exit 2 is git's "no such remote"
@@ -42,7 +44,7 @@ GitFacts GitFactsReader::readGitFacts(const QString &root, const QString &name, 
         return facts;
     }
     const GitStatusSummary summary = GitStatusSummary::parse(status.output, status.truncated);
-    repository.branch = summary.branchSummary();
+    repository.branch = OutsideText::bounded(summary.branchSummary(), OutsideText::nameLimit);
     repository.isDirty = summary.isDirty();
     repository.aheadCount = summary.aheadCount;
     repository.behindCount = summary.behindCount;
@@ -55,7 +57,8 @@ GitFacts GitFactsReader::readGitFacts(const QString &root, const QString &name, 
     if (const auto folders = GitWatchPlan::metadataFolders(root)) {
         const GitOperations::InProgress operation = GitOperations::read(folders->gitDir);
         repository.operation = operation.operation;
-        repository.operationBranch = operation.branch;
+        if (operation.branch)
+            repository.operationBranch = OutsideText::bounded(*operation.branch, OutsideText::nameLimit);
     }
     // An unborn branch has no commits, no other branches worth a word and no log (git answers
     // "log" with exit 128 there, which is no failure).
@@ -68,6 +71,11 @@ GitFacts GitFactsReader::readGitFacts(const QString &root, const QString &name, 
     if (refs.ok()) {
         const GitRefListing listing = GitRefListing::parse(refs.output);
         repository.branches = listing.branchStates();
+        for (GitBranchState &branch : repository.branches) {
+            branch.name = OutsideText::bounded(branch.name, OutsideText::nameLimit);
+            if (branch.upstream)
+                branch.upstream = OutsideText::bounded(*branch.upstream, OutsideText::nameLimit);
+        }
         repository.withoutRemote = !repository.remoteURL && !listing.hasRemoteRefs;
         const QStringList unproven = repository.withoutRemote ? QStringList() : listing.unprovenTips();
         if (!unproven.isEmpty()) {

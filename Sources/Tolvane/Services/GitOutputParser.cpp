@@ -1,5 +1,6 @@
 #include "GitOutputParser.h"
 
+#include "OutsideText.h"
 #include "ReferenceDate.h"
 
 #include <QRegularExpression>
@@ -42,9 +43,10 @@ QList<GitCommit> GitOutputParser::parseCommits(const QString &text, const QStrin
         if (seconds > 10'000'000'000.0) seconds /= 1000.0;
         const QDateTime date = ReferenceDate::dateTimeFromUnixSeconds(seconds);
         if (!date.isValid()) continue;
-        commits.append(GitCommit{fullHash + projectPath, fullHash.left(7), date,
-                                 line.mid(second + 1, third - second - 1), line.mid(third + 1), projectName,
-                                 projectPath});
+        commits.append(GitCommit{
+            fullHash + projectPath, fullHash.left(7), date,
+            OutsideText::bounded(line.mid(second + 1, third - second - 1), OutsideText::nameLimit),
+            OutsideText::bounded(line.mid(third + 1), OutsideText::lineLimit), projectName, projectPath});
     }
     return commits;
 }

@@ -84,7 +84,7 @@ std::optional<GitProject> GitProject::fromJson(const QJsonObject &object) {
         !optionalString(QLatin1StringView("fetchFailure"), project.fetchFailure))
         return std::nullopt;
     // Caches written before remotes were cleaned may still hold a token.
-    if (project.remoteURL) project.remoteURL = withoutUserInfo(*project.remoteURL);
+    if (project.remoteURL) project.remoteURL = withoutSecrets(*project.remoteURL);
 
     if (object.contains(QLatin1String("lastCommit"))) {
         project.lastCommit = GitCommit::fromJson(object.value(QLatin1String("lastCommit")).toObject());
@@ -124,7 +124,7 @@ std::optional<GitProject> GitProject::fromJson(const QJsonObject &object) {
             auto repository =
                 entry.isObject() ? GitRepositoryState::fromJson(entry.toObject()) : std::nullopt;
             if (!repository) return std::nullopt;
-            if (repository->remoteURL) repository->remoteURL = withoutUserInfo(*repository->remoteURL);
+            if (repository->remoteURL) repository->remoteURL = withoutSecrets(*repository->remoteURL);
             project.repositories.append(*repository);
         }
     }
@@ -182,7 +182,7 @@ QString GitProject::repositoryLabel(const QString &repositoryPath) const {
     return lastPathComponent(repositoryPath);
 }
 
-QString GitProject::withoutUserInfo(const QString &remote) {
+QString GitProject::withoutSecrets(const QString &remote) {
     const qsizetype scheme = remote.indexOf(QLatin1String("://"));
     if (scheme < 0) return remote;
     const qsizetype hostStart = scheme + 3;
@@ -191,11 +191,18 @@ QString GitProject::withoutUserInfo(const QString &remote) {
     // The last "@" of the authority ends the user info: a password may itself hold "@".
     const qsizetype at = remote.lastIndexOf(QLatin1Char('@'), hostEnd - 1);
     if (at < hostStart) return remote;
-    return remote.left(hostStart) + remote.mid(at + 1);
+    // A web remote's user name is often the token itself ("https://<token>@host"); elsewhere
+    // (ssh://git@host) the user name is needed to reach the host and only a password is secret.
+    const QString schemeName = remote.left(scheme).toLower();
+    if (schemeName == QLatin1String("http") || schemeName == QLatin1String("https"))
+        return remote.left(hostStart) + remote.mid(at + 1);
+    const qsizetype colon = remote.indexOf(QLatin1Char(':'), hostStart);
+    if (colon < 0 || colon > at) return remote;
+    return remote.left(colon) + remote.mid(at);
 }
 
 std::optional<QString> GitProject::browserRemoteURL(const QString &remote) {
-    const QString trimmed = withoutUserInfo(remote.trimmed());
+    const QString trimmed = withoutSecrets(remote.trimmed());
     if (trimmed.isEmpty()) return std::nullopt;
 
     if (trimmed.startsWith(QLatin1String("git@")) && !trimmed.contains(QLatin1String("://")) &&

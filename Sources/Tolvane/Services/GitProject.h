@@ -14,7 +14,7 @@ struct GitProject {
     QString name; // last path component of path
     QString path;
     std::optional<QString> gitRootPath; // the working copy serving this folder
-    std::optional<QString> remoteURL;   // origin as git prints it, without user info (withoutUserInfo)
+    std::optional<QString> remoteURL;   // origin as git prints it, without secrets (withoutSecrets)
     QString branch;                     // "—" when there is no working copy
     double latitude = 0;
     double longitude = 0;
@@ -57,10 +57,11 @@ struct GitProject {
 
     // A URL a browser can open for a git remote (scp-like and ssh:// forms become https://).
     static std::optional<QString> browserRemoteURL(const QString &remote);
-    // The remote without the user name and password of a "scheme://user:secret@host/…" address, so
-    // a token in it never reaches a label, the clipboard, the browser or a file. The scp-like
-    // "git@host:path" form keeps its user: it cannot carry a password and names the form.
-    static QString withoutUserInfo(const QString &remote);
+    // The remote without its secrets, so a token never reaches a label, the clipboard, the browser
+    // or a file: all user info of an http(s) address, only the password of any other
+    // "scheme://user:secret@host/…" (ssh://git@host/path keeps "git@", which it needs to work).
+    // The scp-like "git@host:path" form cannot carry a password and stays as it is.
+    static QString withoutSecrets(const QString &remote);
     // "owner/repo" for lists and search, or "无远程".
     static QString shortRemoteName(const std::optional<QString> &remote);
 };

@@ -4,6 +4,7 @@
 #include "GitFactsReader.h"
 #include "GitFetch.h"
 #include "GitOutputParser.h"
+#include "Log.h"
 #include "ProjectAttention.h"
 #include "ProjectDiscovery.h"
 #include "ProjectListing.h"
@@ -116,9 +117,18 @@ std::optional<GitProject> GitProjectCatalog::selectedProject() const {
     return std::nullopt;
 }
 
+void GitProjectCatalog::setLoadingState(bool scanRunning, bool firstScanPending) {
+    const bool was = isLoading();
+    m_isLoading = scanRunning;
+    m_firstScanPending = firstScanPending;
+    if (isLoading() != was) Q_EMIT isLoadingChanged();
+}
+
 void GitProjectCatalog::showCachedList() {
     if (m_cacheShown) return;
     m_cacheShown = true;
+    // The first scan is deferred until the window has drawn; the page shows it as loading.
+    if (!m_firstScanApplied) setLoadingState(m_isLoading, true);
     const auto bytes = SupportFiles::read(QString::fromLatin1(SupportFiles::catalogCacheName));
     const auto cache = bytes ? CatalogDiskCache::decode(*bytes) : std::nullopt;
     if (cache && cache->version >= CatalogDiskCache::currentVersion) {
@@ -126,6 +136,11 @@ void GitProjectCatalog::showCachedList() {
             if (project.fetchFailure) m_fetchFailures.insert(project.id, *project.fetchFailure);
         apply(cache->projects);
         m_cacheStale = cache->savedAt.secsTo(QDateTime::currentDateTimeUtc()) >= cacheTTL;
+    } else if (bytes) {
+        // The cache is disposable: the first scan writes a new one over it.
+        qCInfo(lcTolvane).noquote() << SupportFiles::catalogCacheName
+                                    << (cache ? "is of an older version" : "did not parse")
+                                    << "- it is rebuilt from the first scan";
     }
 }
 
@@ -140,33 +155,50 @@ void GitProjectCatalog::start() {
 
 void GitProjectCatalog::reload(bool force) {
     if (m_isLoading) return;
-    m_isLoading = true;
-    Q_EMIT isLoadingChanged();
+    setLoadingState(true, m_firstScanPending);
 
     const QStringList roots = ProjectDiscovery::scanRoots();
     const QList<GeoSeed> seeds = ProjectPlacement::seedGeo();
     const QList<GeoCity> cities = ProjectPlacement::cityPool();
     m_scanCancellation = std::make_shared<GitCancellation>();
     const GitRunner runner(m_scanCancellation);
+    struct FullScan {
+        QList<GitProject> projects;
+        QStringList placementProblems;
+    };
     m_background.run(
         [roots, seeds, cities, runner] {
-            return ProjectScanner::scanProjectsConcurrently(ProjectDiscovery::discoverRepos(roots),
-                                                            ProjectPlacement::loadOverrides(), seeds, cities,
-                                                            scanConcurrency, runner);
+            const GeoOverridesFile placements = ProjectPlacement::readOverridesFile();
+            return FullScan{
+                ProjectScanner::scanProjectsConcurrently(ProjectDiscovery::discoverRepos(roots),
+                                                         ProjectPlacement::overridesFrom(placements), seeds,
+                                                         cities, scanConcurrency, runner),
+                placements.problems};
         },
-        [this, force](const QList<GitProject> &result) {
-            apply(result);
+        [this, force](const FullScan &scan) {
+            apply(scan.projects);
             saveCatalogCache(m_projects);
             if (force)
                 m_writer.write(QString::fromLatin1(SupportFiles::geoOverridesName),
-                               [result] { ProjectPlacement::persistResolvedGeo(result); });
-            m_writer.whenWritten([this] {
-                m_isLoading = false;
-                Q_EMIT isLoadingChanged();
+                               [result = scan.projects] { ProjectPlacement::persistResolvedGeo(result); });
+            const QStringList problems = scan.placementProblems;
+            m_writer.whenWritten([this, problems] {
+                m_firstScanApplied = true;
+                setLoadingState(false, false);
                 Q_EMIT reloadFinished();
+                // After the refresh's own report, so the page's last word is the file's problem.
+                reportPlacementProblems(problems);
                 runAfterReload();
             });
         });
+}
+
+void GitProjectCatalog::reportPlacementProblems(const QStringList &problems) {
+    m_placementProblems = problems;
+    if (problems.isEmpty()) return;
+    for (const QString &problem : problems)
+        qCWarning(lcTolvane).noquote() << problem;
+    Q_EMIT placementProblemsFound(problems);
 }
 
 void GitProjectCatalog::apply(const QList<GitProject> &projects) {
@@ -174,7 +206,10 @@ void GitProjectCatalog::apply(const QList<GitProject> &projects) {
     if (m_selectedID && !selectedProject()) setSelectedID(std::nullopt);
 }
 
-void GitProjectCatalog::publishProjects(const QList<GitProject> &projects) {
+void GitProjectCatalog::publishProjects(QList<GitProject> projects) {
+    // Every change of the list (a scan, one project's refresh, folders coming and going, the
+    // cache) keeps the one order; rows move, the selection stays with its project by id.
+    ProjectListing::sortNewestCommitFirst(projects);
     if (m_projects == projects) return;
     m_projects = projects;
     Q_EMIT projectsChanged();
@@ -363,16 +398,13 @@ void GitProjectCatalog::syncProjectFolders() {
                 m_folderSyncAgain = true;
                 return;
             }
-            QHash<QString, GitProject> byID;
-            for (const GitProject &project : m_projects)
-                byID.insert(project.id, project);
-            for (const GitProject &project : sync.added)
-                byID.insert(project.id, project);
-            // In the order a full refresh lists them.
+            // The known ones in their places, the new ones after them; publishing sorts them in.
             QList<GitProject> updated;
-            for (const QString &path : sync.present)
-                if (const auto found = byID.constFind(path); found != byID.cend()) updated.append(*found);
-            if (updated != m_projects) {
+            const QSet<QString> present(sync.present.cbegin(), sync.present.cend());
+            for (const GitProject &project : m_projects)
+                if (present.contains(project.id)) updated.append(project);
+            updated.append(sync.added);
+            if (updated.size() != m_projects.size() || !sync.added.isEmpty()) {
                 apply(updated);
                 saveCatalogCache(m_projects);
             }

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 #include <QThreadPool>
 #include <functional>
 #include <memory>
@@ -35,7 +36,9 @@ class GitProjectCatalog : public QObject {
     // Published state.
     const QList<GitProject> &projects() const { return m_projects; }
     const QList<GitCommit> &activityFeed() const { return m_activityFeed; }
-    bool isLoading() const { return m_isLoading; }
+    // A full refresh runs, or the first one is still to come: until it has applied, an empty list
+    // or feed means "not known yet", never "none".
+    bool isLoading() const { return m_isLoading || m_firstScanPending; }
     bool isFetching() const { return m_isFetching; }
     const std::optional<QString> &detailGitLoadingID() const { return m_detailGitLoadingID; }
     const std::optional<QString> &selectedID() const { return m_selectedID; }
@@ -44,6 +47,9 @@ class GitProjectCatalog : public QObject {
     void setSelectedID(const std::optional<QString> &id);
     void setSearchText(const QString &text);
     void setPoiFilter(POIListFilter filter);
+
+    // What the last full refresh found wrong in "project-geo.json", one sentence per bad entry.
+    const QStringList &placementProblems() const { return m_placementProblems; }
 
     // Derived state.
     QList<GitProject> filteredProjects() const;
@@ -56,7 +62,8 @@ class GitProjectCatalog : public QObject {
     void silence(const QString &projectPath, AttentionKind kind);
     void unsilence(const QString &projectPath, AttentionKind kind);
 
-    // Shows the cached list (once per instance); start() then refreshes it.
+    // Shows the cached list (once per instance); start() then refreshes it. From here until that
+    // refresh has applied the catalog counts as loading.
     void showCachedList();
     // Shows the cached list, then refreshes; runs once per instance.
     void start();
@@ -105,19 +112,25 @@ class GitProjectCatalog : public QObject {
     void isFetchingChanged();
     // A fetch has ended: how many projects it tried and how many failed.
     void fetchFinished(int projects, int failed);
+    // The last full refresh skipped entries of the placement file; one sentence each, for the user.
+    void placementProblemsFound(const QStringList &problems);
 
   private:
     void apply(const QList<GitProject> &projects);
-    // Replaces the list and recomputes the activity feed, notifying only what changed.
-    void publishProjects(const QList<GitProject> &projects);
+    // Replaces the list, in the catalog's order, and recomputes the activity feed, notifying only
+    // what changed.
+    void publishProjects(QList<GitProject> projects);
     void saveCatalogCache(const QList<GitProject> &projects);
     void setDetailGitLoadingID(const std::optional<QString> &id);
+    // Sets the two flags behind isLoading(), notifying when isLoading() changes.
+    void setLoadingState(bool scanRunning, bool firstScanPending);
     void replaceProject(const GitProject &fresh);
     void runAfterReload();
     // The record as shown: the outcome of the last fetch of its upstreams added.
     GitProject withFetchOutcome(GitProject project) const;
     QList<GitProject> withFetchOutcome(QList<GitProject> projects) const;
     void storeSilences(const AttentionSilences &silences);
+    void reportPlacementProblems(const QStringList &problems);
 
     ProjectOpener m_opener;
     QList<GitProject> m_projects;
@@ -133,6 +146,10 @@ class GitProjectCatalog : public QObject {
     QHash<QString, QString> m_fetchFailures;
     bool m_didStart = false;
     bool m_cacheShown = false;
+    // The list was shown but the first full refresh has not applied yet.
+    bool m_firstScanPending = false;
+    bool m_firstScanApplied = false;
+    QStringList m_placementProblems;
     // No cache, or one too old: the first refresh pins every placement.
     bool m_cacheStale = true;
     std::shared_ptr<GitCancellation> m_scanCancellation;

@@ -23,8 +23,9 @@ bool HotKeyCenter::registerOptionSpace(std::function<void()> handler,
             Qt::QueuedConnection);
     });
     lastStatus = status;
+    // Outside the program's category: people search their logs for this exact line.
     if (status != 0 && status != GlobalHotKey::pendingStatus)
-        qCWarning(lcTolvane).noquote() << QStringLiteral("RegisterEventHotKey failed %1").arg(status);
+        qWarning().noquote() << QStringLiteral("Tolvane: RegisterEventHotKey failed %1").arg(status);
     return status == 0;
 }
 

@@ -1,11 +1,13 @@
 #include "LauncherCatalog.h"
 
+#include "Log.h"
 #include "Platform/LoginShell.h"
 #include "Platform/ProcessLauncher.h"
 #include "Platform/Workspace.h"
 #include "ProgramSettings.h"
 #include "UrlText.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -32,22 +34,12 @@ void LauncherCatalog::setCategory(LauncherCategory category) {
     if (m_category == category) return;
     m_category = category;
     Q_EMIT categoryChanged();
-    keepSelectionShown();
 }
 
 void LauncherCatalog::setSearchText(const QString &text) {
     if (m_searchText == text) return;
     m_searchText = text;
     Q_EMIT searchTextChanged();
-    keepSelectionShown();
-}
-
-void LauncherCatalog::keepSelectionShown() {
-    // Return fires the selection: it must be a tile the user can see, or nothing.
-    const QList<LauncherAction> visible = filtered();
-    for (const LauncherAction &action : visible)
-        if (action.id == m_selectedID) return;
-    setSelectedID(visible.isEmpty() ? std::nullopt : std::optional(visible.constFirst().id));
 }
 
 void LauncherCatalog::setTriggerFlashID(const std::optional<QString> &id) {
@@ -73,9 +65,14 @@ template <typename Value, typename Parse> QHash<QString, Value> readGroup(const 
     const auto settings = ProgramSettings::open();
     settings->beginGroup(QString::fromLatin1(key));
     QHash<QString, Value> values;
-    for (const QString &id : settings->childKeys())
-        if (const std::optional<Value> value = parse(settings->value(id).toString()))
+    for (const QString &id : settings->childKeys()) {
+        const QString text = settings->value(id).toString();
+        if (const std::optional<Value> value = parse(text))
             values.insert(id, *value);
+        else
+            qCWarning(lcTolvane).noquote() << QStringLiteral("Tolvane.conf 中 %1/%2 的值“%3”无法读取，已忽略")
+                                                  .arg(QLatin1String(key), id, text.left(80));
+    }
     return values;
 }
 } // namespace
@@ -122,11 +119,21 @@ QList<LauncherAction> LauncherCatalog::filtered() const {
 }
 
 std::optional<LauncherAction> LauncherCatalog::selected() const {
-    const QList<LauncherAction> visible = filtered();
-    for (const LauncherAction &action : visible)
+    for (const LauncherAction &action : m_actions)
         if (action.id == m_selectedID) return action;
+    const QList<LauncherAction> visible = filtered();
     if (visible.isEmpty()) return std::nullopt;
     return visible.constFirst();
+}
+
+std::optional<LauncherAction> LauncherCatalog::selectedIfShown() const {
+    const std::optional<LauncherAction> action = selected();
+    if (!action) return std::nullopt;
+    const QList<LauncherAction> visible = filtered();
+    const bool shown = std::any_of(visible.cbegin(), visible.cend(), [&](const LauncherAction &candidate) {
+        return candidate.id == action->id;
+    });
+    return shown ? action : std::nullopt;
 }
 
 void LauncherCatalog::selectOffset(int delta) {
@@ -156,34 +163,76 @@ void LauncherCatalog::resetChecks(const QString &actionID) {
     if (removed > 0) Q_EMIT checkedStepIDsChanged();
 }
 
+std::optional<LauncherOutcome> LauncherCatalog::lastOutcome(const QString &actionID) const {
+    const auto found = m_outcomes.constFind(actionID);
+    if (found == m_outcomes.cend()) return std::nullopt;
+    return *found;
+}
+
 bool LauncherCatalog::trigger(const LauncherAction &action) {
     setSelectedID(action.id);
-    bumpCount(action.id);
     switch (action.protocolKind) {
     case LauncherProtocol::shortcuts:
-    case LauncherProtocol::kmMacro: {
+    case LauncherProtocol::kmMacro:
         if (!UrlText::isValid(action.invokeURI)) {
-            withToast(QStringLiteral("URI 无效"));
+            finishTrigger(action.id, QStringLiteral("URI 无效"),
+                          {QDateTime::currentDateTimeUtc(), false, QStringLiteral("URI 无效"), {}, false});
             return false;
         }
-        // Whether any program handles the scheme cannot be known; the request counts as sent.
-        m_workspace.openUrl(action.invokeURI);
-        flash(action.id, QStringLiteral("已调用 ") + LauncherProtocols::displayLabel(action.protocolKind));
+        openAddress(action);
         break;
-    }
     case LauncherProtocol::shell:
-        runShell(action.invokeURI);
-        flash(action.id, QStringLiteral("已派发 Shell"));
+        runShell(action.id, action.invokeURI);
         break;
     case LauncherProtocol::axWindow:
-        activateWindow(action.contextLabel);
-        flash(action.id, QStringLiteral("已请求前置窗口"));
+        activateWindow(action.id, action.contextLabel);
         break;
     case LauncherProtocol::sopOnly:
+        bumpCount(action.id);
         withToast(QStringLiteral("已打开步骤清单 · ") + action.name);
         break;
     }
     return true;
+}
+
+void LauncherCatalog::finishTrigger(const QString &id, const QString &toast, const LauncherOutcome &outcome,
+                                    bool ran) {
+    m_outcomes.insert(id, outcome);
+    Q_EMIT lastOutcomesChanged();
+    if (ran) bumpCount(id);
+    if (outcome.succeeded) {
+        flash(id, toast);
+        return;
+    }
+    if (m_triggerFlashID == id) setTriggerFlashID(std::nullopt);
+    withToast(toast);
+}
+
+void LauncherCatalog::openAddress(const LauncherAction &action) {
+    // Busy until the opener answers whether a program took the address.
+    setTriggerFlashID(action.id);
+    const QString id = action.id;
+    const QString label = LauncherProtocols::displayLabel(action.protocolKind);
+    // "kmtrigger://" as the address writes it, for the words below.
+    const qsizetype authority = action.invokeURI.indexOf(QLatin1String("://"));
+    const QString scheme = authority > 0
+                               ? action.invokeURI.left(authority + 3)
+                               : action.invokeURI.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
+    QPointer<LauncherCatalog> self(this);
+    const auto answered = [self, id, label, scheme](bool opened) {
+        if (!self) return;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        if (opened) {
+            self->finishTrigger(
+                id, QStringLiteral("已调用 ") + label,
+                {now, true, QStringLiteral("已交给处理 %1 地址的程序").arg(scheme), {}, false});
+            return;
+        }
+        const QString why = QStringLiteral("没有程序接收 %1 地址").arg(scheme);
+        self->finishTrigger(id, QStringLiteral("未能调用 ") + label + QStringLiteral("：") + why,
+                            {now, false, why, {}, false});
+    };
+    if (!m_workspace.openUrl(action.invokeURI, answered)) answered(false);
 }
 
 void LauncherCatalog::bumpCount(const QString &id) {
@@ -203,15 +252,48 @@ void LauncherCatalog::bumpCount(const QString &id) {
     settings->sync();
 }
 
-void LauncherCatalog::runShell(const QString &command) {
-    // Started and left alone: a snippet that cannot start, or fails, shows nothing.
-    m_processes.startDetached(LoginShell::program(), LoginShell::arguments(command));
+void LauncherCatalog::runShell(const QString &id, const QString &command) {
+    // The highlight ("执行中…") stays on while the snippet runs; its exit tells the rest.
+    setTriggerFlashID(id);
+    withToast(QStringLiteral("已派发 Shell"));
+    QPointer<LauncherCatalog> self(this);
+    m_processes.runCaptured(
+        LoginShell::program(), LoginShell::arguments(command), shellTimeLimitMs, shellOutputLimit,
+        [self, id](const CapturedRun &run) {
+            if (!self) return;
+            LauncherOutcome outcome{
+                QDateTime::currentDateTimeUtc(), run.succeeded(), {}, run.output, run.outputCut};
+            QString toast;
+            switch (run.ending) {
+            case CapturedRun::Ending::exited:
+                outcome.summary = QStringLiteral("退出码 %1").arg(run.exitCode);
+                toast = run.succeeded() ? QStringLiteral("Shell 已完成")
+                                        : QStringLiteral("Shell 失败：") + outcome.summary;
+                break;
+            case CapturedRun::Ending::timedOut:
+                outcome.summary = QStringLiteral("超时（%1 秒），已结束").arg(shellTimeLimitMs / 1000);
+                toast = QStringLiteral("Shell ") + outcome.summary;
+                break;
+            case CapturedRun::Ending::crashed:
+                outcome.summary = QStringLiteral("异常结束");
+                toast = QStringLiteral("Shell 异常结束");
+                break;
+            case CapturedRun::Ending::notStarted:
+                outcome.summary = QStringLiteral("无法启动 ") + LoginShell::program();
+                outcome.output.reset();
+                toast = outcome.summary;
+                break;
+            }
+            // A snippet that ran counts, whatever its exit; one that never started does not.
+            self->finishTrigger(id, toast, outcome, run.ending != CapturedRun::Ending::notStarted);
+        });
 }
 
-void LauncherCatalog::activateWindow(const QString &matching) {
+void LauncherCatalog::activateWindow(const QString &id, const QString &matching) {
     // Reading the window list and the installed applications (walked from disk the first time)
     // happens on the worker; activating and starting stay on the main thread.
     // Only the newest window action acts; older lookups are dropped.
+    setTriggerFlashID(id);
     Workspace *workspace = &m_workspace;
     m_windowLookups.runLatest(
         [workspace, matching] {
@@ -224,11 +306,26 @@ void LauncherCatalog::activateWindow(const QString &matching) {
             }
             return WindowActionTarget{std::nullopt, workspace->applicationFile(matching)};
         },
-        [this](const WindowActionTarget &target) {
-            if (target.running)
-                m_workspace.activate(*target.running);
-            else if (!target.applicationFile.isEmpty())
-                m_workspace.launchApplication(target.applicationFile);
+        [this, id, matching](const WindowActionTarget &target) {
+            const QDateTime now = QDateTime::currentDateTimeUtc();
+            if (target.running) {
+                const QString name = target.running->name.isEmpty() ? matching : target.running->name;
+                if (m_workspace.activate(*target.running))
+                    finishTrigger(id, QStringLiteral("已请求前置窗口"),
+                                  {now, true, QStringLiteral("已前置 ") + name, {}, false});
+                else
+                    finishTrigger(id, QStringLiteral("无法前置 ") + name + QStringLiteral(" 的窗口"),
+                                  {now, false, QStringLiteral("窗口管理器没有接受前置请求"), {}, false});
+            } else if (!target.applicationFile.isEmpty() &&
+                       m_workspace.launchApplication(target.applicationFile)) {
+                finishTrigger(id, QStringLiteral("已启动 ") + matching,
+                              {now, true, QStringLiteral("没有运行，已启动 ") + matching, {}, false});
+            } else {
+                const QString why = target.applicationFile.isEmpty() ? QStringLiteral("没有运行，也没有安装")
+                                                                     : QStringLiteral("没有运行，启动失败");
+                finishTrigger(id, QStringLiteral("未找到 ") + matching + QStringLiteral("：") + why,
+                              {now, false, why, {}, false});
+            }
         });
 }
 

@@ -1,7 +1,9 @@
 #include "ProgramSettings.h"
 
-#include "SupportFiles.h"
+#include "Log.h"
 
+#include <QFile>
+#include <QMutex>
 #include <QStandardPaths>
 
 namespace ProgramSettings {
@@ -10,21 +12,54 @@ QString filePath() {
            QStringLiteral("/Tolvane/Tolvane.conf");
 }
 
+QStringList unparsableLines(const QByteArray &text) {
+    QStringList problems;
+    const QList<QByteArray> lines = text.split('\n');
+    bool continued = false; // a value ending in a backslash goes on on the next line
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QByteArray line = lines.at(index).trimmed();
+        const bool continues = line.endsWith('\\');
+        if (std::exchange(continued, continues) || line.isEmpty() || line.startsWith(';') ||
+            line.startsWith('#'))
+            continue;
+        QString why;
+        if (line.startsWith('[')) {
+            if (!line.contains(']')) why = QStringLiteral("节名缺少 ]");
+        } else if (!line.contains('=')) {
+            why = QStringLiteral("没有 =");
+        }
+        if (!why.isEmpty())
+            problems.append(
+                QStringLiteral("Tolvane.conf 第 %1 行无法解析：%2，已忽略").arg(index + 1).arg(why));
+    }
+    return problems;
+}
+
 std::unique_ptr<QSettings> open() {
     auto settings = std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
-    if (settings->status() != QSettings::FormatError) return settings;
-    // QSettings would rewrite the file from the part it understood and drop the rest.
-    QList<std::pair<QString, QVariant>> readable;
+    QFile file(filePath());
+    const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    // QSettings parses a file once and says FormatError only then; later opens of the unchanged
+    // file come from its cache and say nothing. So the text it refused is remembered here.
+    static QMutex malformedLock;
+    static QByteArray malformed;
+    {
+        QMutexLocker locker(&malformedLock);
+        if (settings->status() == QSettings::FormatError) {
+            if (text != malformed) {
+                malformed = text;
+                QStringList problems = unparsableLines(text);
+                if (problems.isEmpty()) problems.append(QStringLiteral("Tolvane.conf 有无法解析的内容"));
+                for (const QString &problem : problems)
+                    qCWarning(lcTolvane).noquote() << problem + QStringLiteral("；修好之前不会写入这个文件");
+            }
+        } else if (malformed.isNull() || text != malformed) {
+            return settings;
+        }
+    }
+    auto inMemory = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
     for (const QString &key : settings->allKeys())
-        readable.append({key, settings->value(key)});
-    settings.reset();
-    if (!SupportFiles::setAside(filePath()))
-        return std::make_unique<QSettings>(QString(), QSettings::IniFormat); // kept in memory only
-    settings = std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
-    settings->clear();
-    for (const auto &[key, value] : readable)
-        settings->setValue(key, value);
-    settings->sync();
-    return settings;
+        inMemory->setValue(key, settings->value(key));
+    return inMemory;
 }
 } // namespace ProgramSettings

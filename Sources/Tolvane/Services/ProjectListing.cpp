@@ -1,7 +1,15 @@
 #include "ProjectListing.h"
 
 #include <QDir>
+#include <QSet>
 #include <algorithm>
+
+void ProjectListing::sortNewestCommitFirst(QList<GitProject> &projects) {
+    std::stable_sort(projects.begin(), projects.end(), [](const GitProject &a, const GitProject &b) {
+        if (!b.lastCommit) return a.lastCommit.has_value();
+        return a.lastCommit && a.lastCommit->date > b.lastCommit->date;
+    });
+}
 
 QList<GitProject> ProjectListing::filterProjects(const QList<GitProject> &projects, POIListFilter filter,
                                                  const QString &searchText,
@@ -32,6 +40,16 @@ QList<GitCommit> ProjectListing::buildActivityFeed(const QList<GitProject> &proj
         feed.append(project.recentCommits);
     std::stable_sort(feed.begin(), feed.end(),
                      [](const GitCommit &a, const GitCommit &b) { return a.date > b.date; });
-    if (feed.size() > activityFeedLimit) feed.resize(activityFeedLimit);
-    return feed;
+    // Projects that share history (linked worktrees, clones of one repository) list the same
+    // commits: each shows once, under the first project in list order that has it.
+    QSet<QString> seen;
+    QList<GitCommit> unique;
+    for (const GitCommit &commit : feed) {
+        if (unique.size() == activityFeedLimit) break;
+        const QString hash = commit.fullHash();
+        if (seen.contains(hash)) continue;
+        seen.insert(hash);
+        unique.append(commit);
+    }
+    return unique;
 }

@@ -12,10 +12,14 @@
 namespace ProjectListing {
 constexpr int activityFeedLimit = 40;
 
+// The catalog's one order: newest last commit first; a project without commits counts as the
+// oldest. Stable, so equal dates keep the order they come in.
+void sortNewestCommitFirst(QList<GitProject> &projects);
 // The projects the filter passes whose name, place, remote or path below the home holds the
 // trimmed search text, case-insensitively, in list order.
 QList<GitProject> filterProjects(const QList<GitProject> &projects, POIListFilter filter,
                                  const QString &searchText, const AttentionSilences &silences = {});
-// The newest commits of all projects, newest first, at most activityFeedLimit.
+// The newest commits of all projects, newest first, each commit once however many projects share
+// it, at most activityFeedLimit.
 QList<GitCommit> buildActivityFeed(const QList<GitProject> &projects);
 } // namespace ProjectListing

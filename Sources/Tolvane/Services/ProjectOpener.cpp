@@ -18,7 +18,21 @@ std::optional<QString> unopenableRemote(const GitProject &project) {
         return QStringLiteral("无法打开远程链接");
     return std::nullopt;
 }
+// A remote on this machine or a mounted disk: "/srv/git/app.git", "../app", "~/repos/app", "file://…".
+bool isLocalPath(const QString &remote) {
+    const QString trimmed = remote.trimmed();
+    return trimmed.startsWith(QLatin1Char('/')) || trimmed.startsWith(QLatin1Char('.')) ||
+           trimmed.startsWith(QLatin1Char('~')) ||
+           trimmed.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
+}
 } // namespace
+
+std::optional<QString> ProjectOpener::whyNoWebPage(const GitProject &project) {
+    const std::optional<QString> unopenable = unopenableRemote(project);
+    if (!unopenable || !project.remoteURL || project.remoteURL->isEmpty()) return unopenable;
+    if (isLocalPath(*project.remoteURL)) return QStringLiteral("远程是本地路径，没有网页可打开");
+    return QStringLiteral("远程地址没有网页形式，浏览器打不开");
+}
 
 void ProjectOpener::openRemote(const GitProject &project,
                                std::function<void(std::optional<QString> failure)> done) const {

@@ -20,6 +20,9 @@ class ProjectOpener {
                     std::function<void(std::optional<QString> failure)> done) const;
     // Opens `path` with the application called `name` ("Cursor", "Terminal").
     bool openPath(const QString &path, const QString &name) const;
+    // Why the project's remote has no page a browser could open, in words for the user (a local
+    // path, an address without a web form); nothing when openRemote would hand it to the browser.
+    static std::optional<QString> whyNoWebPage(const GitProject &project);
 
   private:
     Workspace *m_workspace;

@@ -1,11 +1,14 @@
 #include "ProjectPlacement.h"
 
+#include "Log.h"
+#include "OutsideText.h"
 #include "SupportFiles.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -73,28 +76,70 @@ GeoPlacement ProjectPlacement::resolve(const QString &path, const GeoOverrides &
 }
 
 namespace {
-// The entries of "project-geo.json", or nothing when the file does not parse as a whole.
-std::optional<QList<GeoSeed>> parseOverrides(const QByteArray &bytes) {
-    const QJsonDocument document = QJsonDocument::fromJson(bytes);
-    if (!document.isArray()) return std::nullopt;
-    QList<GeoSeed> seeds;
-    for (const QJsonValue &entry : document.array()) {
-        const auto seed = entry.isObject() ? GeoSeed::fromJson(entry.toObject()) : std::nullopt;
-        if (!seed) return std::nullopt;
-        seeds.append(*seed);
+const QString geoFileName = QString::fromLatin1(SupportFiles::geoOverridesName);
+
+// Why one entry of the file cannot place a project, or nothing when it can.
+std::optional<QString> entryProblem(const QJsonValue &entry) {
+    if (!entry.isObject()) return QStringLiteral("不是 JSON 对象");
+    const QJsonObject object = entry.toObject();
+    for (const char *key : {"path", "placeLabel"}) {
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (value.isUndefined()) return QStringLiteral("缺少 %1").arg(QLatin1String(key));
+        if (!value.isString()) return QStringLiteral("%1 不是文本").arg(QLatin1String(key));
     }
-    return seeds;
+    if (object.value(QLatin1String("path")).toString().isEmpty()) return QStringLiteral("path 为空");
+    const struct {
+        const char *key;
+        double limit;
+    } coordinates[] = {{"latitude", 90}, {"longitude", 180}};
+    for (const auto &coordinate : coordinates) {
+        const QJsonValue value = object.value(QLatin1String(coordinate.key));
+        if (value.isUndefined()) return QStringLiteral("缺少 %1").arg(QLatin1String(coordinate.key));
+        if (!value.isDouble()) return QStringLiteral("%1 不是数字").arg(QLatin1String(coordinate.key));
+        // A point off the globe would put the map's camera and rings nowhere.
+        if (!(std::abs(value.toDouble()) <= coordinate.limit))
+            return QStringLiteral("%1 超出范围（±%2）")
+                .arg(QLatin1String(coordinate.key))
+                .arg(coordinate.limit);
+    }
+    return std::nullopt;
 }
 } // namespace
 
+GeoOverridesFile ProjectPlacement::parseOverridesFile(const QByteArray &bytes) {
+    GeoOverridesFile file;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (!document.isArray()) {
+        file.unreadable = true;
+        return file;
+    }
+    const QJsonArray entries = document.array();
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        if (const std::optional<QString> problem = entryProblem(entries.at(index))) {
+            file.problems.append(geoFileName + QStringLiteral(" 第 %1 项无效：").arg(index + 1) + *problem +
+                                 QStringLiteral("，已忽略"));
+            continue;
+        }
+        GeoSeed seed = *GeoSeed::fromJson(entries.at(index).toObject());
+        seed.placeLabel = OutsideText::bounded(seed.placeLabel, OutsideText::nameLimit);
+        file.seeds.append(seed);
+    }
+    return file;
+}
+
+GeoOverridesFile ProjectPlacement::readOverridesFile() {
+    const auto bytes = SupportFiles::read(geoFileName);
+    return bytes ? parseOverridesFile(*bytes) : GeoOverridesFile{};
+}
+
 GeoOverrides ProjectPlacement::loadOverrides() {
+    return overridesFrom(readOverridesFile());
+}
+
+GeoOverrides ProjectPlacement::overridesFrom(const GeoOverridesFile &file) {
     GeoOverrides overrides;
-    const auto bytes = SupportFiles::read(QString::fromLatin1(SupportFiles::geoOverridesName));
-    // An invalid file counts as no file here; it is set aside only when it would be written.
-    const auto seeds = bytes ? parseOverrides(*bytes) : std::nullopt;
-    if (!seeds) return overrides;
     const QString homePrefix = QDir::homePath() + QLatin1Char('/');
-    for (const GeoSeed &seed : *seeds) {
+    for (const GeoSeed &seed : file.seeds) {
         overrides.insert(seed.path, seed);
         if (seed.path.startsWith(homePrefix)) overrides.insert(seed.path.mid(homePrefix.size()), seed);
     }
@@ -115,11 +160,17 @@ void ProjectPlacement::persistResolvedGeo(const QList<GitProject> &projects) {
     QList<GeoSeed> seeds;
     bool changed = true;
     if (const auto bytes = SupportFiles::read(fileName)) {
-        if (const auto stored = parseOverrides(*bytes)) {
-            seeds = *stored;
-            changed = false;
-        } else if (!SupportFiles::setAside(SupportFiles::supportDir() + QLatin1Char('/') + fileName)) {
+        const GeoOverridesFile stored = parseOverridesFile(*bytes);
+        if (!stored.problems.isEmpty()) {
+            // Rewriting would drop what the user meant by it; the entry waits for their fix.
+            qCInfo(lcTolvane).noquote() << fileName << "holds entries it cannot use: not pinning placements";
             return;
+        }
+        if (stored.unreadable) {
+            if (!SupportFiles::setAside(SupportFiles::supportDir() + QLatin1Char('/') + fileName)) return;
+        } else {
+            seeds = stored.seeds;
+            changed = false;
         }
     }
     QSet<QString> placed;

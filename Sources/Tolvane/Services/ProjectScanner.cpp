@@ -3,6 +3,7 @@
 #include "GitFactsReader.h"
 #include "GitOutputParser.h"
 #include "ProjectDiscovery.h"
+#include "ProjectListing.h"
 
 #include <QFileInfo>
 #include <QMutex>
@@ -38,6 +39,11 @@ GitProject ProjectScanner::scanOneProject(const QString &path, const GeoOverride
     project.placeLabel = place.label;
     project.latitude = place.lat;
     project.longitude = place.lon;
+    if (ProjectDiscovery::isUnreadableName(path)) {
+        project.branch = QStringLiteral("—");
+        project.gitFailure = QStringLiteral("文件夹名不是有效的 UTF-8，无法读取（改名后即可显示 Git 状态）");
+        return project;
+    }
     const QStringList roots = ProjectDiscovery::findGitRoots(path);
     if (roots.isEmpty()) {
         project.branch = QStringLiteral("—");
@@ -88,10 +94,7 @@ QList<GitProject> ProjectScanner::scanProjectsConcurrently(const QStringList &pa
     }
     pool.waitForDone();
 
-    // Newest last commit first; projects without commits keep their completion order at the end.
-    std::stable_sort(results.begin(), results.end(), [](const GitProject &a, const GitProject &b) {
-        if (!b.lastCommit) return a.lastCommit.has_value();
-        return a.lastCommit && a.lastCommit->date > b.lastCommit->date;
-    });
+    // Projects without commits keep their completion order at the end.
+    ProjectListing::sortNewestCommitFirst(results);
     return results;
 }

@@ -1,6 +1,8 @@
 #include "WindowCatalog.h"
 
 #include "Platform/SystemSettings.h"
+#include "Services/OutsideText.h"
+#include "Services/WindowSwitchRule.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -183,8 +185,10 @@ WindowCatalog::ScanResult WindowCatalog::scanWindows(const std::optional<QList<S
                                               : !window.appId.isEmpty() && window.appId == selfAppId();
         if ((!window.ownerPID && window.appId.isEmpty()) || ownOwner || !window.layer || *window.layer != 0)
             continue;
-        const QString ownerName = window.ownerName.isEmpty() ? QStringLiteral("未知应用") : window.ownerName;
-        const QString title = window.title.value_or(QString());
+        const QString ownerName = window.ownerName.isEmpty()
+                                      ? QStringLiteral("未知应用")
+                                      : OutsideText::bounded(window.ownerName, OutsideText::nameLimit);
+        const QString title = OutsideText::bounded(window.title.value_or(QString()), OutsideText::lineLimit);
         // Counted before the size and alpha tests: a dropped window still proves titles are readable.
         if (!title.trimmed().isEmpty()) result.sawNamed = true;
         if (window.alpha && *window.alpha <= 0.05) continue;
@@ -225,7 +229,8 @@ QList<OpenWindowItem> WindowCatalog::enrichTitlesWithAccessibility(QList<OpenWin
         QList<Candidate> &list = candidates[item.ownerPID];
         for (const AccessibleWindow &window : *windows) {
             if (!window.title.trimmed().isEmpty())
-                list.append({window.title.trimmed(), window.frame ? window.frame->size() : QSizeF()});
+                list.append({OutsideText::bounded(window.title.trimmed(), OutsideText::lineLimit),
+                             window.frame ? window.frame->size() : QSizeF()});
         }
     }
     for (OpenWindowItem &item : items) {
@@ -288,11 +293,11 @@ QFuture<WindowFocusResult> WindowCatalog::focus(const OpenWindowItem &item) {
     return result;
 }
 
-// The window manager acts on the request in its own time; the active window it reports decides
-// what the page is told.
+// The window manager acts on the request in its own time; what it then reports (the active
+// window, its dialogs, the stacking order) decides what the page is told.
 void WindowCatalog::checkActivation() {
     if (!activation) return;
-    if (server->activeWindow() == activation->requested) {
+    if (WindowSwitchRule::switched(activation->requested, server->activationFacts(activation->requested))) {
         finishActivation(activation->requested == activation->item.windowNumber
                              ? WindowFocusResult::Outcome::raised
                              : WindowFocusResult::Outcome::activatedWithoutMatch);

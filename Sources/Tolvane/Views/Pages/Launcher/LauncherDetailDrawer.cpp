@@ -11,6 +11,7 @@
 #include "Views/Kit/TacticalLoopAnimation.h"
 #include "Views/Kit/TextLabel.h"
 #include "Views/Pages/Launcher/LauncherGlassCard.h"
+#include "Views/Pages/Launcher/LauncherOutcomeView.h"
 #include "Views/Pages/Launcher/LauncherProtocolIcon.h"
 #include "Views/Pages/Launcher/LauncherRelativeTime.h"
 #include "Views/Pages/Launcher/LauncherStepRow.h"
@@ -42,7 +43,7 @@ LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, MotionGate 
           new TextLabel(QString(), HalvexFont::system(15, HalvexFont::Semibold), HalvexToken::textPrimary())),
       m_address(new QLineEdit),
       m_steps(new DarkFadeScroll(gate, DarkFadeScroll::Axis::Vertical, 0.88, false, 22)),
-      m_spinner(new TacticalLoopAnimation(this, gate, 900)) {
+      m_outcome(new LauncherOutcomeView), m_spinner(new TacticalLoopAnimation(this, gate, 900)) {
     setFixedWidth(drawerWidth);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -119,6 +120,7 @@ LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, MotionGate 
     stepsHeader->addWidget(m_reset);
     column->addLayout(stepsHeader);
     column->addWidget(m_steps, 1);
+    column->addWidget(m_outcome);
     column->addWidget(new HairlineDivider(HalvexToken::borderHairline()));
 
     // Trigger bar.
@@ -142,6 +144,7 @@ LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, MotionGate 
     m_lastRunClock.setInterval(lastRunRefreshMs);
     connect(&m_lastRunClock, &QTimer::timeout, this, [this] {
         if (const auto action = actionWithID(m_catalog, m_actionID)) showLastRun(*action);
+        m_outcome->refreshTime();
     });
 
     connect(m_copyAddress, &QAbstractButton::clicked, this,
@@ -154,7 +157,7 @@ LauncherDetailDrawer::LauncherDetailDrawer(LauncherCatalog &catalog, MotionGate 
     });
     for (auto signal : {&LauncherCatalog::actionsChanged, &LauncherCatalog::selectedIDChanged,
                         &LauncherCatalog::categoryChanged, &LauncherCatalog::searchTextChanged,
-                        &LauncherCatalog::triggerFlashIDChanged})
+                        &LauncherCatalog::triggerFlashIDChanged, &LauncherCatalog::lastOutcomesChanged})
         connect(&m_catalog, signal, this, &LauncherDetailDrawer::refresh);
     connect(&m_catalog, &LauncherCatalog::checkedStepIDsChanged, this, &LauncherDetailDrawer::refreshChecks);
     refresh();
@@ -192,6 +195,7 @@ void LauncherDetailDrawer::refresh() {
     m_chip->setBadgeMetrics(8, 22);
     showLastRun(*action);
     m_name->setText(action->name);
+    m_outcome->setOutcome(m_catalog.lastOutcome(action->id));
     if (m_address->text() != action->invokeURI) {
         m_address->setText(action->invokeURI);
         m_address->setCursorPosition(0);

@@ -7,6 +7,7 @@ class DarkFadeScroll;
 class LauncherCatalog;
 struct LauncherAction;
 class LauncherGlassCard;
+class LauncherOutcomeView;
 class LauncherStepRow;
 class MotionGate;
 class PaintedButton;
@@ -15,8 +16,9 @@ class QLineEdit;
 class TextLabel;
 
 // The 340-wide drawer of the selected action: protocol chip, last run, name, the invocation
-// address with its copy button, the step checklist with "重置勾选", and the trigger bar (a
-// spinner with "执行中…" while the action's highlight is on). Without a selection it shows
+// address with its copy button, the step checklist with "重置勾选", how the last trigger went
+// (with a shell snippet's output), and the trigger bar (a spinner with "执行中…" while the
+// action's highlight is on). Without a selection it shows
 // "选择左侧动作查看 SOP". Copies are handed to the page through copyRequested().
 class LauncherDetailDrawer : public QWidget {
     Q_OBJECT
@@ -33,6 +35,7 @@ class LauncherDetailDrawer : public QWidget {
     PaintedButton *copyAddressButton() const { return m_copyAddress; }
     PaintedButton *resetButton() const { return m_reset; }
     PaintedButton *triggerBar() const { return m_trigger; }
+    LauncherOutcomeView *outcomeView() const { return m_outcome; }
     bool triggerBusy() const;
     // Redraws the last-run text once a minute while the drawer is shown.
     QTimer *lastRunClock() { return &m_lastRunClock; }
@@ -64,6 +67,7 @@ class LauncherDetailDrawer : public QWidget {
     PaintedButton *m_reset;
     DarkFadeScroll *m_steps;
     QList<LauncherStepRow *> m_rows;
+    LauncherOutcomeView *m_outcome;
     PaintedButton *m_trigger;
     TacticalLoopAnimation *m_spinner;
     qreal m_spinAngle = 0;

@@ -190,7 +190,7 @@ void LauncherPane::refreshCapsule() {
 }
 
 void LauncherPane::fireSelected() {
-    if (const std::optional<LauncherAction> action = m_catalog.selected()) m_catalog.trigger(*action);
+    if (const std::optional<LauncherAction> action = m_catalog.selectedIfShown()) m_catalog.trigger(*action);
 }
 
 void LauncherPane::showEvent(QShowEvent *event) {

@@ -62,6 +62,13 @@ MissionControlController::MissionControlController(GitProjectCatalog &git, MapLi
         sendPOIsNow(m_filteredProjects);
         Q_EMIT changed();
     });
+    // A hand-edited placement file with a bad entry: the user hears which one, the rest still apply.
+    connect(&m_git, &GitProjectCatalog::placementProblemsFound, this, [this](const QStringList &problems) {
+        const QString more = problems.size() > 1
+                                 ? QStringLiteral("（另有 %1 项，见日志）").arg(problems.size() - 1)
+                                 : QString();
+        showToast(problems.constFirst() + more, fileProblemToastDuration);
+    });
     // Catalog facts the page shows (loading, feed, detail loading) redraw it too.
     for (auto signal : {&GitProjectCatalog::isLoadingChanged, &GitProjectCatalog::activityFeedChanged,
                         &GitProjectCatalog::detailGitLoadingIDChanged, &GitProjectCatalog::isFetchingChanged})
@@ -331,11 +338,11 @@ void MissionControlController::applySearchHint(const QString &text) {
     Q_EMIT changed();
 }
 
-void MissionControlController::showToast(const QString &text) {
+void MissionControlController::showToast(const QString &text, int durationMs) {
     m_copyToast = text;
     const quint64 serial = ++m_toastSerial;
     Q_EMIT changed();
-    m_scheduler.schedule(toastDuration, [this, serial] {
+    m_scheduler.schedule(durationMs, [this, serial] {
         if (serial != m_toastSerial || !m_copyToast) return;
         m_copyToast.reset();
         Q_EMIT changed();

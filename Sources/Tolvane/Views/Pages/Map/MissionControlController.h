@@ -24,6 +24,8 @@ class MissionControlController : public QObject {
     static constexpr int poiPushDelay = 120;
     static constexpr int detailDockDelay = 140;
     static constexpr int toastDuration = 1600;
+    // A problem in a file the user edits needs time to be read.
+    static constexpr int fileProblemToastDuration = 6000;
     static constexpr int revealTopDelay = 60;
     static constexpr int revealListsDelay = 120;
     static constexpr int revealToolbarDelay = 160;
@@ -105,7 +107,7 @@ class MissionControlController : public QObject {
     void escape();
     void ensureKeyboardHighlight();
 
-    void showToast(const QString &text);
+    void showToast(const QString &text, int durationMs = toastDuration);
 
   Q_SIGNALS:
     // Some page state changed.

@@ -1,6 +1,7 @@
 #include "DetailDockCard.h"
 
 #include "Services/ProjectAttention.h"
+#include "Services/ProjectOpener.h"
 #include "Views/Kit/PlainToolTip.h"
 #include "Views/Pages/Map/Overlay/DetailDockAttention.h"
 #include "Views/Pages/Map/Overlay/DetailDockRemoteTag.h"
@@ -123,6 +124,15 @@ QString DetailDockCard::remoteHelp(const GitProject &project) {
     return url.value_or(QStringLiteral("无远程"));
 }
 
+bool DetailDockCard::canOpenRemote(const GitProject &project) {
+    return !ProjectOpener::whyNoWebPage(project);
+}
+
+QString DetailDockCard::remoteButtonHelp(const GitProject &project) {
+    if (!project.remoteURL) return remoteHelp(project);
+    return ProjectOpener::whyNoWebPage(project).value_or(remoteHelp(project));
+}
+
 QString DetailDockCard::dirtyText() {
     return QStringLiteral("未提交改动");
 }
@@ -161,10 +171,12 @@ void DetailDockCard::setLoadingCommits(bool loading) {
 void DetailDockCard::sync() {
     setAccessibleName(QStringLiteral("详情 ") + m_project.name);
     const bool hasRemote = m_project.remoteURL.has_value();
+    // A remote that is a local path, or has no web form, would only fail on a click.
+    const bool opensPage = canOpenRemote(m_project);
     TacticalHUDActionButton *remote = m_buttons[1];
-    remote->setStyle(hasRemote ? Style::primary : Style::muted);
-    remote->setEnabled(hasRemote);
-    remote->setToolTip(plainToolTip(remoteHelp(m_project)));
+    remote->setStyle(opensPage ? Style::primary : Style::muted);
+    remote->setEnabled(opensPage);
+    remote->setToolTip(plainToolTip(remoteButtonHelp(m_project)));
     m_remoteTag->setLabel(remoteTagText(m_project), hasRemote);
     m_remoteTag->setToolTip(plainToolTip(remoteHelp(m_project)));
     // The reason shows over the card's facts; buttons and the remote tag keep their own help.

@@ -42,6 +42,9 @@ class DetailDockCard : public QWidget {
     static QString remoteTagText(const GitProject &project);
     // The remote's browser address, else "无远程".
     static QString remoteHelp(const GitProject &project);
+    // Whether "远程" can open a web page for the project; its help says where, or why not.
+    static bool canOpenRemote(const GitProject &project);
+    static QString remoteButtonHelp(const GitProject &project);
 
     // "访达", "远程", "Cursor", "终端" and the close button, in this order.
     const std::array<TacticalHUDActionButton *, 5> &buttons() const { return m_buttons; }
