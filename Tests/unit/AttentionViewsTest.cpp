@@ -209,7 +209,9 @@ class AttentionViewsTest : public QObject {
         QCOMPARE(overlay.projectsHolder()->chips()->filter(), POIListFilter::pending);
         QVERIFY(overlay.legend()->isVisible());
         QCOMPARE(TacticalMapLegend::items().size(), 9);
-        QVERIFY(overlay.legend()->geometry().left() > overlay.toolbar()->geometry().right());
+        // A row above the toolbar's, at the right: the map's attribution keeps the corner.
+        QCOMPARE(overlay.legend()->geometry().bottom() + 1 + 10, overlay.toolbar()->geometry().top());
+        QCOMPARE(overlay.legend()->geometry().right(), 1380 - 14 - 1);
         QCOMPARE(overlay.toolbar()->fetchButton()->text(), QStringLiteral("获取"));
         QTest::qWait(400);
         saveShot(&overlay, QStringLiteral("overlay-pending-chip"));

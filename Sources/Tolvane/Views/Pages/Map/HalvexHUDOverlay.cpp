@@ -282,11 +282,12 @@ void HalvexHUDOverlay::relayout() {
     const int toolbarTop = height() - bottomPadding - toolbar.height() -
                            qRound(std::max(shown, qreal(0)) * (dockHeight + bottomSpacing)) + rise(Toolbar);
     m_toolbar->setGeometry(QRect(QPoint(leading, toolbarTop), toolbar));
-    // The legend keeps to the toolbar's row, at the right, while the row has room for both.
+    // The legend stands at the right, a row above the toolbar's (the map's attribution keeps the
+    // corner below it), while there is room between it and the feed.
     const QSize legend = m_legend->sizeHint();
-    const int legendLeft = width() - bottomTrailingPadding() - legend.width();
-    m_legend->setGeometry(QRect(QPoint(legendLeft, toolbarTop), legend));
-    m_legend->setVisible(legendLeft >= leading + toolbar.width() + bandSpacing);
+    const int legendTop = toolbarTop - bottomSpacing - legend.height();
+    m_legend->setGeometry(QRect(QPoint(width() - bottomTrailingPadding() - legend.width(), legendTop), legend));
+    m_legend->setVisible(legendTop >= m_activity->geometry().bottom() + bottomSpacing);
 
     if (const QMargins covered = coveredMargins(); covered != m_covered) {
         m_covered = covered;
