@@ -286,7 +286,8 @@ void HalvexHUDOverlay::relayout() {
     // corner below it), while there is room between it and the feed.
     const QSize legend = m_legend->sizeHint();
     const int legendTop = toolbarTop - bottomSpacing - legend.height();
-    m_legend->setGeometry(QRect(QPoint(width() - bottomTrailingPadding() - legend.width(), legendTop), legend));
+    m_legend->setGeometry(
+        QRect(QPoint(width() - bottomTrailingPadding() - legend.width(), legendTop), legend));
     m_legend->setVisible(legendTop >= m_activity->geometry().bottom() + bottomSpacing);
 
     if (const QMargins covered = coveredMargins(); covered != m_covered) {

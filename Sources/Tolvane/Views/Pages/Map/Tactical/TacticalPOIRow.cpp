@@ -49,6 +49,9 @@ TacticalPOIRow::TacticalPOIRow(QWidget *parent) : TacticalControl(Feedback::Plai
 }
 
 void TacticalPOIRow::setProject(const GitProject &project, const AttentionSilences &silences) {
+    // The list hands every row its project again on each change of the page (a hover, a filter).
+    if (project == m_project && silences == m_silences) return;
+    m_silences = silences;
     const QList<AttentionReason> reasons = ProjectAttention::reasons(project, silences);
     const QList<AttentionWords::Mark> marks = AttentionWords::marks(reasons);
     QStringList lines;

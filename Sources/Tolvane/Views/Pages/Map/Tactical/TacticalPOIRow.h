@@ -49,6 +49,7 @@ class TacticalPOIRow : public TacticalControl {
     void paintRow(QPainter &painter, const QRectF &visual, const QString &meta);
 
     GitProject m_project;
+    AttentionSilences m_silences;
     QList<AttentionWords::Mark> m_marks;
     QString m_help;
     bool m_selected = false;
