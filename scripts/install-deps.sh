@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake pkg-config git ccache bc clang-format
+  build-essential cmake ninja-build pkg-config git ccache bc clang-format
   qt6-base-dev qt6-base-private-dev qt6-webengine-dev qt6-webengine-dev-tools
   libqt6webenginecore6-bin qt6-webchannel-dev qt6-svg-dev libqt6svg6
   qt6-qpa-plugins libgl-dev libxkbcommon-dev
