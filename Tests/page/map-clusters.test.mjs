@@ -17,11 +17,12 @@ before(async () => {
 after(async () => browser && browser.close());
 
 const point = (id, lng, lat, extra = {}) =>
-    ({ id: `/home/dev/至关重要/${id}`, name: id, place: '杭州 · 自动落点', lng, lat, isDirty: false, aheadCount: 0,
-       behindCount: 0, ...extra });
+    ({ id: `/home/dev/至关重要/${id}`, name: id, place: '杭州 · 自动落点', lng, lat, state: 'clean',
+       color: '#34d399', attention: false, ...extra });
+const DIRTY = { state: 'uncommitted', color: '#f59e0b', attention: true };
 // Two projects 16 km apart (0.166 degrees of longitude at 30° N), and one far away.
 const NEAR_A = point('near-a', 120.0, 30.0);
-const NEAR_B = point('near-b', 120.166, 30.0, { isDirty: true });
+const NEAR_B = point('near-b', 120.166, 30.0, DIRTY);
 const FAR = point('far', 104.06, 30.57);
 // Three projects placed on the very same spot.
 const SPOT = ['spot-1', 'spot-2', 'spot-3'].map((id) => point(id, 113.93, 22.53));
@@ -35,7 +36,7 @@ const THOUSAND = Array.from({ length: 1000 }, (_, i) => {
     const [lat, lng] = CITIES[(i * 7) % CITIES.length];
     const jitter = ((i * 7919) % 1000) / 10000;
     return point(`project-${i}`, lng - jitter, lat + jitter,
-                 { isDirty: i % 5 === 0, aheadCount: i % 11 === 0 ? 2 : 0, behindCount: i % 13 === 0 ? 1 : 0 });
+                 { ...(i % 5 === 0 ? DIRTY : {}), ...(i % 11 === 0 ? { ring: '#f472b6', attention: true } : {}) });
 });
 
 async function pageWith(points, viewport) {

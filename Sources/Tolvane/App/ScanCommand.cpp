@@ -1,14 +1,19 @@
 #include "ScanCommand.h"
 
+#include "Services/GitFetch.h"
 #include "Services/GitProjectCatalog.h"
+#include "Services/ProjectDiscovery.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cstdio>
 
-int runScanCommand(QCoreApplication &app) {
+int runScanCommand(QCoreApplication &app, const QCommandLineParser &options) {
     GitProjectCatalog catalog;
     QObject::connect(&catalog, &GitProjectCatalog::reloadFinished, &app, [&] {
         QJsonArray projects;
@@ -23,6 +28,18 @@ int runScanCommand(QCoreApplication &app) {
         std::fputc('\n', stdout);
         app.exit(std::fflush(stdout) == 0 ? 0 : 1);
     });
-    catalog.reload(true);
+    QFutureWatcher<QHash<QString, QString>> fetch;
+    if (options.isSet(QStringLiteral("fetch"))) {
+        QObject::connect(&fetch, &QFutureWatcherBase::finished, &app, [&] {
+            catalog.adoptFetchFailures(fetch.result());
+            catalog.reload(true);
+        });
+        fetch.setFuture(QtConcurrent::run([] {
+            return GitFetch::fetchProjects(ProjectDiscovery::discoverRepos(ProjectDiscovery::scanRoots()),
+                                           GitRunner());
+        }));
+    } else {
+        catalog.reload(true);
+    }
     return app.exec();
 }

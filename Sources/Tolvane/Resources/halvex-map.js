@@ -23,15 +23,14 @@
     const RECENTRE_MS = 300;
     const NO_TRANSITION = { duration: 0, delay: 0 };
 
+    // A point's colours come with it from the program's table of states; these are the page's own.
     const POINT = {
-        clean: '#34d399',
-        dirty: '#f59e0b',
-        ahead: '#f472b6',
-        behind: '#38bdf8',
-        diverged: '#c084fc',
-        unknown: '#94a3b8', // git could not tell: neither clean nor dirty
+        fallback: '#64748b', // a point sent without a colour: neutral, never the clean green
+        pending: '#f59e0b', // arcs to projects that need attention
         selected: '#a5f3fc',
     };
+    // States drawn hollow: a folder without git, a repository without commits.
+    const NEUTRAL_STATES = new Set(['noGit', 'noCommits']);
 
     const THEMES = {
         dark: {
@@ -109,9 +108,8 @@
         return JSON.parse(new TextDecoder('utf-8', { fatal: true }).decode(bytes));
     }
 
-    function toCount(value) {
-        const n = Number(value);
-        return Number.isFinite(n) && n > 0 ? Math.floor(n) : 0;
+    function toColor(value) {
+        return typeof value === 'string' && /^#[0-9a-fA-F]{6}$/.test(value) ? value : '';
     }
 
     function sanitizePoint(raw) {
@@ -125,19 +123,11 @@
             place: typeof raw.place === 'string' ? raw.place : '',
             lng: ((((lng + 180) % 360) + 360) % 360) - 180,
             lat,
-            isDirty: raw.isDirty === true,
-            aheadCount: toCount(raw.aheadCount),
-            behindCount: toCount(raw.behindCount),
-            gitUnknown: raw.gitUnknown === true,
+            state: typeof raw.state === 'string' ? raw.state : '',
+            color: toColor(raw.color) || POINT.fallback,
+            ring: toColor(raw.ring),
+            attention: raw.attention === true,
         };
-    }
-
-    function syncState(p) {
-        if (p.gitUnknown) return 'even';
-        if (p.aheadCount > 0 && p.behindCount > 0) return 'diverged';
-        if (p.aheadCount > 0) return 'ahead';
-        if (p.behindCount > 0) return 'behind';
-        return 'even';
     }
 
     // Where a point is drawn: its place, or its seat in a fanned-out group.
@@ -146,32 +136,36 @@
         return seat || [p.lng, p.lat];
     }
 
+    // Projects needing attention are drawn over the others; a ring (commits to move) next.
+    function urgency(p) {
+        return (p.attention ? 2 : 0) + (p.ring ? 1 : 0);
+    }
+
     function pointFeature(p) {
         return {
             type: 'Feature',
             properties: {
                 id: p.id,
-                dirty: p.isDirty && !p.gitUnknown,
-                unknown: p.gitUnknown,
-                sync: syncState(p),
-                rank: (p.isDirty ? 2 : 0) + (p.aheadCount > 0 || p.behindCount > 0 ? 1 : 0) -
-                      state.order.get(p.id) / 1e6,
+                color: p.color,
+                ring: p.ring,
+                neutral: NEUTRAL_STATES.has(p.state),
+                rank: urgency(p) - state.order.get(p.id) / 1e6,
             },
             geometry: { type: 'Point', coordinates: shownAt(p) },
         };
     }
 
-    // A cluster mark: its count, and whether any member has changes or commits to move.
+    // A cluster mark: its count, outlined in the colour of its most urgent member.
     function clusterFeature(node) {
         const members = node.ids.map((id) => state.byId.get(id));
+        const urgent = members.reduce((best, p) => (urgency(p) > urgency(best) ? p : best));
         return {
             type: 'Feature',
             properties: {
                 cluster: node.key,
                 count: node.count,
-                dirty: members.some((p) => p.isDirty && !p.gitUnknown),
-                unknown: members.every((p) => p.gitUnknown),
-                pending: members.some((p) => syncState(p) !== 'even'),
+                color: urgent.color,
+                pending: members.some((p) => p.attention),
                 rank: 10 + node.count,
             },
             geometry: { type: 'Point', coordinates: [node.lng, node.lat] },
@@ -230,7 +224,7 @@
             if (!lines.length) continue;
             features.push({
                 type: 'Feature',
-                properties: { pending: p.isDirty || p.aheadCount > 0 },
+                properties: { pending: p.attention },
                 geometry: { type: 'MultiLineString', coordinates: lines },
             });
         }
@@ -410,10 +404,9 @@
 
     function buildStyle(world) {
         const theme = currentTheme();
-        const status = ['case', ['get', 'unknown'], POINT.unknown, ['get', 'dirty'], POINT.dirty, POINT.clean];
-        const clusterStatus = ['case', ['get', 'dirty'], POINT.dirty, ['get', 'unknown'], POINT.unknown, POINT.clean];
-        const syncColor = ['match', ['get', 'sync'], 'ahead', POINT.ahead, 'behind', POINT.behind, 'diverged',
-                           POINT.diverged, POINT.clean];
+        const status = ['get', 'color'];
+        // Neutral points are rings of their colour around the land's own.
+        const core = ['case', ['get', 'neutral'], theme.land, status];
         const sized = (small, large) => ['interpolate', ['linear'], ['zoom'], 2, small, 10, large];
         const point = ['!', ['has', 'count']];
         const cluster = ['has', 'count'];
@@ -444,19 +437,19 @@
                            'line-color': ['interpolate', ['linear'], ['get', 'speed'], 0, '#38bdf8', 8, '#67e8f9',
                                           15, '#f59e0b', 25, '#ef4444'] } },
                 { id: 'arcs', type: 'line', source: 'arcs', layout: { 'line-cap': 'round' },
-                  paint: { 'line-color': ['case', ['get', 'pending'], POINT.dirty, theme.arcs],
+                  paint: { 'line-color': ['case', ['get', 'pending'], POINT.pending, theme.arcs],
                            'line-opacity': 0.45, 'line-width': 1.1, 'line-dasharray': [2, 1.5] } },
                 // A fanned-out group's legs, from its spot to each member's seat.
                 { id: 'fan-legs', type: 'line', source: 'fan',
                   paint: { 'line-color': theme.arcs, 'line-opacity': 0.5, 'line-width': 1 } },
                 // Clusters: a disc outlined in the colour of the most urgent member state, the count in it.
                 { id: 'cluster-halo', type: 'circle', source: 'pois', filter: cluster,
-                  paint: { 'circle-radius': byCount(14, 16, 18, 21), 'circle-color': clusterStatus,
+                  paint: { 'circle-radius': byCount(14, 16, 18, 21), 'circle-color': status,
                            'circle-opacity': 0.18, 'circle-blur': 0.4 } },
                 { id: 'cluster-core', type: 'circle', source: 'pois', filter: cluster,
                   paint: { 'circle-radius': byCount(9, 10.5, 12, 14), 'circle-color': theme.clusterFill,
                            'circle-stroke-width': ['case', ['get', 'pending'], 2.2, 1.4],
-                           'circle-stroke-color': clusterStatus } },
+                           'circle-stroke-color': status } },
                 { id: 'cluster-hover', type: 'circle', source: 'pois', filter: ['==', ['get', 'cluster'], ''],
                   paint: { 'circle-radius': byCount(12.5, 14, 15.5, 17.5), 'circle-color': 'rgba(0, 0, 0, 0)',
                            'circle-stroke-width': 1.2, 'circle-stroke-color': theme.hover } },
@@ -464,13 +457,15 @@
                   layout: { 'icon-image': ['concat', COUNT_IMAGE, ['to-string', ['get', 'count']]],
                             'icon-allow-overlap': true, 'icon-ignore-placement': true } },
                 { id: 'poi-halo', type: 'circle', source: 'pois', filter: point, layout: { 'circle-sort-key': ['get', 'rank'] },
-                  paint: { 'circle-radius': sized(11, 16), 'circle-color': status, 'circle-opacity': 0.22, 'circle-blur': 0.5 } },
-                { id: 'poi-ring', type: 'circle', source: 'pois', filter: ['all', point, ['!=', ['get', 'sync'], 'even']],
+                  paint: { 'circle-radius': sized(11, 16), 'circle-color': status,
+                           'circle-opacity': ['case', ['get', 'neutral'], 0.08, 0.22], 'circle-blur': 0.5 } },
+                { id: 'poi-ring', type: 'circle', source: 'pois', filter: ['all', point, ['!=', ['get', 'ring'], '']],
                   paint: { 'circle-radius': sized(6.5, 9), 'circle-color': 'rgba(0, 0, 0, 0)',
-                           'circle-stroke-width': 2, 'circle-stroke-color': syncColor } },
+                           'circle-stroke-width': 2, 'circle-stroke-color': ['get', 'ring'] } },
                 { id: 'poi-core', type: 'circle', source: 'pois', filter: point, layout: { 'circle-sort-key': ['get', 'rank'] },
-                  paint: { 'circle-radius': sized(3.6, 5.5), 'circle-color': status,
-                           'circle-stroke-width': 1, 'circle-stroke-color': theme.coreStroke } },
+                  paint: { 'circle-radius': sized(3.6, 5.5), 'circle-color': core,
+                           'circle-stroke-width': ['case', ['get', 'neutral'], 1.5, 1],
+                           'circle-stroke-color': ['case', ['get', 'neutral'], status, theme.coreStroke] } },
                 { id: 'poi-hover', type: 'circle', source: 'pois', filter: ['==', ['get', 'id'], ''],
                   paint: { 'circle-radius': sized(9, 12), 'circle-color': 'rgba(0, 0, 0, 0)',
                            'circle-stroke-width': 1.2, 'circle-stroke-color': theme.hover } },
@@ -502,8 +497,9 @@
             ['graticule', 'line-color', theme.graticule],
             ['borders', 'line-color', theme.borders],
             ['coast', 'line-color', theme.coast],
-            ['arcs', 'line-color', ['case', ['get', 'pending'], POINT.dirty, theme.arcs]],
-            ['poi-core', 'circle-stroke-color', theme.coreStroke],
+            ['arcs', 'line-color', ['case', ['get', 'pending'], POINT.pending, theme.arcs]],
+            ['poi-core', 'circle-color', ['case', ['get', 'neutral'], theme.land, ['get', 'color']]],
+            ['poi-core', 'circle-stroke-color', ['case', ['get', 'neutral'], ['get', 'color'], theme.coreStroke]],
             ['poi-hover', 'circle-stroke-color', theme.hover],
             ['cluster-hover', 'circle-stroke-color', theme.hover],
             ['cluster-core', 'circle-color', theme.clusterFill],

@@ -1,7 +1,9 @@
 #include "ContentView.h"
 
+#include "Platform/QtNetworkCost.h"
 #include "Services/AppCatalog.h"
 #include "Services/AppNotifications.h"
+#include "Services/GitFetchSchedule.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/LauncherCatalog.h"
 #include "Services/LiveGitUpdates.h"
@@ -16,6 +18,8 @@
 #include "Views/Pages/Launcher/LauncherPane.h"
 #include "Views/Pages/Map/MapLibreCanvas.h"
 #include "Views/Pages/Map/MissionControlPane.h"
+#include "Views/Pages/Settings/GitAttentionCard.h"
+#include "Views/Pages/Settings/SettingsPane.h"
 #include "Views/Shell/SecondaryPageLayer.h"
 #include "Views/Shell/SidebarShadow.h"
 #include "Views/Shell/SidebarView.h"
@@ -45,6 +49,11 @@ ContentView::ContentView(const ShellContext &context, QWidget *parent)
                                               context.icons, this)),
       m_sidebarShadow(new SidebarShadow(this)), m_sidebar(new SidebarView(this)),
       m_revealFade(new QGraphicsOpacityEffect(m_sidebar)) {
+    // The periodic fetch (off unless chosen) and its settings, with the silenced reasons.
+    auto *fetchSchedule =
+        new GitFetchSchedule(*m_gitCatalog, m_gate, std::make_unique<QtNetworkCost>(), this);
+    if (auto *settings = qobject_cast<SettingsPane *>(m_secondaryLayer->body(SidebarItem::settings)))
+        settings->addCard(new GitAttentionCard(*m_gitCatalog, *fetchSchedule));
     m_sidebarExpanded = ProgramSettings::open()->value(sidebarExpandedKey, false).toBool();
     m_sidebar->setExpanded(m_sidebarExpanded);
     m_mapLayer->setChromeLeading(chromeLeading());

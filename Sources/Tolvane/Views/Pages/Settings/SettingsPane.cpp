@@ -233,6 +233,12 @@ QWidget *SettingsPane::makeNotesCard() {
     return card;
 }
 
+void SettingsPane::addCard(QWidget *card) {
+    auto *column = static_cast<QVBoxLayout *>(m_column->layout());
+    // Before the notes card, the last one.
+    column->insertWidget(column->count() - 1, card);
+}
+
 void SettingsPane::refreshPermissions() {
     if (!m_windowCatalog) return;
     m_accessibility->setOk(m_windowCatalog->isAccessibilityTrustKnown()

@@ -60,6 +60,8 @@ class SettingsPane : public QScrollArea {
     TextLabel *note() const { return m_note; }
     TextLabel *pathLabel() const { return m_path; }
     QWidget *column() const { return m_column; }
+    // A card of another part of the program (the project reminders), placed before the notes.
+    void addCard(QWidget *card);
 
   protected:
     void showEvent(QShowEvent *event) override;
