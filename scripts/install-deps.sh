@@ -13,6 +13,7 @@ packages=(
   libglib2.0-dev libglib2.0-bin gsettings-desktop-schemas
   fonts-noto-cjk fonts-noto-cjk-extra
   xvfb xauth openbox xdotool x11-utils x11-apps xterm
+  desktop-file-utils appstream
   imagemagick
   dbus dbus-x11 at-spi2-core
   chromium

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The map page of the real program on a fixture home with a cached catalog: the map draws the
 # cached points, and a click on a point selects that project and opens the detail dock for it.
-# The page is read over the web engine's DevTools port, the widgets over the accessibility bus.
+# Expanding the rail keeps the selection in the middle of the free part. The page is read over
+# the web engine's DevTools port, the widgets over the accessibility bus.
 set -euo pipefail
 source "$TOLVANE_SOURCE_DIR/Tests/e2e/sandbox-home.sh" map
 here=$TOLVANE_SOURCE_DIR/Tests/e2e
@@ -71,4 +72,22 @@ until_ok dock_shows || fail "no dock for $name; widgets: $(names | tr '\n' '|')"
 echo "ok - the dock shows $name"
 sleep 1.5 # the flight settles for the picture
 import -window root "$shots/map-page-dock.png"
+
+# Expanding the rail pushes the project list right: the free part of the map narrows and the
+# camera brings the selection back to its middle.
+centred() {
+  [[ $(page '(() => {
+    const s = HalvexMap.status(), at = HalvexMap.screenPoint(s.selectedId), p = s.padding;
+    const x = p.left + (innerWidth - p.left - p.right) / 2, y = p.top + (innerHeight - p.top - p.bottom) / 2;
+    return !s.moving && Math.hypot(at.x - x, at.y - y) < 3;
+  })()') == true ]]
+}
+until_ok centred || fail "the selection is not in the middle of the free part: $(page 'HalvexMap.status()')"
+left=$(page 'Math.round(HalvexMap.status().padding.left)')
+xdotool mousemove --window "$wid" 40 64 click 1 # the rail's toggle
+narrower() { (($(page 'Math.round(HalvexMap.status().padding.left)') > left + 100)); }
+until_ok narrower || fail "the free part did not change with the rail: $(page 'HalvexMap.status().padding')"
+until_ok centred || fail "not re-centred after the rail expanded: $(page 'HalvexMap.status()')"
+echo "ok - the rail expands and the selection is centred in the narrower free part"
+import -window root "$shots/map-page-rail.png"
 echo "map page: all checks passed"

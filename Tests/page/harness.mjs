@@ -111,12 +111,13 @@ export async function settle(page) {
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 
+// As the program sends them: the facts, then the look the attention rule gives (state, colour, ring).
 export const SAMPLE_POINTS = [
-    { id: '/home/dev/至关重要/星图', name: '星图', place: '杭州 · 未来科技城', lng: 120.0085, lat: 30.2812, isDirty: false, aheadCount: 0, behindCount: 0 },
-    { id: '/home/dev/至关重要/潮汐', name: '潮汐', place: '上海 · 陆家嘴', lng: 121.5, lat: 31.24, isDirty: true, aheadCount: 0, behindCount: 0 },
-    { id: '/home/dev/至关重要的lab/rover', name: 'rover', place: '深圳 · 南山', lng: 113.93, lat: 22.53, isDirty: false, aheadCount: 3, behindCount: 0 },
-    { id: '/home/dev/至关重要的lab/O\'Brien', name: 'O\'Brien', place: '成都 · 高新', lng: 104.06, lat: 30.57, isDirty: false, aheadCount: 0, behindCount: 2 },
-    { id: '/home/dev/重要不可删除/档案', name: '档案', place: '约翰内斯堡 · 桑顿', lng: 28.0545, lat: -26.1076, isDirty: true, aheadCount: 1, behindCount: 1 },
-    { id: '/home/dev/重要不可删除/海图', name: '海图', place: '新加坡 · 滨海湾', lng: 103.8545, lat: 1.283, isDirty: false, aheadCount: 0, behindCount: 0 },
-    { id: '/home/dev/重要不可删除/<img src=x onerror=alert(1)>', name: '<img src=x onerror=alert(1)>', place: '开普敦 · 海滨', lng: 18.4241, lat: -33.9249, isDirty: false, aheadCount: 0, behindCount: 0 },
+    { id: '/home/dev/至关重要/星图', name: '星图', place: '杭州 · 未来科技城', lng: 120.0085, lat: 30.2812, isDirty: false, aheadCount: 0, behindCount: 0, state: 'clean', color: '#34d399', attention: false },
+    { id: '/home/dev/至关重要/潮汐', name: '潮汐', place: '上海 · 陆家嘴', lng: 121.5, lat: 31.24, isDirty: true, aheadCount: 0, behindCount: 0, state: 'uncommitted', color: '#f59e0b', attention: true },
+    { id: '/home/dev/至关重要的lab/rover', name: 'rover', place: '深圳 · 南山', lng: 113.93, lat: 22.53, isDirty: false, aheadCount: 3, behindCount: 0, state: 'clean', color: '#34d399', ring: '#f472b6', attention: true },
+    { id: '/home/dev/至关重要的lab/O\'Brien', name: 'O\'Brien', place: '成都 · 高新', lng: 104.06, lat: 30.57, isDirty: false, aheadCount: 0, behindCount: 2, state: 'clean', color: '#34d399', ring: '#38bdf8', attention: true },
+    { id: '/home/dev/重要不可删除/档案', name: '档案', place: '约翰内斯堡 · 桑顿', lng: 28.0545, lat: -26.1076, isDirty: true, aheadCount: 1, behindCount: 1, state: 'uncommitted', color: '#f59e0b', ring: '#c084fc', attention: true },
+    { id: '/home/dev/重要不可删除/海图', name: '海图', place: '新加坡 · 滨海湾', lng: 103.8545, lat: 1.283, isDirty: false, aheadCount: 0, behindCount: 0, state: 'elsewhere', color: '#818cf8', attention: true },
+    { id: '/home/dev/重要不可删除/<img src=x onerror=alert(1)>', name: '<img src=x onerror=alert(1)>', place: '开普敦 · 海滨', lng: 18.4241, lat: -33.9249, isDirty: false, aheadCount: 0, behindCount: 0, state: 'noGit', color: '#64748b', attention: false },
 ];

@@ -10,6 +10,8 @@ import { decodePNG, hex, near } from './png.mjs';
 
 const SCREENSHOTS = path.resolve('Tests/page/screenshots');
 const XSS = SAMPLE_POINTS.find((p) => p.name.startsWith('<img'));
+// A point with no other near it at the first view (星图 and 潮汐 share one cluster mark there).
+const ALONE = SAMPLE_POINTS[2];
 let browser;
 
 before(async () => {
@@ -96,7 +98,7 @@ test('a list handed over as the page is created is drawn with the first frame; t
 
 test('a click on a point selects it, a click elsewhere is blank, hover comes and goes', async () => {
     const { page, context, errors } = await pageWithPoints();
-    const target = SAMPLE_POINTS[0];
+    const target = ALONE;
     const at = await page.evaluate((id) => HalvexMap.screenPoint(id), target.id);
     await clearMessages(page);
 
@@ -125,6 +127,9 @@ test('a click on a point selects it, a click elsewhere is blank, hover comes and
 test('the hover label goes with a selection and a camera move; selections centre in the free part', async () => {
     const { page, context, errors } = await pageWithPoints();
     const [first, second] = SAMPLE_POINTS;
+    // Close enough that the two stand apart (at the first view they share one cluster mark).
+    await page.evaluate(() => HalvexMap.lookAt(120.7, 30.7, 5));
+    await settle(page);
     const hoverOn = async (point) => {
         const at = await page.evaluate((id) => HalvexMap.screenPoint(id), point.id);
         await page.mouse.move(at.x, at.y);
@@ -406,16 +411,26 @@ test('dark and light base maps draw land, sea and the antimeridian shapes withou
     await context.close();
 });
 
-test('a point whose git state is unknown is grey: neither clean green nor dirty orange', async () => {
+test('each point takes its state\'s colour; no-git and no-commit points are neutral rings, never the clean green', async () => {
     const { page, context, errors } = await openMapPage(browser);
-    const unknown = { ...SAMPLE_POINTS[0], isDirty: true, gitUnknown: true };
+    const unknown = { ...SAMPLE_POINTS[0], isDirty: true, gitUnknown: true, state: 'unknown', color: '#94a3b8', attention: true };
     const dirty = SAMPLE_POINTS[1];
-    await page.evaluate(setPOIsStatement([unknown, dirty]));
+    // Out at sea, so that the hollow core (the land's colour) cannot be the ground under it.
+    const noGit = { ...SAMPLE_POINTS[0], id: '/home/dev/至关重要/plain', lng: 122.8, lat: 30.0, state: 'noGit', color: '#64748b' };
+    const noCommits = { ...SAMPLE_POINTS[0], id: '/home/dev/至关重要/empty', lng: 123.3, lat: 30.6, state: 'noCommits', color: '#64748b' };
+    const elsewhere = { ...SAMPLE_POINTS[5], lng: 120.5, lat: 31.4 };
+    const noColour = { ...SAMPLE_POINTS[0], id: '/home/dev/至关重要/old', lng: 120.4, lat: 30.4, color: 'green' };
+    await page.evaluate(setPOIsStatement([unknown, dirty, noGit, noCommits, elsewhere, noColour]));
     await page.evaluate(() => HalvexMap.lookAt(121, 30.8, 6));
     await settle(page);
-    const shot = await sampleColours(page, 'unknown-point.png');
+    const shot = await sampleColours(page, 'point-states.png');
     await shot.expect(unknown.lng, unknown.lat, '#94a3b8', 'the unknown point');
     await shot.expect(dirty.lng, dirty.lat, '#f59e0b', 'the dirty point');
+    await shot.expect(elsewhere.lng, elsewhere.lat, '#818cf8', 'work left on other branches or in stashes');
+    // A colour that is not "#rrggbb" falls back to the neutral slate.
+    await shot.expect(noColour.lng, noColour.lat, '#64748b', 'a point without a usable colour');
+    for (const point of [noGit, noCommits])
+        await shot.expect(point.lng, point.lat, '#121a23', `${point.state}: a hollow ring, not the clean green`);
     assert.deepEqual(errors, []);
     await context.close();
 });

@@ -1,5 +1,8 @@
 #include "FakeWindowServer.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 void FakeWindowServer::setWindows(std::optional<QList<ServerWindow>> list) {
     QMutexLocker lock(&mutex);
     windows = std::move(list);
@@ -43,7 +46,38 @@ std::optional<QList<ServerWindow>> FakeWindowServer::onScreenWindows() {
     return seen;
 }
 
+void FakeWindowServer::setSwitchesOffMainThread(bool off) {
+    QMutexLocker lock(&mutex);
+    offMainThread = off;
+}
+
+bool FakeWindowServer::switchesOffMainThread() const {
+    QMutexLocker lock(&mutex);
+    return offMainThread;
+}
+
+void FakeWindowServer::setSwitchCallDelay(int ms) {
+    QMutexLocker lock(&mutex);
+    switchCallDelayMs = ms;
+}
+
+int FakeWindowServer::switchCallsOnMainThread() const {
+    QMutexLocker lock(&mutex);
+    return switchMainThreadCalls;
+}
+
+void FakeWindowServer::answerSwitchCall() {
+    int delay = 0;
+    {
+        QMutexLocker lock(&mutex);
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()) ++switchMainThreadCalls;
+        delay = switchCallDelayMs;
+    }
+    QThread::msleep(delay);
+}
+
 QList<RunningWindowOwner> FakeWindowServer::runningWindowOwners() {
+    answerSwitchCall();
     QMutexLocker lock(&mutex);
     QList<RunningWindowOwner> owners;
     for (const ServerWindow &window : windows.value_or(QList<ServerWindow>())) {
@@ -59,6 +93,7 @@ void FakeWindowServer::setRefusesActivation(bool refusing) {
 }
 
 bool FakeWindowServer::activateWindow(quint32 windowId) {
+    answerSwitchCall();
     QMutexLocker lock(&mutex);
     activations.append(windowId);
     if (!refuses) active = windowId;
@@ -66,6 +101,7 @@ bool FakeWindowServer::activateWindow(quint32 windowId) {
 }
 
 std::optional<quint32> FakeWindowServer::activeWindow() {
+    answerSwitchCall();
     QMutexLocker lock(&mutex);
     return active;
 }

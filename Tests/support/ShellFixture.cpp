@@ -11,5 +11,5 @@ MotionPreference &ShellFixture::motionPreference() {
 
 ShellContext ShellFixture::context() {
     return {workspace,     processes, windowServer,       accessibility, hotKeys,
-            notifications, motion,    motionPreference(), session};
+            notifications, motion,    motionPreference(), session,       icons};
 }

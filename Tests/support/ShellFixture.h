@@ -4,8 +4,10 @@
 #include "FakeWindowServer.h"
 #include "FakeWorkspace.h"
 #include "Platform/LinuxProcessLauncher.h"
+#include "Platform/ThemeIconSource.h"
 #include "Services/AppNotifications.h"
 #include "Services/HotKeyCenter.h"
+#include "Services/IconLoader.h"
 #include "Services/MotionGate.h"
 #include "Services/MotionPreference.h"
 #include "Views/Shell/ShellContext.h"
@@ -14,7 +16,8 @@
 
 // What the window is built on, for tests: a fake workspace, the real process launcher, a fake
 // window server (no windows) and accessibility, a hot key that finds no display to grab it on, as
-// offscreen, and the test's own notification centre, motion gate and motion preference.
+// offscreen, the test's own notification centre, motion gate and motion preference, and the
+// desktop's icons.
 struct ShellFixture {
     FakeWorkspace workspace;
     LinuxProcessLauncher processes;
@@ -25,6 +28,7 @@ struct ShellFixture {
     MotionGate motion;
     // An X11 session of no particular desktop, as under Xvfb; a test may set another.
     SessionProfile session;
+    IconLoader icons{std::make_shared<ThemeIconSource>()};
 
     ShellFixture();
     // Made on first use: it reads the settings file, which the test may first move to a temporary home.

@@ -1,7 +1,9 @@
 #include "Views/Pages/Running/AppGridView.h"
 #include "AppSamples.h"
+#include "FakeIconSource.h"
 #include "FakeWorkspace.h"
 #include "Services/AppCatalog.h"
+#include "Services/IconLoader.h"
 #include "Services/MotionGate.h"
 #include "Views/Kit/EmptyStateView.h"
 #include "Views/Kit/PlainToolTip.h"
@@ -13,10 +15,12 @@
 using namespace AppSamples;
 
 // The applications grid in running-only mode: its three states, the running filter with the
-// search, tiles with their help, and launching on click.
+// search, tiles with their help and icons, and launching on click.
 class AppGridViewTest : public QObject {
     Q_OBJECT
     MotionGate m_gate;
+    std::shared_ptr<FakeIconSource> m_iconSource = std::make_shared<FakeIconSource>();
+    IconLoader m_icons{m_iconSource};
 
     static void load(AppCatalog &catalog) {
         QSignalSpy finished(&catalog, &AppCatalog::reloadFinished);
@@ -29,6 +33,7 @@ class AppGridViewTest : public QObject {
     void runningFilter_data();
     void runningFilter();
     void tileHelpAndLaunch();
+    void tileShowsAPlaceholderUntilItsIconArrives();
 };
 
 void AppGridViewTest::states() {
@@ -36,7 +41,7 @@ void AppGridViewTest::states() {
     const DesktopEntry clock = entry(QStringLiteral("org.x.Clock"), QStringLiteral("Clock"));
     workspace.setInstalled({clock, entry(QStringLiteral("term"), QStringLiteral("Terminal"))});
     AppCatalog catalog(workspace);
-    AppGridView page(catalog, m_gate, true);
+    AppGridView page(catalog, m_gate, m_icons, true);
     QSignalSpy finished(&catalog, &AppCatalog::reloadFinished);
     catalog.reload();
     QCOMPARE(page.state(), AppGridView::State::scanning); // loading with an empty list
@@ -80,7 +85,7 @@ void AppGridViewTest::runningFilter() {
     workspace.setRunning({running(clock), running(editor), running(viewer)});
     AppCatalog catalog(workspace);
     catalog.setSegment(HalvexSegment::apps); // the running page ignores the segment
-    AppGridView page(catalog, m_gate, true);
+    AppGridView page(catalog, m_gate, m_icons, true);
     load(catalog);
     catalog.setSearchText(search);
     QCOMPARE(names(page.items()), expected);
@@ -97,7 +102,7 @@ void AppGridViewTest::tileHelpAndLaunch() {
     workspace.setInstalled({clock});
     workspace.setRunning({running(clock)});
     AppCatalog catalog(workspace);
-    AppGridView page(catalog, m_gate, true);
+    AppGridView page(catalog, m_gate, m_icons, true);
     load(catalog);
     page.resize(1100, 650);
     page.show();
@@ -115,6 +120,31 @@ void AppGridViewTest::tileHelpAndLaunch() {
     QTest::mouseRelease(tile, Qt::LeftButton);
     QTRY_COMPARE(workspace.activatedPids(), QList<qint64>{100});
     QCOMPARE(workspace.launchRequests(), QStringList());
+}
+
+// The icon is looked up off the main thread once the tile is drawn; the placeholder shows meanwhile.
+void AppGridViewTest::tileShowsAPlaceholderUntilItsIconArrives() {
+    FakeWorkspace workspace;
+    DesktopEntry clock = entry(QStringLiteral("clock"), QStringLiteral("Clock"));
+    clock.iconName = QStringLiteral("clock-icon");
+    workspace.setInstalled({clock});
+    workspace.setRunning({running(clock)});
+    m_iconSource->setColour(clock.iconName, Qt::green);
+    m_iconSource->hold();
+    AppCatalog catalog(workspace);
+    AppGridView page(catalog, m_gate, m_icons, true);
+    load(catalog);
+    page.resize(1100, 650);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    AppTile *tile = page.tiles().first();
+    QTRY_COMPARE(m_iconSource->lookups(clock.iconName), 1);
+    QVERIFY(tile->icon().isNull());
+    m_iconSource->release();
+    QTRY_VERIFY(!tile->icon().isNull());
+    QCOMPARE(tile->icon().toImage().pixelColor(24, 24), QColor(Qt::green));
+    QCOMPARE(tile->grab().toImage().pixelColor(tile->width() / 2, 10 + 24), QColor(Qt::green));
+    QCOMPARE(m_iconSource->mainThreadLookups(), 0);
 }
 
 QTEST_MAIN(AppGridViewTest)

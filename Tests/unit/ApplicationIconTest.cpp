@@ -1,5 +1,5 @@
 #include "Platform/ApplicationIcon.h"
-#include "Services/OpenWindowItem.h"
+#include "Platform/ThemeIconSource.h"
 #include "Theme/HalvexFont.h"
 #include "XdgSandbox.h"
 
@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
 // One lookup for window cards and application tiles: absolute paths, theme names with dots, names
@@ -62,10 +63,12 @@ class ApplicationIconTest : public QObject {
             writeImage(sandbox.dataDirs().at(1) + QLatin1Char('/') + file, colour);
         }
         QCOMPARE(centre(ApplicationIcon::forIconName(iconName)), colour);
-        // Window cards draw their application's icon through the same lookup.
-        OpenWindowItem item;
-        item.iconName = iconName;
-        QCOMPARE(centre(item.appIcon()), colour);
+        // Window cards and application tiles draw it through the same lookup, on a worker thread.
+        const QImage drawn = QtConcurrent::run([iconName] {
+                                 return ThemeIconSource().image(iconName, QSize(32, 32), 1);
+                             }).result();
+        QCOMPARE(drawn.size(), QSize(32, 32));
+        QCOMPARE(drawn.pixelColor(16, 16), colour);
     }
 
     void anUnknownNameFallsBackWithoutCrashing() {

@@ -65,7 +65,8 @@ void CommandLineTest::answers_data() {
     // The full usage names every command, the dashboard first, and the program-wide options.
     const QString usage =
         QStringLiteral("^用法：tolvane \\[命令\\] \\[选项\\]\n(.|\n)*"
-                       "\n  tolvane +打开仪表盘(.|\n)*\n  tolvane scan (.|\n)*\n  tolvane windows (.|\n)*"
+                       "\n  tolvane +打开仪表盘(.|\n)*\n  tolvane scan (.|\n)*\n  tolvane status (.|\n)*\n  "
+                       "tolvane windows (.|\n)*"
                        "\n  tolvane apps (.|\n)*\n  tolvane summon (.|\n)*\n  tolvane help \\[命令\\] (.|\n)*"
                        "--version(.|\n)*退出状态");
     QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QString();
@@ -73,6 +74,11 @@ void CommandLineTest::answers_data() {
     QTest::newRow("help") << QStringList{"help"} << 0 << usage << QString();
     QTest::newRow("help scan") << QStringList{"help", "scan"} << 0
                                << QStringLiteral("^用法：tolvane scan \\[选项\\]\n\n扫描") << QString();
+    QTest::newRow("help status")
+        << QStringList{"help", "status"} << 0
+        << QStringLiteral("^用法：tolvane status \\[选项\\]\n\n列出(.|\n)*退出状态：有项目待处理为 "
+                          "1(.|\n)*--all(.|\n)*--fetch")
+        << QString();
     QTest::newRow("summon --help") << QStringList{"summon", "--help"} << 0
                                    << QStringLiteral("^用法：tolvane summon \\[选项\\]\n\n唤起窗口调度台")
                                    << QString();
@@ -97,6 +103,9 @@ void CommandLineTest::answers_data() {
     QTest::newRow("option of a command")
         << QStringList{"scan", "--all"} << 2 << QString()
         << QStringLiteral("^tolvane scan：未知选项 “--all”\n\n用法：tolvane scan");
+    QTest::newRow("status: an option it does not take")
+        << QStringList{"status", "--porcelain"} << 2 << QString()
+        << QStringLiteral("^tolvane status：未知选项 “--porcelain”\n\n用法：tolvane status");
     QTest::newRow("option with a value") << QStringList{"summon", "--where=here"} << 2 << QString()
                                          << QStringLiteral("^tolvane summon：未知选项 “--where=here”");
     QTest::newRow("word after a command") << QStringList{"apps", "extra"} << 2 << QString()
@@ -141,7 +150,7 @@ void CommandLineTest::manualPageIsWellFormed() {
     for (const char *section : {"NAME", "SYNOPSIS", "DESCRIPTION", "COMMANDS", "OPTIONS", "\"EXIT STATUS\""})
         QVERIFY2(result.out.contains(QStringLiteral(".SH ") + QLatin1String(section) + QLatin1Char('\n')),
                  section);
-    for (const char *command : {"scan", "windows", "apps", "summon", "help"})
+    for (const char *command : {"scan", "status", "windows", "apps", "summon", "help"})
         QVERIFY2(
             result.out.contains(QStringLiteral(".B tolvane ") + QLatin1String(command) + QLatin1Char('\n')),
             command);

@@ -3,6 +3,7 @@
 #include "GitFixture.h"
 #include "Services/CatalogDiskCache.h"
 #include "Services/OutsideText.h"
+#include "Services/ProjectAttention.h"
 #include "Services/ProjectListing.h"
 #include "Services/ProjectPlacement.h"
 #include "Services/SupportFiles.h"
@@ -440,9 +441,10 @@ class GitProjectCatalogTest : public QObject {
         QTest::newRow("pending + padded Web") << "pending"
                                               << "  Web \n"
                                               << QStringList{"web-core", "WebLab"};
-        QTest::newRow("pending counts ahead, not behind")
+        // Behind counts too: the attention rule, not only uncommitted and unpushed work.
+        QTest::newRow("pending counts ahead and behind")
             << "pending"
-            << "" << QStringList{"web-core", "WebLab", "ahead-only"};
+            << "" << QStringList{"web-core", "api", "WebLab", "ahead-only"};
         QTest::newRow("core") << "core"
                               << "" << QStringList{"web-core", "api", "ahead-only"};
         QTest::newRow("lab") << "lab"
@@ -596,7 +598,10 @@ class GitProjectCatalogTest : public QObject {
         const GitProject &beta = find(catalog, m_home->path(QStringLiteral("至关重要的lab/beta")));
         QVERIFY(beta.isGitStateUnknown());
         QVERIFY2(beta.gitFailure->contains(QStringLiteral("超时")), qPrintable(*beta.gitFailure));
-        QVERIFY(!beta.isDirty && !beta.isPending());
+        // Neither clean nor dirty: unknown, which needs attention.
+        QVERIFY(!beta.isDirty);
+        QVERIFY(ProjectAttention::needsAttention(beta));
+        QCOMPARE(ProjectAttention::pointState(beta), PointState::unknown);
         const GitProject &alpha = find(catalog, m_home->path(QStringLiteral("至关重要/alpha")));
         QVERIFY(!alpha.isGitStateUnknown());
         QCOMPARE(alpha.recentCommits.size(), 2);

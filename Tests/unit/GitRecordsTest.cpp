@@ -1,5 +1,7 @@
+#include "Services/AttentionWords.h"
 #include "Services/CatalogDiskCache.h"
 #include "Services/GitProject.h"
+#include "Services/ProjectAttention.h"
 #include "Services/ReferenceDate.h"
 
 #include <QJsonArray>
@@ -45,8 +47,55 @@ class GitRecordsTest : public QObject {
         project.aheadCount = 3;
         project.behindCount = 12;
         project.gitFailure = QStringLiteral("git status 超时（15 秒内未结束）");
+        project.fetchFailure = QStringLiteral("git fetch 超时（30 秒内未结束）");
+        GitRepositoryState repository;
+        repository.path = *project.gitRootPath;
+        repository.remoteURL = project.remoteURL;
+        repository.branch = QStringLiteral("HEAD (no branch)");
+        repository.hasCommits = repository.isDirty = repository.withoutRemote = repository.countsTruncated =
+            true;
+        repository.aheadCount = 1;
+        repository.behindCount = 2;
+        repository.gitFailure = QStringLiteral("git log 退出码 128");
+        repository.branches = {{QStringLiteral("feature/x"), QStringLiteral("origin/feature/x"), false, 3, 1},
+                               {QStringLiteral("gone"), QStringLiteral("origin/gone"), true, 0, 0},
+                               {QStringLiteral("solo"), std::nullopt, false, 0, 0}};
+        repository.localOnlyCount = 4;
+        repository.stashCount = 5;
+        repository.operation = GitOperation::rebase;
+        repository.operationBranch = QStringLiteral("feature/x");
+        repository.stagedCount = 6;
+        repository.unstagedCount = 7;
+        repository.untrackedCount = 8;
+        repository.conflictedCount = 9;
+        GitRepositoryState other;
+        other.path = project.path + QStringLiteral("/old");
+        other.branch = QStringLiteral("main");
+        project.repositories = {repository, other};
         const QByteArray bytes = QJsonDocument(project.toJson()).toJson(QJsonDocument::Compact);
         QCOMPARE(GitProject::fromJson(QJsonDocument::fromJson(bytes).object()), project);
+    }
+
+    // A cache written before every repository was followed has no "repositories": it still loads,
+    // and the attention rule reads what its own fields say.
+    void olderRecordsStillLoadAndCount() {
+        const auto project = GitProject::fromJson(parse(
+            R"({"id":"/h/p","name":"p","path":"/h/p","branch":"main","latitude":1,"longitude":2,"placeLabel":"x",)"
+            R"("gitRootPath":"/h/p","isDirty":true,"aheadCount":0,"behindCount":2})"));
+        QVERIFY(project);
+        QVERIFY(project->repositories.isEmpty());
+        const QList<GitRepositoryState> states = project->repositoryStates();
+        QCOMPARE(states.size(), 1);
+        QCOMPARE(states.first().path, QStringLiteral("/h/p"));
+        QStringList words;
+        for (const AttentionReason &reason : ProjectAttention::reasons(*project))
+            words << AttentionWords::line(reason);
+        QCOMPARE(words,
+                 (QStringList{QStringLiteral("有未提交的改动"), QStringLiteral("main：落后 2 个提交")}));
+        QVERIFY(!GitRepositoryState::fromJson(
+            parse(R"({"path":"/h/p","branch":"main","operation":"teleport"})")));
+        QVERIFY(
+            !GitRepositoryState::fromJson(parse(R"({"path":"/h/p","branch":"main","stashCount":"two"})")));
     }
 
     void absentOptionalsAreLeftOut() {

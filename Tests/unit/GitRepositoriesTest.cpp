@@ -125,7 +125,7 @@ class GitRepositoriesTest : public QObject {
         fixture.makeRepository(QStringLiteral("p/a/x"), 1, 1700000000);
         fixture.makeRepository(QStringLiteral("p/a/y"), 1, 1800000000);
         fixture.makeRepository(QStringLiteral("p/b"), 1, 1600000000);
-        QCOMPARE(ProjectDiscovery::resolveGitRoot(fixture.path(QStringLiteral("p"))).value_or(QString()),
+        QCOMPARE(scan(fixture.path(QStringLiteral("p"))).gitRootPath.value_or(QString()),
                  fixture.path(QStringLiteral("p/a/y")));
 
         fixture.makeRepository(QStringLiteral("q/only/one"), 1);
@@ -139,7 +139,7 @@ class GitRepositoriesTest : public QObject {
         GitFixture fixture;
         fixture.makeRepository(QStringLiteral("p/a/y"), 1, 1700000000);
         fixture.makeRepository(QStringLiteral("p/b"), 1, 1700000000);
-        const auto root = ProjectDiscovery::resolveGitRoot(fixture.path(QStringLiteral("p")));
+        const auto root = scan(fixture.path(QStringLiteral("p"))).gitRootPath;
         QVERIFY(root);
         // Whichever of the two the folder listing gives last wins the tie.
         const QStringList listing = QDir(fixture.path(QStringLiteral("p")))
@@ -153,7 +153,7 @@ class GitRepositoriesTest : public QObject {
         GitFixture fixture;
         fixture.makeRepository(QStringLiteral("p"), 1, 1600000000);
         fixture.makeRepository(QStringLiteral("p/sub"), 1, 1800000000);
-        QCOMPARE(ProjectDiscovery::resolveGitRoot(fixture.path(QStringLiteral("p"))).value_or(QString()),
+        QCOMPARE(scan(fixture.path(QStringLiteral("p"))).gitRootPath.value_or(QString()),
                  fixture.path(QStringLiteral("p")));
     }
 
@@ -170,7 +170,8 @@ class GitRepositoriesTest : public QObject {
         QFETCH(QString, nested);
         GitFixture fixture;
         fixture.makeRepository(QStringLiteral("p/") + nested, 1);
-        QVERIFY(!ProjectDiscovery::resolveGitRoot(fixture.path(QStringLiteral("p"))));
+        QVERIFY(ProjectDiscovery::findGitRoots(fixture.path(QStringLiteral("p"))).isEmpty());
+        QVERIFY(!scan(fixture.path(QStringLiteral("p"))).gitRootPath);
     }
 
     void missingGitStillListsProjects() {
@@ -299,7 +300,8 @@ class GitRepositoriesTest : public QObject {
         QCOMPARE(project.branch, QStringLiteral("main"));
         QFile recorded(record);
         QVERIFY(recorded.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(recorded.readAll()), QStringLiteral("0\n0\n0\n"));
+        // remote, status, branches, log
+        QCOMPARE(QString::fromUtf8(recorded.readAll()), QStringLiteral("0\n0\n0\n0\n"));
     }
 
     void discoveryListsFoldersOfTheRoots() {

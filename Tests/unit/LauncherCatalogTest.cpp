@@ -2,6 +2,7 @@
 #include "FakeWorkspace.h"
 #include "Platform/LinuxProcessLauncher.h"
 #include "Services/ProgramSettings.h"
+#include "Services/SupportFileWriter.h"
 #include "XdgSandbox.h"
 
 #include "Services/UserActionsFile.h"
@@ -13,6 +14,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSemaphore>
 #include <QtTest>
 
 namespace {
@@ -343,6 +345,7 @@ class LauncherCatalogTest : public QObject {
         QVERIFY(qAbs(outcome.at.secsTo(QDateTime::currentDateTimeUtc())) < 60);
         // Only what really happened counts, in the catalog and in the file.
         QCOMPARE(builtIn(catalog, action).triggerCount, before + (counted ? 1 : 0));
+        catalog.waitForWrites();
         QCOMPARE(LauncherCatalog::storedCounts().contains(action), counted);
         QCOMPARE(builtIn(catalog, action).lastRunAt.has_value(), counted);
         // A success lights the tile for a moment; a failure turns it off at once.
@@ -371,6 +374,7 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(catalog.statusToast(),
                  std::optional<QString>(QStringLiteral("已打开步骤清单 · 宝塔发布核对单")));
         QVERIFY(!catalog.triggerFlashID());
+        catalog.waitForWrites();
         QCOMPARE(LauncherCatalog::storedCounts().value(QStringLiteral("sop-deploy-bt")), 1);
     }
 
@@ -478,6 +482,7 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 100);
         QCOMPARE(builtIn(catalog, QStringLiteral("sop-deploy-bt")).triggerCount, 0);
         catalog.trigger(builtIn(catalog, QStringLiteral("sc-focus-mode")));
+        catalog.waitForWrites();
         QTest::ignoreMessage(
             QtWarningMsg, "Tolvane.conf 中 launcher.triggerCounts/sop-deploy-bt 的值“many”无法读取，已忽略");
         QCOMPARE(LauncherCatalog::storedCounts(),
@@ -506,6 +511,7 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(builtIn(catalog, QStringLiteral("combo-desk-morning")).triggerCount, 100);
         catalog.trigger(builtIn(catalog, QStringLiteral("sc-focus-mode")));
         QCOMPARE(builtIn(catalog, QStringLiteral("sc-focus-mode")).triggerCount, 1); // counted here
+        catalog.waitForWrites();
         // The file stays exactly as the user left it, and nothing was moved aside.
         QFile kept(path);
         QVERIFY(kept.open(QIODevice::ReadOnly));
@@ -709,6 +715,22 @@ class LauncherCatalogTest : public QObject {
         QVERIFY(board.value("lastRunAt").toDouble() > 0);
         QVERIFY(
             QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("第 2 项：缺少 name")));
+    }
+
+    // Settings wait for the disk on the writer's thread, never on the caller's: while the writer is
+    // busy the file is untouched and the caller has returned; then the values land and read back.
+    void settingsAreStoredOnTheWriterThread() {
+        QObject context;
+        SupportFileWriter writer(&context);
+        QSemaphore busy;
+        writer.write(QStringLiteral("another file"), [&busy] { busy.acquire(); });
+        ProgramSettings::store(writer, {{QStringLiteral("sidebarExpanded"), true},
+                                        {QStringLiteral("launcher.triggerCounts/sop-deploy-bt"), 3}});
+        QVERIFY(!QFile::exists(ProgramSettings::filePath()));
+        busy.release();
+        writer.waitForWrites();
+        QCOMPARE(ProgramSettings::open()->value(QStringLiteral("sidebarExpanded")).toBool(), true);
+        QCOMPARE(LauncherCatalog::storedCounts(), (QHash<QString, qint64>{{"sop-deploy-bt", 3}}));
     }
 
     void unparsableSettingsLinesAreNamed_data() {

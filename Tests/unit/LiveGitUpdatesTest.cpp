@@ -118,6 +118,52 @@ class LiveGitUpdatesTest : public QObject {
         QCOMPARE(find(live.catalog, linked)->branch, QStringLiteral("side"));
     }
 
+    // Every repository of a folder holding several is followed: an edit in the older one, a stash,
+    // its drop and an operation started and abandoned all show without a click.
+    void everyRepositoryStashesAndOperationsShow() {
+        const QString old = m_home->makeRepository(QStringLiteral("至关重要/multi/old"), 1, 1600000000);
+        m_home->makeRepository(QStringLiteral("至关重要/multi/new"), 1, 1800000000);
+        const QString multi = m_home->path(QStringLiteral("至关重要/multi"));
+        Live live;
+        auto repository = [&](const QString &path) -> GitRepositoryState {
+            const GitProject *project = find(live.catalog, multi);
+            if (project)
+                for (const GitRepositoryState &state : project->repositories)
+                    if (state.path == path) return state;
+            return {};
+        };
+        QCOMPARE(find(live.catalog, multi)->gitRootPath.value_or(QString()), multi + QStringLiteral("/new"));
+        m_home->writeFile(QStringLiteral("至关重要/multi/old/draft.txt"));
+        QTRY_COMPARE_WITH_TIMEOUT(repository(old).untrackedCount, 1, 8000);
+
+        m_home->writeFile(QStringLiteral("至关重要/alpha/t.txt"), "one\n");
+        m_home->git(m_alpha, {"add", "t.txt"});
+        m_home->commit(m_alpha, QStringLiteral("tracked"), 1700009000);
+        m_home->writeFile(QStringLiteral("至关重要/alpha/t.txt"), "two\n");
+        m_home->git(m_alpha, {"stash", "-q"});
+        m_home->writeFile(QStringLiteral("至关重要/alpha/t.txt"), "three\n");
+        m_home->git(m_alpha, {"stash", "-q"});
+        auto stashes = [&] {
+            const GitProject *project = find(live.catalog, m_alpha);
+            return project && !project->repositories.isEmpty() ? project->repositories.first().stashCount
+                                                               : -1;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(stashes(), 2, 8000);
+        // Dropping the older stash rewrites only the stash's log.
+        m_home->git(m_alpha, {"stash", "drop", "-q", "stash@{1}"});
+        QTRY_COMPARE_WITH_TIMEOUT(stashes(), 1, 8000);
+
+        m_home->git(m_alpha, {"bisect", "start"});
+        auto operation = [&] {
+            const GitProject *project = find(live.catalog, m_alpha);
+            return project ? project->repositories.first().operation : GitOperation::none;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(operation(), GitOperation::bisect, 8000);
+        m_home->git(m_alpha, {"bisect", "reset"});
+        QTRY_COMPARE_WITH_TIMEOUT(operation(), GitOperation::none, 8000);
+        QCOMPARE(live.loading.size(), 0);
+    }
+
     void treesOverTheBudgetGetAPeriodicStatus() {
         m_home->writeFile(QStringLiteral("至关重要/alpha/src/a.txt"));
         m_home->writeFile(QStringLiteral("至关重要的lab/beta/src/b.txt"));

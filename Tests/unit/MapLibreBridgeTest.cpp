@@ -152,7 +152,12 @@ class MapLibreBridgeTest : public QObject {
         const QJsonArray list = QJsonDocument::fromJson(json).array();
         QCOMPARE(list.size(), 2);
         const QJsonObject second = list.at(1).toObject();
-        QCOMPARE(second.keys().size(), 8);
+        // The eight facts, then the look the attention rule gives: state, colour, ring, attention.
+        QCOMPARE(second.keys().size(), 12);
+        QCOMPARE(second.value("state").toString(), QStringLiteral("uncommitted"));
+        QCOMPARE(second.value("color").toString(), QStringLiteral("#f59e0b"));
+        QCOMPARE(second.value("ring").toString(), QStringLiteral("#c084fc"));
+        QCOMPARE(second.value("attention").toBool(), true);
         QCOMPARE(second.value("id").toString(), QStringLiteral("/home/dev/至关重要/潮汐"));
         QCOMPARE(second.value("name").toString(), QStringLiteral("潮汐"));
         QCOMPARE(second.value("place").toString(), QStringLiteral("上海 · 陆家嘴"));
@@ -162,6 +167,22 @@ class MapLibreBridgeTest : public QObject {
         QCOMPARE(second.value("aheadCount").toInteger(), 2);
         QCOMPARE(second.value("behindCount").toInteger(), 1);
         QCOMPARE(list.at(0).toObject().value("isDirty").toBool(), false);
+        QVERIFY(!list.at(0).toObject().contains("ring"));
+    }
+
+    // A reason silenced for a project changes its point's look as it changes the count.
+    void silencedReasonsChangeThePoint() {
+        QList<GitProject> projects = sampleProjects();
+        AttentionSilences silences;
+        silences.insert(projects[1].path, AttentionKind::uncommitted);
+        silences.insert(projects[1].path, AttentionKind::unpushed);
+        bridge->setPOIs(projects, silences);
+        drain();
+        const QJsonObject second =
+            QJsonDocument::fromJson(decodedPOIs(view->statements.first())).array().at(1).toObject();
+        QCOMPARE(second.value("state").toString(), QStringLiteral("clean"));
+        QCOMPARE(second.value("ring").toString(), QStringLiteral("#38bdf8")); // still behind
+        QCOMPARE(second.value("attention").toBool(), true);
     }
 
     void unknownProjectsCarryTheOnlyExtraKey() {
@@ -171,8 +192,10 @@ class MapLibreBridgeTest : public QObject {
         drain();
         const QJsonArray list = QJsonDocument::fromJson(decodedPOIs(view->statements.first())).array();
         const QJsonObject unknown = list.at(0).toObject();
-        QCOMPARE(unknown.keys().size(), 9);
+        QCOMPARE(unknown.keys().size(), 12);
         QCOMPARE(unknown.value("gitUnknown").toBool(), true);
+        QCOMPARE(unknown.value("state").toString(), QStringLiteral("unknown"));
+        QCOMPARE(unknown.value("color").toString(), QStringLiteral("#94a3b8"));
         QVERIFY(!QString::fromUtf8(QJsonDocument(unknown).toJson()).contains(QStringLiteral("超时")));
         QVERIFY(!list.at(1).toObject().contains("gitUnknown"));
     }

@@ -2,7 +2,9 @@
 #include "FakeGlobalHotKey.h"
 #include "FakeWindowServer.h"
 #include "HUDSamples.h"
+#include "Platform/ThemeIconSource.h"
 #include "Services/AppNotifications.h"
+#include "Services/IconLoader.h"
 #include "Services/MotionGate.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
@@ -58,6 +60,7 @@ class OutsideTextTest : public QObject {
         QFETCH(QString, widget);
         const QString text = QString::fromLatin1(markup);
         MotionGate gate;
+        IconLoader icons(std::make_shared<ThemeIconSource>());
         std::unique_ptr<QWidget> shown;
         QWidget *target = nullptr;
         QString expected;
@@ -65,13 +68,13 @@ class OutsideTextTest : public QObject {
             OpenWindowItem item;
             item.ownerName = text;
             item.cgTitle = text;
-            shown = std::make_unique<WindowCard>(item);
+            shown = std::make_unique<WindowCard>(item, icons);
             expected = QStringLiteral("唤起：") + text + QStringLiteral(" · ") + text;
         } else if (widget == "tile") {
             CatalogApp app;
             app.name = text;
             app.bundleIdentifier = text;
-            shown = std::make_unique<AppTile>(app);
+            shown = std::make_unique<AppTile>(app, icons);
             expected = text;
         } else {
             auto card = std::make_unique<DetailDockCard>(gate);
@@ -101,7 +104,8 @@ class OutsideTextTest : public QObject {
         AppNotifications notifications;
         MotionGate gate;
         SwitcherController switcher(hotKeys, notifications);
-        WindowsPane pane(catalog, switcher, notifications, gate);
+        IconLoader icons(std::make_shared<ThemeIconSource>());
+        WindowsPane pane(catalog, switcher, notifications, gate, icons);
         pane.resize(1100, 650);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));

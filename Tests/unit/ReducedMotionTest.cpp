@@ -186,9 +186,11 @@ class ReducedMotionTest : public QObject {
             QVERIFY(preference.reducesMotion());
             preference.setChoice(MotionPreference::Choice::off);
             QVERIFY(!preference.reducesMotion());
-            QSettings file(ProgramSettings::filePath(), QSettings::IniFormat);
-            QCOMPARE(file.value(QString::fromLatin1(MotionPreference::settingsKey)).toString(),
-                     QStringLiteral("off"));
+            // Written on the writer's thread, in a moment.
+            QTRY_COMPARE(QSettings(ProgramSettings::filePath(), QSettings::IniFormat)
+                             .value(QString::fromLatin1(MotionPreference::settingsKey))
+                             .toString(),
+                         QStringLiteral("off"));
         }
         MotionPreference again; // a restart on the same machine
         again.setRenderer(llvmpipe);

@@ -104,7 +104,7 @@ void SecondaryPageLayerTest::summonFocusesTheWindowSearchAndReturnSwitches() {
     GitProjectCatalog projects;
     LauncherCatalog launcher(m_shell.workspace, m_shell.processes);
     SecondaryPageLayer layer(apps, windows, switcher, m_shell.notifications, m_shell.motion,
-                             m_shell.motionPreference(), projects, launcher, m_shell.session);
+                             m_shell.motionPreference(), m_shell.icons, projects, launcher, m_shell.session);
     layer.setPage(SidebarItem::windows);
     layer.resize(1100, 700);
     layer.show();

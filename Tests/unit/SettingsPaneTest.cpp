@@ -9,6 +9,7 @@
 #include "Services/GitProjectCatalog.h"
 #include "Services/HotKeyCenter.h"
 #include "Services/LauncherCatalog.h"
+#include "Services/LoginAutostart.h"
 #include "Services/MotionPreference.h"
 #include "Services/ProgramSettings.h"
 #include "Services/SwitcherController.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,7 +57,10 @@ class SettingsPaneTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
-    void init() { QFile::remove(ProgramSettings::filePath()); }
+    void init() {
+        QFile::remove(ProgramSettings::filePath());
+        QFile::remove(LoginAutostart::entryPath());
+    }
     void defaultsOnFirstStart();
     void togglesAreStoredAndSurvive_data();
     void togglesAreStoredAndSurvive();
@@ -73,6 +78,10 @@ class SettingsPaneTest : public QObject {
     void textsFollowTheSession();
     void rootsCardListsAddsAndRemoves();
     void builtInActionsRowIsStoredAndTheLauncherFollows();
+    void loginStartWritesAndRemovesTheEntry();
+    void loginStartReadsAnEntrySwitchedOff();
+    void autostartEntryQuotesTheProgram_data();
+    void autostartEntryQuotesTheProgram();
 
   private:
     XdgSandbox m_sandbox;
@@ -115,8 +124,8 @@ void SettingsPaneTest::togglesAreStoredAndSurvive() {
                                                : SettingsPane::clickThroughEnabled()) == stored;
             });
         QTest::mouseClick(row->toggle(), Qt::LeftButton);
+        QTRY_VERIFY(storedWhenTold); // written on the writer's thread first
         disconnect(told);
-        QVERIFY(storedWhenTold);
         QCOMPARE(row->isOn(), stored);
         QSettings file(ProgramSettings::filePath(), QSettings::IniFormat);
         QCOMPARE(file.value(key).toBool(), stored);
@@ -307,17 +316,19 @@ void SettingsPaneTest::reduceMotionRowSaysWhyAndIsStored() {
     QVERIFY(!row->isOn());
     QVERIFY(!motion.reducesMotion());
     QCOMPARE(row->subtitle(), QStringLiteral("已关闭：完整动态效果（软件渲染下较耗 CPU）"));
-    QSettings file(ProgramSettings::filePath(), QSettings::IniFormat);
-    QCOMPARE(file.value(QString::fromLatin1(MotionPreference::settingsKey)).toString(),
-             QStringLiteral("off"));
+    // Written on the writer's thread, in a moment.
+    const auto stored = [] {
+        return QSettings(ProgramSettings::filePath(), QSettings::IniFormat)
+            .value(QString::fromLatin1(MotionPreference::settingsKey))
+            .toString();
+    };
+    QTRY_COMPARE(stored(), QStringLiteral("off"));
     QVERIFY(pane.followSystemButton()->isVisible());
 
     QTest::mouseClick(pane.followSystemButton(), Qt::LeftButton);
     QVERIFY(row->isOn());
     QVERIFY(!pane.followSystemButton()->isVisible());
-    file.sync();
-    QCOMPARE(file.value(QString::fromLatin1(MotionPreference::settingsKey)).toString(),
-             QStringLiteral("system"));
+    QTRY_COMPARE(stored(), QStringLiteral("system"));
 }
 
 void SettingsPaneTest::reduceMotionRowFollowsTheDesktop() {
@@ -464,6 +475,67 @@ void SettingsPaneTest::builtInActionsRowIsStoredAndTheLauncherFollows() {
     QVERIFY(!row->isOn());
     QVERIFY(f.launcher.actions().isEmpty());
     QVERIFY(!LauncherCatalog::storedShowsBuiltIns());
+}
+
+void SettingsPaneTest::loginStartWritesAndRemovesTheEntry() {
+    Fixture f;
+    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications, f.projects, f.launcher, f.session);
+    pane.resize(900, 700);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    SettingRow *row = pane.loginStartRow();
+    QVERIFY(!row->isOn());
+    QVERIFY(row->y() > pane.reduceMotionRow()->y());
+    const QString entry = m_sandbox.configHome() + QStringLiteral("/autostart/tolvane.desktop");
+    QCOMPARE(LoginAutostart::entryPath(), entry);
+    QSignalSpy changed(&pane.loginAutostart(), &LoginAutostart::changed);
+
+    QTest::mouseClick(row->toggle(), Qt::LeftButton);
+    QVERIFY(changed.wait());
+    QCOMPARE(changed.last().first().toBool(), true);
+    QVERIFY(row->isOn());
+    QFile file(entry);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.startsWith("[Desktop Entry]\n"));
+    QVERIFY(text.contains("\nExec=" + QCoreApplication::applicationFilePath().toUtf8() + "\n"));
+    QVERIFY(LoginAutostart::isEnabled());
+
+    QTest::mouseClick(row->toggle(), Qt::LeftButton);
+    QVERIFY(changed.wait());
+    QCOMPARE(changed.last().first().toBool(), false);
+    QVERIFY(!row->isOn());
+    QVERIFY(!QFile::exists(entry));
+}
+
+void SettingsPaneTest::loginStartReadsAnEntrySwitchedOff() {
+    // A settings program may leave the entry in place with Hidden=true: that is off.
+    QVERIFY(QDir().mkpath(m_sandbox.configHome() + QStringLiteral("/autostart")));
+    QFile file(LoginAutostart::entryPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(LoginAutostart::entryText(QStringLiteral("/usr/bin/tolvane")) + "Hidden=true\n");
+    file.close();
+    Fixture f;
+    SettingsPane pane(f.catalog, f.switcher, f.motion, f.notifications, f.projects, f.launcher, f.session);
+    QVERIFY(!pane.loginStartRow()->isOn());
+}
+
+void SettingsPaneTest::autostartEntryQuotesTheProgram_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QByteArray>("exec");
+    QTest::newRow("plain") << QStringLiteral("/usr/bin/tolvane") << QByteArray("Exec=/usr/bin/tolvane\n");
+    QTest::newRow("space") << QStringLiteral("/opt/my apps/tolvane")
+                           << QByteArray("Exec=\"/opt/my apps/tolvane\"\n");
+    QTest::newRow("percent") << QStringLiteral("/opt/100%/tolvane")
+                             << QByteArray("Exec=/opt/100%%/tolvane\n");
+    QTest::newRow("dollar and quote")
+        << QStringLiteral("/opt/a$b\"c/tolvane") << QByteArray("Exec=\"/opt/a\\\\$b\\\\\"c/tolvane\"\n");
+}
+
+void SettingsPaneTest::autostartEntryQuotesTheProgram() {
+    QFETCH(QString, program);
+    QFETCH(QByteArray, exec);
+    QVERIFY(LoginAutostart::entryText(program).contains("\n" + exec));
 }
 
 QTEST_MAIN(SettingsPaneTest)

@@ -6,8 +6,8 @@
 #include "Views/Pages/Map/Tactical/TacticalHUDActionButton.h"
 #include "Views/Pages/Map/Tactical/TacticalMapToolbar.h"
 #include "Views/Pages/Map/Tactical/TacticalPanelHeader.h"
-#include "Views/Pages/Map/Tactical/TacticalResetButton.h"
 #include "Views/Pages/Map/Tactical/TacticalToggleChip.h"
+#include "Views/Pages/Map/Tactical/TacticalToolbarButton.h"
 #include "Views/Pages/Map/Tactical/TacticalZoomButton.h"
 #include "WidgetProbe.h"
 

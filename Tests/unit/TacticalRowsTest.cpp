@@ -89,11 +89,8 @@ class TacticalRowsTest : public QObject {
         QVERIFY(showOnStage(row));
         PaintCounter paints(row);
 
-        // Cleanliness, counts and remote are not drawn by the row.
+        // The remote and the summary text are not drawn by the row.
         GitProject hidden = shown;
-        hidden.isDirty = true;
-        hidden.aheadCount = 2;
-        hidden.behindCount = 1;
         hidden.aheadBehind = QStringLiteral("ahead 2, behind 1");
         hidden.remoteURL = QStringLiteral("git@forge:team/atlas.git");
         QVERIFY(TacticalPOIRow::sameRow(shown, hidden));
@@ -104,9 +101,22 @@ class TacticalRowsTest : public QObject {
         QCOMPARE(paints.count(), 0);
         QCOMPARE(row->project().remoteURL, hidden.remoteURL);
 
-        GitProject moved = hidden;
+        // What is left undone is: its marks change, and the row with them.
+        GitProject marked = hidden;
+        marked.isDirty = true;
+        marked.aheadCount = 2;
+        marked.behindCount = 1;
+        row->setProject(marked);
+        QTRY_VERIFY(paints.count() > 0);
+        QCOMPARE(row->marks().size(), 3);
+        paints.reset();
+        row->setProject(marked);
+        QTest::qWait(50);
+        QCOMPARE(paints.count(), 0);
+
+        GitProject moved = marked;
         moved.placeLabel = QStringLiteral("成都");
-        QVERIFY(!TacticalPOIRow::sameRow(hidden, moved));
+        QVERIFY(!TacticalPOIRow::sameRow(marked, moved));
         row->setProject(moved);
         QTRY_VERIFY(paints.count() > 0);
 

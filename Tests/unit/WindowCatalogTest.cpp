@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 constexpr qint64 selfPID = 4242;
@@ -292,6 +293,7 @@ class WindowCatalogTest : public QObject {
             << false << false << true << false << int(WindowFocusResult::Outcome::failed) << 0u
             << "无法唤起：进程已退出";
     }
+    // The same outcomes whether the switch runs on the main thread (X11) or off it (Wayland).
     void focusOutcomes() {
         QFETCH(bool, processAlive);
         QFETCH(bool, windowAlive);
@@ -300,28 +302,54 @@ class WindowCatalogTest : public QObject {
         QFETCH(int, outcome);
         QFETCH(quint32, activated);
         QFETCH(QString, message);
+        for (const bool offMainThread : {false, true}) {
+            Fixture f;
+            f.server->setSwitchesOffMainThread(offMainThread);
+            f.accessibility->setTrusted(trusted);
+            // The same title and size twice: only the id tells them apart.
+            f.accessibility->setWindows(
+                100, {{"notes.txt", QRectF(0, 0, 800, 600)}, {"notes.txt", QRectF(0, 0, 800, 600)}});
+            f.load({serverWindow(1, 101, "Other", "front"), serverWindow(3, 100, "Editor", "notes.txt"),
+                    serverWindow(2, 100, "Editor", "notes.txt")});
+            const OpenWindowItem chosen = f.catalog.windows().at(2);
+            QList<ServerWindow> now{serverWindow(1, 101, "Other", "front")};
+            if (processAlive) now.append(serverWindow(3, 100, "Editor", "notes.txt"));
+            if (windowAlive) now.append(serverWindow(2, 100, "Editor", "notes.txt"));
+            f.server->setWindows(now);
+            f.server->setRefusesActivation(refuses);
+            QFuture<WindowFocusResult> result = f.catalog.focus(chosen);
+            QTRY_VERIFY_WITH_TIMEOUT(result.isFinished(), 2 * WindowCatalog::activationLimitMs);
+            QCOMPARE(int(result.result().outcome), outcome);
+            QCOMPARE(f.catalog.lastFocusMessage().value_or(QString()), message);
+            if (activated == 0)
+                QVERIFY(f.server->activated().isEmpty());
+            else
+                QCOMPARE(f.server->activated(), QList<quint32>{activated});
+            QCOMPARE(f.accessibility->mainThreadCalls(), 0);
+            QCOMPARE(f.server->switchCallsOnMainThread() == 0, offMainThread);
+        }
+    }
+
+    // A compositor that takes its time holds up the switch, never the main thread: the event loop
+    // runs while the request and every check of it wait for their answers.
+    void aSlowCompositorNeverBlocksTheMainThread() {
         Fixture f;
-        f.accessibility->setTrusted(trusted);
-        // The same title and size twice: only the id tells them apart.
-        f.accessibility->setWindows(
-            100, {{"notes.txt", QRectF(0, 0, 800, 600)}, {"notes.txt", QRectF(0, 0, 800, 600)}});
-        f.load({serverWindow(1, 101, "Other", "front"), serverWindow(3, 100, "Editor", "notes.txt"),
-                serverWindow(2, 100, "Editor", "notes.txt")});
-        const OpenWindowItem chosen = f.catalog.windows().at(2);
-        QList<ServerWindow> now{serverWindow(1, 101, "Other", "front")};
-        if (processAlive) now.append(serverWindow(3, 100, "Editor", "notes.txt"));
-        if (windowAlive) now.append(serverWindow(2, 100, "Editor", "notes.txt"));
-        f.server->setWindows(now);
-        f.server->setRefusesActivation(refuses);
-        QFuture<WindowFocusResult> result = f.catalog.focus(chosen);
-        QTRY_VERIFY_WITH_TIMEOUT(result.isFinished(), 2 * WindowCatalog::activationLimitMs);
-        QCOMPARE(int(result.result().outcome), outcome);
-        QCOMPARE(f.catalog.lastFocusMessage().value_or(QString()), message);
-        if (activated == 0)
-            QVERIFY(f.server->activated().isEmpty());
-        else
-            QCOMPARE(f.server->activated(), QList<quint32>{activated});
-        QCOMPARE(f.accessibility->mainThreadCalls(), 0);
+        f.server->setSwitchesOffMainThread(true);
+        f.load({serverWindow(1, 100, "Editor", "one"), serverWindow(2, 101, "Term", "two")});
+        f.server->setSwitchCallDelay(150);
+        int ticks = 0;
+        QTimer tick;
+        tick.setInterval(5);
+        connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+        tick.start();
+        QFuture<WindowFocusResult> result = f.catalog.focus(f.catalog.windows().at(1));
+        QCOMPARE(ticks, 0);
+        QVERIFY(!result.isFinished());
+        // The owners, the activation and at least one check: three slow answers, the loop turning meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(result.isFinished(), 4 * WindowCatalog::activationLimitMs);
+        QCOMPARE(result.result().outcome, WindowFocusResult::Outcome::raised);
+        QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+        QCOMPARE(f.server->switchCallsOnMainThread(), 0);
     }
 
     void anExactSwitchClearsAnEarlierMessage() {

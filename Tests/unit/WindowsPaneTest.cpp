@@ -1,8 +1,10 @@
 #include "Views/Pages/Windows/WindowsPane.h"
 #include "FakeAccessibility.h"
 #include "FakeGlobalHotKey.h"
+#include "FakeIconSource.h"
 #include "FakeWindowServer.h"
 #include "Services/AppNotifications.h"
+#include "Services/IconLoader.h"
 #include "Services/MotionGate.h"
 #include "Services/SwitcherController.h"
 #include "Services/WindowCatalog.h"
@@ -33,6 +35,8 @@ class WindowsPaneTest : public QObject {
         AppNotifications notifications;
         MotionGate gate;
         SwitcherController switcher{hotKeys, notifications};
+        std::shared_ptr<FakeIconSource> iconSource = std::make_shared<FakeIconSource>();
+        IconLoader icons{iconSource};
 
         explicit Fixture(int count, bool trusted = true) {
             accessibility->setTrusted(trusted);
@@ -43,9 +47,12 @@ class WindowsPaneTest : public QObject {
         }
         void setWindows(int count) {
             QList<ServerWindow> windows;
-            for (int i = 0; i < count; ++i)
+            for (int i = 0; i < count; ++i) {
                 windows.append(serverWindow(quint32(100 + i), 500 + i, QStringLiteral("App%1").arg(i),
                                             QStringLiteral("window %1").arg(i)));
+                // Two windows to each application icon.
+                windows.last().ownerIconName = QStringLiteral("app-icon-%1").arg(i / 2);
+            }
             server->setWindows(windows);
         }
         void reload() {
@@ -80,11 +87,12 @@ class WindowsPaneTest : public QObject {
     void noWindowListSaysWhyForTheSession_data();
     void noWindowListSaysWhyForTheSession();
     void hintsNameAltSpaceOnlyWhileBound();
+    void cardsShowAPlaceholderUntilTheirIconArrives();
 };
 
 void WindowsPaneTest::slotsForTheFirstNineCards() {
     Fixture fixture(12);
-    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate, fixture.icons);
     const QList<WindowCard *> cards = pane.cards();
     QCOMPARE(cards.size(), 12);
     for (int p = 0; p < 12; ++p) {
@@ -98,7 +106,7 @@ void WindowsPaneTest::slotsForTheFirstNineCards() {
 
 void WindowsPaneTest::selectionFollowsTheSwitcher() {
     Fixture fixture(5);
-    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate, fixture.icons);
     QCOMPARE(selectedPositions(pane), QList<int>{0});
     fixture.switcher.moveSelection(-1, 5); // wraps to the last card
     QCOMPARE(selectedPositions(pane), QList<int>{4});
@@ -110,7 +118,7 @@ void WindowsPaneTest::selectionFollowsTheSwitcher() {
 
 void WindowsPaneTest::searchSelectsTheFirstCardAgain() {
     Fixture fixture(8);
-    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate, fixture.icons);
     fixture.switcher.setSelectedIndex(5);
     fixture.catalog->setSearchText(QStringLiteral("  WINDOW "));
     QCOMPARE(fixture.switcher.selectedIndex(), 0);
@@ -127,7 +135,7 @@ void WindowsPaneTest::searchSelectsTheFirstCardAgain() {
 
 void WindowsPaneTest::rescanKeepsSelectionOnTheList() {
     Fixture fixture(6);
-    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate, fixture.icons);
     fixture.switcher.setSelectedIndex(5);
     fixture.setWindows(4); // the selected last window is gone
     fixture.reload();
@@ -140,7 +148,7 @@ void WindowsPaneTest::rescanKeepsSelectionOnTheList() {
 
 void WindowsPaneTest::rescanKeepsSelectionOnItsWindow() {
     Fixture fixture(6);
-    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate, fixture.icons);
     pane.resize(1100, 650);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -190,7 +198,7 @@ void WindowsPaneTest::keysRouteOnlyWhileShown() {
     QFETCH(int, selected);
     QFETCH(QList<quint32>, activated);
     Fixture fixture(5);
-    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate, fixture.icons);
     QVERIFY(!pane.isKeyHookRunning());
     pane.resize(1100, 650);
     pane.show();
@@ -207,7 +215,7 @@ void WindowsPaneTest::keysRouteOnlyWhileShown() {
 
 void WindowsPaneTest::clickSelectsThenFocuses() {
     Fixture fixture(3);
-    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate, fixture.icons);
     pane.resize(1100, 650);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -223,7 +231,7 @@ void WindowsPaneTest::clickSelectsThenFocuses() {
 
 void WindowsPaneTest::goneProcessLeavesTheFocusMessage() {
     Fixture fixture(2);
-    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate, fixture.icons);
     QCOMPARE(pane.focusMessage(), QString());
     fixture.server->setWindows(QList<ServerWindow>()); // the owners are gone: activation fails
     WindowCard *second = pane.cards().at(1);
@@ -267,7 +275,7 @@ void WindowsPaneTest::bannerRule() {
     else
         fixture.server->setWindows(std::nullopt);
     fixture.reload();
-    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate, fixture.icons);
     pane.resize(1100, 650);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -291,7 +299,7 @@ void WindowsPaneTest::emptyStateTexts() {
     QFETCH(QString, search);
     QFETCH(QString, hint);
     Fixture fixture(windows);
-    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate, fixture.icons);
     fixture.catalog->setSearchText(search);
     QCOMPARE(pane.content(), WindowsPane::Content::empty);
     QCOMPARE(pane.emptyState()->title(), QStringLiteral("没有可显示的窗口"));
@@ -300,7 +308,7 @@ void WindowsPaneTest::emptyStateTexts() {
 
 void WindowsPaneTest::longListScrollsTheSelectionIntoView() {
     Fixture fixture(40);
-    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate, fixture.icons);
     pane.resize(1100, 500);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -342,7 +350,8 @@ void WindowsPaneTest::noWindowListSaysWhyForTheSession() {
     fixture.reload();
     SessionProfile session;
     session.backend = DesktopSession::Backend(backend);
-    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate, session);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate, fixture.icons,
+                     session);
     pane.resize(1100, 650);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -360,7 +369,7 @@ void WindowsPaneTest::noWindowListSaysWhyForTheSession() {
 
 void WindowsPaneTest::hintsNameAltSpaceOnlyWhileBound() {
     Fixture fixture(2);
-    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate);
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate, fixture.icons);
     QCOMPARE(pane.hintBar()->hintTexts().constFirst(), QStringLiteral("tolvane summon 唤起"));
     fixture.switcher.installHotKey();
     QVERIFY(fixture.switcher.isArmed());
@@ -369,4 +378,44 @@ void WindowsPaneTest::hintsNameAltSpaceOnlyWhileBound() {
 }
 
 QTEST_MAIN(WindowsPaneTest)
+
+// Thirty windows drawn while every icon lookup is held up on the disk: the page is built at once with
+// placeholders, each icon arrives later, never looked up on the main thread, and once for the two
+// windows that share it and for another page's cards.
+void WindowsPaneTest::cardsShowAPlaceholderUntilTheirIconArrives() {
+    Fixture fixture(30);
+    for (int i = 0; i < 15; ++i)
+        fixture.iconSource->setColour(QStringLiteral("app-icon-%1").arg(i),
+                                      QColor::fromHsv(i * 20, 200, 200));
+    fixture.iconSource->hold();
+    WindowsPane pane(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate, fixture.icons);
+    pane.resize(1100, 650);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QCOMPARE(pane.cards().size(), 30);
+    for (WindowCard *card : pane.cards())
+        QVERIFY(card->icon().isNull());
+    const QImage placeholder = pane.cards().first()->grab().toImage();
+    fixture.iconSource->release();
+    const auto allDrawn = [&pane] {
+        const QList<WindowCard *> cards = pane.cards();
+        return std::all_of(cards.cbegin(), cards.cend(),
+                           [](WindowCard *card) { return !card->icon().isNull(); });
+    };
+    QTRY_VERIFY(allDrawn());
+    WindowCard *first = pane.cards().first();
+    QCOMPARE(first->icon().toImage().pixelColor(20, 20).rgb(), QColor::fromHsv(0, 200, 200).rgb());
+    QVERIFY(first->grab().toImage() != placeholder); // drawn again with its icon
+    QCOMPARE(fixture.iconSource->mainThreadLookups(), 0);
+
+    // Another page's cards find every icon decoded already.
+    WindowsPane again(*fixture.catalog, fixture.switcher, fixture.notifications, fixture.gate, fixture.icons);
+    again.show();
+    QCOMPARE(again.cards().size(), 30);
+    for (WindowCard *card : again.cards())
+        QVERIFY(!card->icon().isNull());
+    for (int i = 0; i < 15; ++i)
+        QCOMPARE(fixture.iconSource->lookups(QStringLiteral("app-icon-%1").arg(i)), 1);
+}
+
 #include "WindowsPaneTest.moc"

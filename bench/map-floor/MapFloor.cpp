@@ -3,13 +3,15 @@
 // and prints the wall-clock time (ms since the epoch) at which the page posted halvexReady and the
 // CPU time its process tree has used until then (ms), then quits. With the minimal MapLibre page beside it
 // (floor.html: one background layer, the same MapLibre build as Tolvane's page) it is the engine's own
-// start-up; with Tolvane's page it is the page's cost without the program around it. Usage: map-floor-bench
-// PAGE.html
+// start-up; with Tolvane's page it is the page's cost without the program around it. Given HOLD_SECONDS
+// it stays that long after the page is ready, for its memory to be read. Usage: map-floor-bench
+// PAGE.html [HOLD_SECONDS]
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -48,6 +50,7 @@ int main(int argc, char *argv[]) {
         QTextStream(stderr) << "usage: map-floor-bench PAGE.html\n";
         return 2;
     }
+    const double hold = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 0;
     QWebEngineView view;
     // The page's ready message, as Tolvane's pages post it, turns into a title change.
     QWebEngineScript shim;
@@ -57,13 +60,13 @@ int main(int argc, char *argv[]) {
         "window.webkit = { messageHandlers: new Proxy({}, { get: (_, name) => ({ postMessage() {"
         " if (name === 'halvexReady') document.title = 'halvex-ready'; } }) }) };"));
     view.page()->scripts().insert(shim);
-    QObject::connect(&view, &QWebEngineView::titleChanged, &app, [&app](const QString &title) {
+    QObject::connect(&view, &QWebEngineView::titleChanged, &app, [&app, hold](const QString &title) {
         if (title != QLatin1String("halvex-ready")) return;
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         const qint64 cpuMs =
             treeTicks(QString::number(QCoreApplication::applicationPid())) * 1000 / sysconf(_SC_CLK_TCK);
-        QTextStream(stdout) << now << ' ' << cpuMs << '\n';
-        app.quit();
+        QTextStream(stdout) << now << ' ' << cpuMs << Qt::endl;
+        QTimer::singleShot(int(hold * 1000), &app, &QCoreApplication::quit);
     });
     view.resize(1380, 860);
     view.show();

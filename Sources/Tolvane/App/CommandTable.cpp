@@ -5,6 +5,7 @@
 #include "App/CommandHelp.h"
 #include "App/RootsOption.h"
 #include "App/ScanCommand.h"
+#include "App/StatusCommand.h"
 #include "App/TolvaneApp.h"
 #include "App/WindowsCommand.h"
 #include "Services/Log.h"
@@ -28,6 +29,11 @@ template <typename Command> std::function<int(const CommandInvocation &)> headle
             return command(app);
     };
 }
+QCommandLineOption fetchOption() {
+    return QCommandLineOption(
+        QStringLiteral("fetch"),
+        QStringLiteral("先获取各项目的上游远程（同时最多 4 个，每个最多 30 秒，从不提示输入）"));
+}
 } // namespace
 
 const QList<CommandSpec> &commandTable() {
@@ -48,8 +54,21 @@ const QList<CommandSpec> &commandTable() {
          .details = QStringLiteral("与地图页的完整刷新相同：写入项目缓存与位置文件，然后在标准输出打印一行 "
                                    "{\"projects\":[…],\"activityFeed\":[…]}。不需要显示器。"
                                    "给出 --root 时只扫描这些目录，不写项目缓存。"),
-         .options = {RootsOption::option()},
+         .options = {RootsOption::option(), fetchOption()},
          .run = headless(runScanCommand)},
+        {.name = QStringLiteral("status"),
+         .arguments = {},
+         .summary = QStringLiteral("列出还有未完成工作的项目：未提交、未推送、落后、贮藏、进行中的操作……"),
+         .details = QStringLiteral("每个待处理的项目一行：它在主目录下的路径，然后用文字说明原因；只涉及某个"
+                                   "分支（或多仓库目录中的某个仓库）的原因"
+                                   "缩进列在下面。没有待办的项目不列出。只在终端上加颜色。退出状态：有项目待"
+                                   "处理为 1，没有为 0，用法错误为 2，"
+                                   "可用于提示符、定时任务或关机前的检查。在设置页或详情卡上「不再提醒」的原"
+                                   "因不算。给出 --root 时只看这些目录下的项目。不写任何文件。"),
+         .options = {QCommandLineOption(QStringLiteral("all"),
+                                        QStringLiteral("也列出已完成的项目，以及标为「不再提醒」的原因")),
+                     RootsOption::option(), fetchOption()},
+         .run = headless(runStatusCommand)},
         {.name = QStringLiteral("windows"),
          .arguments = {},
          .summary = QStringLiteral("读取一次窗口列表，以 JSON 打印"),

@@ -12,6 +12,6 @@ namespace RootsOption {
 QCommandLineOption option();
 // The roots given, absolute and cleaned; nothing when none was given (the stored ones apply).
 std::optional<QStringList> given(const QCommandLineParser &options);
-// Says on standard error which given root is not a folder; false then (the command exits 1).
+// Says on standard error which given root is not a folder; false then (a usage error).
 bool checkGiven(const QStringList &roots, const QString &command);
 } // namespace RootsOption

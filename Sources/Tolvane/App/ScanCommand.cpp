@@ -1,12 +1,17 @@
 #include "ScanCommand.h"
 
 #include "App/RootsOption.h"
+#include "Services/GitFetch.h"
 #include "Services/GitProjectCatalog.h"
+#include "Services/ProjectDiscovery.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cstdio>
 
 int runScanCommand(QCoreApplication &app, const QCommandLineParser &options) {
@@ -29,6 +34,17 @@ int runScanCommand(QCoreApplication &app, const QCommandLineParser &options) {
         std::fputc('\n', stdout);
         app.exit(std::fflush(stdout) == 0 ? 0 : 1);
     });
-    catalog.reload(true);
+    QFutureWatcher<QHash<QString, QString>> fetch;
+    if (options.isSet(QStringLiteral("fetch"))) {
+        QObject::connect(&fetch, &QFutureWatcherBase::finished, &app, [&] {
+            catalog.adoptFetchFailures(fetch.result());
+            catalog.reload(true);
+        });
+        fetch.setFuture(QtConcurrent::run([roots = catalog.roots()] {
+            return GitFetch::fetchProjects(ProjectDiscovery::discoverRepos(roots), GitRunner());
+        }));
+    } else {
+        catalog.reload(true);
+    }
     return app.exec();
 }

@@ -7,7 +7,9 @@
 #include "Platform/DesktopSession.h"
 #include "Platform/GLRenderer.h"
 #include "Platform/LinuxDesktopAnimations.h"
+#include "Platform/ProcessExit.h"
 #include "Platform/SessionScreenLock.h"
+#include "Platform/ThemeIconSource.h"
 #include "Platform/TokenWindowActivation.h"
 #include "Platform/X11DesktopLayer.h"
 #include "Platform/X11UserActivity.h"
@@ -15,6 +17,7 @@
 #include "Services/AppNotifications.h"
 #include "Services/DesktopLayerMode.h"
 #include "Services/HotKeyCenter.h"
+#include "Services/IconLoader.h"
 #include "Services/Log.h"
 #include "Services/MotionGate.h"
 #include "Services/MotionPreference.h"
@@ -90,7 +93,14 @@ int TolvaneApp::run(char *argv[], Start start) {
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setDesktopFileName(QStringLiteral("tolvane"));
+    const int status = runWindow(start);
+    // The window and everything of the program's own are gone, their background work finished
+    // (each pool cleared and waited for). What remains is the web engine's orderly shutdown and the
+    // application object's: the process ends instead, at once.
+    ProcessExit::endNow(status);
+}
 
+int TolvaneApp::runWindow(Start start) {
     // `tolvane summon` is Alt+Space from a shell: for desktops where the key cannot be had.
     const bool summon = start == Start::summon;
     SingleInstance instance(SingleInstance::defaultSocketPath());
@@ -130,9 +140,10 @@ int TolvaneApp::run(char *argv[], Start start) {
     AppNotifications notifications;
     const SessionProfile session = SessionProfile::detect(
         DesktopSession::backend(), QGuiApplication::platformName(), QCoreApplication::applicationFilePath());
+    IconLoader icons(std::make_shared<ThemeIconSource>());
     MainWindow window(ShellContext{platform.workspace(), platform.processes(), platform.windowServer(),
                                    platform.accessibility(), hotKeys, notifications, motionGate, motion,
-                                   session});
+                                   session, icons});
     StartupTrace::mark("window built");
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      [&window, &tokenActivation](const QString &token) {
@@ -194,5 +205,5 @@ int TolvaneApp::run(char *argv[], Start start) {
     TimerDelayScheduler scheduler;
     VisibilityPolicy visibility(windowVisibility, screenLock, userActivity, scheduler, motionGate);
     visibility.start();
-    return app.exec();
+    return QCoreApplication::exec();
 }

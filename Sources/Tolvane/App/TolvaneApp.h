@@ -1,7 +1,7 @@
 #pragma once
 
 // The windowed program: prepares the web engine, the always-dark look, the single instance and
-// the one main window, then runs until that window closes.
+// the one main window, then runs until that window closes and ends the process at once.
 class TolvaneApp {
   public:
     // What this start is for: the dashboard, or the window switcher (`tolvane summon`). When
@@ -13,4 +13,8 @@ class TolvaneApp {
     static void prepareWebEngine();
     // The always-dark look (Fusion, the dark palette, the fonts); tests that take pictures use it too.
     static void applyDarkAppearance();
+
+  private:
+    // The window's life, from the single-instance claim until it closes; returns the exit status.
+    static int runWindow(Start start);
 };

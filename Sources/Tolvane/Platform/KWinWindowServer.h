@@ -26,6 +26,7 @@ class KWinWindowServer : public WindowServer {
     // Asks KWin to unminimise and activate the window.
     bool activateWindow(quint32 windowId) override;
     std::optional<quint32> activeWindow() override;
+    bool switchesOffMainThread() const override { return true; }
     QString backendName() const override { return QStringLiteral("KWin"); }
     bool usesAccessibility() const override { return false; }
 

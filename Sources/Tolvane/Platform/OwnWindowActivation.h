@@ -3,6 +3,7 @@
 #include "Platform/WindowServer.h"
 
 #include <QString>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -16,6 +17,9 @@ class OwnWindowActivation {
   public:
     // The own window is the one of `selfPID` where the list tells processes, else of `appId`.
     OwnWindowActivation(std::shared_ptr<WindowServer> server, qint64 selfPID, QString appId);
+    // A request not yet started is dropped, one under way finished: nothing talks to the display
+    // after this.
+    ~OwnWindowActivation();
 
     void request();
 
@@ -23,4 +27,5 @@ class OwnWindowActivation {
     std::shared_ptr<WindowServer> m_server;
     qint64 m_selfPID;
     QString m_appId;
+    QThreadPool m_thread;
 };

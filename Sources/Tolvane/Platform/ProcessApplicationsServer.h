@@ -16,6 +16,8 @@ class ProcessApplicationsServer : public WindowServer {
     QList<RunningWindowOwner> runningWindowOwners() override;
     bool activateWindow(quint32) override { return false; }
     std::optional<quint32> activeWindow() override { return std::nullopt; }
+    // Listing the processes reads /proc.
+    bool switchesOffMainThread() const override { return true; }
     QString backendName() const override { return QStringLiteral("GNOME: 仅应用"); }
     bool usesAccessibility() const override { return false; }
 

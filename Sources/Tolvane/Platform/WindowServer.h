@@ -52,6 +52,10 @@ class WindowServer : public RunningWindowsProvider {
     virtual ActivationFacts activationFacts(quint32 /*requested*/) {
         return {activeWindow(), {}, true, std::nullopt, {}};
     }
+    // Whether a switch (activateWindow, then activationFacts until it took) is asked for and checked
+    // on a worker thread: Wayland backends wait on the compositor for it. X11 asks on the main
+    // thread, where Qt's connection gives the user's time stamp.
+    virtual bool switchesOffMainThread() const = 0;
     // What the settings call this backend ("X11", "wlroots", "KWin").
     virtual QString backendName() const = 0;
     // Whether the accessibility grant adds anything: titles and exact switching on X11; Wayland

@@ -25,6 +25,7 @@ class WlrToplevelServer : public WindowServer {
     // Asks the compositor to activate (and unminimise) the toplevel.
     bool activateWindow(quint32 windowId) override;
     std::optional<quint32> activeWindow() override;
+    bool switchesOffMainThread() const override { return true; }
     QString backendName() const override { return QStringLiteral("wlroots"); }
     bool usesAccessibility() const override { return false; }
 

@@ -22,6 +22,7 @@ class X11WindowServer : public WindowServer {
     std::optional<quint32> activeWindow() override;
     // Main thread only, like activateWindow: a few round trips, asked while a switch settles.
     ActivationFacts activationFacts(quint32 requested) override;
+    bool switchesOffMainThread() const override { return false; }
     QString backendName() const override { return QStringLiteral("X11"); }
     bool usesAccessibility() const override { return true; }
 

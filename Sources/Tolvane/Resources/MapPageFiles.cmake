@@ -1,6 +1,6 @@
 # The map page's files: its own, in this folder, and what it loads from node_modules. Shared by
 # MapPage.cmake (configure time) and CopyMapPage.cmake (build time).
-set(MAP_PAGE_OWN_FILES maplibre-halvex.html halvex-map.js halvex-map.css halvex-geo.js)
+set(MAP_PAGE_OWN_FILES maplibre-halvex.html halvex-map.js halvex-map.css halvex-geo.js halvex-cluster.js)
 set(MAP_PAGE_LIBRARIES
     maplibre-gl/dist/maplibre-gl.js
     maplibre-gl/dist/maplibre-gl.css

@@ -17,28 +17,33 @@
     const WIND_MAX_AGE_MS = 60 * 60 * 1000;
     const WIND_RETRY_MS = 2 * 60 * 1000;
     const PULSE_MS = 1800;
+    // Points closer than this many pixels at a zoom are one cluster mark there; below the deepest
+    // clustered zoom points on the same spot are fanned out instead.
+    const CLUSTER = { radius: 24, maxZoom: 16 };
+    const RECENTRE_MS = 300;
     const NO_TRANSITION = { duration: 0, delay: 0 };
 
+    // A point's colours come with it from the program's table of states; these are the page's own.
     const POINT = {
-        clean: '#34d399',
-        dirty: '#f59e0b',
-        ahead: '#f472b6',
-        behind: '#38bdf8',
-        diverged: '#c084fc',
-        unknown: '#94a3b8', // git could not tell: neither clean nor dirty
+        fallback: '#64748b', // a point sent without a colour: neutral, never the clean green
+        pending: '#f59e0b', // arcs to projects that need attention
         selected: '#a5f3fc',
     };
+    // States drawn hollow: a folder without git, a repository without commits.
+    const NEUTRAL_STATES = new Set(['noGit', 'noCommits']);
 
     const THEMES = {
         dark: {
             background: '#070a0e', land: '#121a23', borders: 'rgba(100, 116, 139, 0.42)', coast: '#1f4656',
             graticule: 'rgba(103, 232, 249, 0.07)', water: '#070a0e', roads: 'rgba(125, 211, 252, 0.16)',
             buildings: '#1b2733', arcs: '#67e8f9', coreStroke: '#0b0d11', hover: 'rgba(255, 255, 255, 0.75)',
+            clusterFill: 'rgba(8, 12, 17, 0.9)',
         },
         light: {
             background: '#c9d6e1', land: '#f3f4f1', borders: 'rgba(71, 85, 105, 0.38)', coast: '#7f9db1',
             graticule: 'rgba(15, 23, 42, 0.08)', water: '#c9d6e1', roads: 'rgba(71, 85, 105, 0.28)',
             buildings: '#d5d9de', arcs: '#0e7490', coreStroke: '#ffffff', hover: 'rgba(15, 23, 42, 0.7)',
+            clusterFill: 'rgba(15, 23, 42, 0.85)',
         },
     };
 
@@ -47,8 +52,16 @@
         pois: [],
         poisBase64: null, // the list last drawn, as the program sent it
         byId: new Map(),
+        order: new Map(), // id → position in the list, for the drawing order
+        clusters: null, // HalvexCluster index of the list, the selection and the fan kept out
+        level: -1, // the whole zoom the drawn points were gathered for
+        shown: [], // the nodes drawn: points and clusters
+        nodesByKey: new Map(),
+        fan: null, // { key, ids, centre, at: id → [lng, lat] } while a group on one spot is fanned out
+        aim: null, // { id, zoom, pitch } of the last flight to the selection
         selectedId: null,
         hoverId: null,
+        hoverCluster: null,
         dark: true,
         buildings: true,
         arcs: true,
@@ -95,9 +108,8 @@
         return JSON.parse(new TextDecoder('utf-8', { fatal: true }).decode(bytes));
     }
 
-    function toCount(value) {
-        const n = Number(value);
-        return Number.isFinite(n) && n > 0 ? Math.floor(n) : 0;
+    function toColor(value) {
+        return typeof value === 'string' && /^#[0-9a-fA-F]{6}$/.test(value) ? value : '';
     }
 
     function sanitizePoint(raw) {
@@ -111,35 +123,60 @@
             place: typeof raw.place === 'string' ? raw.place : '',
             lng: ((((lng + 180) % 360) + 360) % 360) - 180,
             lat,
-            isDirty: raw.isDirty === true,
-            aheadCount: toCount(raw.aheadCount),
-            behindCount: toCount(raw.behindCount),
-            gitUnknown: raw.gitUnknown === true,
+            state: typeof raw.state === 'string' ? raw.state : '',
+            color: toColor(raw.color) || POINT.fallback,
+            ring: toColor(raw.ring),
+            attention: raw.attention === true,
         };
     }
 
-    function syncState(p) {
-        if (p.gitUnknown) return 'even';
-        if (p.aheadCount > 0 && p.behindCount > 0) return 'diverged';
-        if (p.aheadCount > 0) return 'ahead';
-        if (p.behindCount > 0) return 'behind';
-        return 'even';
+    // Where a point is drawn: its place, or its seat in a fanned-out group.
+    function shownAt(p) {
+        const seat = state.fan && state.fan.at.get(p.id);
+        return seat || [p.lng, p.lat];
+    }
+
+    // Projects needing attention are drawn over the others; a ring (commits to move) next.
+    function urgency(p) {
+        return (p.attention ? 2 : 0) + (p.ring ? 1 : 0);
+    }
+
+    function pointFeature(p) {
+        return {
+            type: 'Feature',
+            properties: {
+                id: p.id,
+                color: p.color,
+                ring: p.ring,
+                neutral: NEUTRAL_STATES.has(p.state),
+                rank: urgency(p) - state.order.get(p.id) / 1e6,
+            },
+            geometry: { type: 'Point', coordinates: shownAt(p) },
+        };
+    }
+
+    // A cluster mark: its count, outlined in the colour of its most urgent member.
+    function clusterFeature(node) {
+        const members = node.ids.map((id) => state.byId.get(id));
+        const urgent = members.reduce((best, p) => (urgency(p) > urgency(best) ? p : best));
+        return {
+            type: 'Feature',
+            properties: {
+                cluster: node.key,
+                count: node.count,
+                color: urgent.color,
+                pending: members.some((p) => p.attention),
+                rank: 10 + node.count,
+            },
+            geometry: { type: 'Point', coordinates: [node.lng, node.lat] },
+        };
     }
 
     function pointFeatures() {
         return {
             type: 'FeatureCollection',
-            features: state.pois.map((p, index) => ({
-                type: 'Feature',
-                properties: {
-                    id: p.id,
-                    dirty: p.isDirty && !p.gitUnknown,
-                    unknown: p.gitUnknown,
-                    sync: syncState(p),
-                    rank: (p.isDirty ? 2 : 0) + (p.aheadCount > 0 || p.behindCount > 0 ? 1 : 0) - index / 1e6,
-                },
-                geometry: { type: 'Point', coordinates: [p.lng, p.lat] },
-            })),
+            features: state.shown.map((node) =>
+                node.count === 1 ? pointFeature(state.byId.get(node.ids[0])) : clusterFeature(node)),
         };
     }
 
@@ -187,7 +224,7 @@
             if (!lines.length) continue;
             features.push({
                 type: 'Feature',
-                properties: { pending: p.isDirty || p.aheadCount > 0 },
+                properties: { pending: p.attention },
                 geometry: { type: 'MultiLineString', coordinates: lines },
             });
         }
@@ -367,10 +404,14 @@
 
     function buildStyle(world) {
         const theme = currentTheme();
-        const status = ['case', ['get', 'unknown'], POINT.unknown, ['get', 'dirty'], POINT.dirty, POINT.clean];
-        const syncColor = ['match', ['get', 'sync'], 'ahead', POINT.ahead, 'behind', POINT.behind, 'diverged',
-                           POINT.diverged, POINT.clean];
+        const status = ['get', 'color'];
+        // Neutral points are rings of their colour around the land's own.
+        const core = ['case', ['get', 'neutral'], theme.land, status];
         const sized = (small, large) => ['interpolate', ['linear'], ['zoom'], 2, small, 10, large];
+        const point = ['!', ['has', 'count']];
+        const cluster = ['has', 'count'];
+        const byCount = (two, ten, hundred, thousand) =>
+            ['interpolate', ['linear'], ['get', 'count'], 2, two, 10, ten, 100, hundred, 1000, thousand];
         return {
             version: 8,
             sources: {
@@ -380,6 +421,7 @@
                 arcs: { type: 'geojson', data: emptyCollection() },
                 pois: { type: 'geojson', data: emptyCollection() },
                 pulse: { type: 'geojson', data: emptyCollection() },
+                fan: { type: 'geojson', data: emptyCollection() },
             },
             layers: [
                 { id: 'background', type: 'background', paint: { 'background-color': theme.background } },
@@ -395,16 +437,35 @@
                            'line-color': ['interpolate', ['linear'], ['get', 'speed'], 0, '#38bdf8', 8, '#67e8f9',
                                           15, '#f59e0b', 25, '#ef4444'] } },
                 { id: 'arcs', type: 'line', source: 'arcs', layout: { 'line-cap': 'round' },
-                  paint: { 'line-color': ['case', ['get', 'pending'], POINT.dirty, theme.arcs],
+                  paint: { 'line-color': ['case', ['get', 'pending'], POINT.pending, theme.arcs],
                            'line-opacity': 0.45, 'line-width': 1.1, 'line-dasharray': [2, 1.5] } },
-                { id: 'poi-halo', type: 'circle', source: 'pois', layout: { 'circle-sort-key': ['get', 'rank'] },
-                  paint: { 'circle-radius': sized(11, 16), 'circle-color': status, 'circle-opacity': 0.22, 'circle-blur': 0.5 } },
-                { id: 'poi-ring', type: 'circle', source: 'pois', filter: ['!=', ['get', 'sync'], 'even'],
+                // A fanned-out group's legs, from its spot to each member's seat.
+                { id: 'fan-legs', type: 'line', source: 'fan',
+                  paint: { 'line-color': theme.arcs, 'line-opacity': 0.5, 'line-width': 1 } },
+                // Clusters: a disc outlined in the colour of the most urgent member state, the count in it.
+                { id: 'cluster-halo', type: 'circle', source: 'pois', filter: cluster,
+                  paint: { 'circle-radius': byCount(14, 16, 18, 21), 'circle-color': status,
+                           'circle-opacity': 0.18, 'circle-blur': 0.4 } },
+                { id: 'cluster-core', type: 'circle', source: 'pois', filter: cluster,
+                  paint: { 'circle-radius': byCount(9, 10.5, 12, 14), 'circle-color': theme.clusterFill,
+                           'circle-stroke-width': ['case', ['get', 'pending'], 2.2, 1.4],
+                           'circle-stroke-color': status } },
+                { id: 'cluster-hover', type: 'circle', source: 'pois', filter: ['==', ['get', 'cluster'], ''],
+                  paint: { 'circle-radius': byCount(12.5, 14, 15.5, 17.5), 'circle-color': 'rgba(0, 0, 0, 0)',
+                           'circle-stroke-width': 1.2, 'circle-stroke-color': theme.hover } },
+                { id: 'cluster-count', type: 'symbol', source: 'pois', filter: cluster,
+                  layout: { 'icon-image': ['concat', COUNT_IMAGE, ['to-string', ['get', 'count']]],
+                            'icon-allow-overlap': true, 'icon-ignore-placement': true } },
+                { id: 'poi-halo', type: 'circle', source: 'pois', filter: point, layout: { 'circle-sort-key': ['get', 'rank'] },
+                  paint: { 'circle-radius': sized(11, 16), 'circle-color': status,
+                           'circle-opacity': ['case', ['get', 'neutral'], 0.08, 0.22], 'circle-blur': 0.5 } },
+                { id: 'poi-ring', type: 'circle', source: 'pois', filter: ['all', point, ['!=', ['get', 'ring'], '']],
                   paint: { 'circle-radius': sized(6.5, 9), 'circle-color': 'rgba(0, 0, 0, 0)',
-                           'circle-stroke-width': 2, 'circle-stroke-color': syncColor } },
-                { id: 'poi-core', type: 'circle', source: 'pois', layout: { 'circle-sort-key': ['get', 'rank'] },
-                  paint: { 'circle-radius': sized(3.6, 5.5), 'circle-color': status,
-                           'circle-stroke-width': 1, 'circle-stroke-color': theme.coreStroke } },
+                           'circle-stroke-width': 2, 'circle-stroke-color': ['get', 'ring'] } },
+                { id: 'poi-core', type: 'circle', source: 'pois', filter: point, layout: { 'circle-sort-key': ['get', 'rank'] },
+                  paint: { 'circle-radius': sized(3.6, 5.5), 'circle-color': core,
+                           'circle-stroke-width': ['case', ['get', 'neutral'], 1.5, 1],
+                           'circle-stroke-color': ['case', ['get', 'neutral'], status, theme.coreStroke] } },
                 { id: 'poi-hover', type: 'circle', source: 'pois', filter: ['==', ['get', 'id'], ''],
                   paint: { 'circle-radius': sized(9, 12), 'circle-color': 'rgba(0, 0, 0, 0)',
                            'circle-stroke-width': 1.2, 'circle-stroke-color': theme.hover } },
@@ -436,9 +497,13 @@
             ['graticule', 'line-color', theme.graticule],
             ['borders', 'line-color', theme.borders],
             ['coast', 'line-color', theme.coast],
-            ['arcs', 'line-color', ['case', ['get', 'pending'], POINT.dirty, theme.arcs]],
-            ['poi-core', 'circle-stroke-color', theme.coreStroke],
+            ['arcs', 'line-color', ['case', ['get', 'pending'], POINT.pending, theme.arcs]],
+            ['poi-core', 'circle-color', ['case', ['get', 'neutral'], theme.land, ['get', 'color']]],
+            ['poi-core', 'circle-stroke-color', ['case', ['get', 'neutral'], ['get', 'color'], theme.coreStroke]],
             ['poi-hover', 'circle-stroke-color', theme.hover],
+            ['cluster-hover', 'circle-stroke-color', theme.hover],
+            ['cluster-core', 'circle-color', theme.clusterFill],
+            ['fan-legs', 'line-color', theme.arcs],
             ['omt-water', 'fill-color', theme.water],
             ['omt-roads', 'line-color', theme.roads],
             ['omt-buildings', 'fill-extrusion-color', theme.buildings],
@@ -449,6 +514,30 @@
 
     function setVisible(map, layer, on) {
         if (map.getLayer(layer)) map.setLayoutProperty(layer, 'visibility', on ? 'visible' : 'none');
+    }
+
+    // --- cluster counts --------------------------------------------------------------------------
+
+    // The count in a cluster mark is an image drawn here on demand (the map draws no text: it
+    // has no glyphs offline).
+    const COUNT_IMAGE = 'halvex-count-';
+
+    function countImage(count) {
+        const ratio = Math.max(1, Math.ceil(window.devicePixelRatio || 1));
+        const text = count > 999 ? '999+' : String(count);
+        const canvas = document.createElement('canvas');
+        const context = canvas.getContext('2d');
+        const size = text.length > 2 ? 9.5 : 11; // three digits still fit the smallest disc
+        const font = `600 ${size * ratio}px "Noto Sans CJK SC", "Noto Sans SC", sans-serif`;
+        context.font = font;
+        canvas.width = Math.ceil(context.measureText(text).width + 4 * ratio);
+        canvas.height = 16 * ratio;
+        context.font = font;
+        context.fillStyle = '#f1fdff';
+        context.textAlign = 'center';
+        context.textBaseline = 'middle';
+        context.fillText(text, canvas.width / 2, canvas.height / 2 + ratio / 2);
+        return { image: context.getImageData(0, 0, canvas.width, canvas.height), ratio };
     }
 
     // --- DOM cards (text only) ------------------------------------------------------------------
@@ -497,41 +586,128 @@
             map.triggerRepaint();
         });
 
-        function pointAt(screen) {
+        // What lies under the pointer: { point } or { node } (a cluster), the nearest, or null.
+        function targetAt(screen) {
             const pad = 8;
             const features = map.queryRenderedFeatures(
-                [[screen.x - pad, screen.y - pad], [screen.x + pad, screen.y + pad]], { layers: ['poi-halo', 'poi-core'] });
+                [[screen.x - pad, screen.y - pad], [screen.x + pad, screen.y + pad]],
+                { layers: ['poi-halo', 'poi-core', 'cluster-core'] });
             let best = null;
             let bestDistance = Infinity;
             for (const f of features) {
-                const p = state.byId.get(f.properties.id);
-                if (!p) continue;
-                const at = map.project([p.lng, p.lat]);
+                const node = f.properties.cluster ? state.nodesByKey.get(f.properties.cluster) : null;
+                const p = node ? null : state.byId.get(f.properties.id);
+                if (!node && !p) continue;
+                const at = map.project(node ? [node.lng, node.lat] : shownAt(p));
                 const d = Math.hypot(at.x - screen.x, at.y - screen.y);
                 if (d < bestDistance) {
-                    best = p;
+                    best = node ? { node } : { point: p };
                     bestDistance = d;
                 }
             }
             return best;
         }
 
-        function setHover(point, screen) {
+        // A cluster's card: how many, and the first few names.
+        function fillClusterCard(card, node) {
+            const names = node.ids.slice(0, 3).map((id) => state.byId.get(id).name || '未命名');
+            card.querySelector('.name').textContent = node.count + ' 个项目';
+            card.querySelector('.place').textContent = names.join('、') + (node.count > 3 ? ' …' : '');
+        }
+
+        function setHover(target, screen) {
             if (!state.loaded) return;
-            const id = point ? point.id : null;
-            if (point) {
-                fillCard(hoverCard, point);
+            const point = target && target.point ? target.point : null;
+            const node = target && target.node ? target.node : null;
+            if (point || node) {
+                if (point) fillCard(hoverCard, point);
+                else fillClusterCard(hoverCard, node);
                 hoverCard.style.left = screen.x + 'px';
                 hoverCard.style.top = screen.y + 'px';
                 hoverCard.hidden = false;
             } else {
                 hoverCard.hidden = true;
             }
-            map.getCanvas().style.cursor = point ? 'pointer' : '';
+            map.getCanvas().style.cursor = point || node ? 'pointer' : '';
+            const clusterKey = node ? node.key : null;
+            if (clusterKey !== state.hoverCluster) {
+                state.hoverCluster = clusterKey;
+                map.setFilter('cluster-hover', ['==', ['get', 'cluster'], clusterKey === null ? '' : clusterKey]);
+            }
+            const id = point ? point.id : null;
             if (id === state.hoverId) return;
             state.hoverId = id;
             map.setFilter('poi-hover', ['==', ['get', 'id'], id === null ? '' : id]);
             post('halvexHover', id === null ? null : { id });
+        }
+
+        // --- clusters and fans --------------------------------------------------------------
+
+        // Whole zoom whose gathering is drawn: past the deepest clustered zoom all are alone.
+        function levelOf(zoom) {
+            return Math.min(Math.max(Math.floor(zoom), 0), CLUSTER.maxZoom + 1);
+        }
+
+        function drawPoints() {
+            state.level = levelOf(map.getZoom());
+            state.shown = state.clusters ? HalvexCluster.nodesAt(state.clusters, state.level) : [];
+            state.nodesByKey = new Map(state.shown.filter((n) => n.count > 1).map((n) => [n.key, n]));
+            if (state.hoverCluster !== null && !state.nodesByKey.has(state.hoverCluster)) setHover(null);
+            map.getSource('pois').setData(pointFeatures());
+        }
+
+        // The selection and a fanned-out group are never gathered into a cluster.
+        function gatherPoints() {
+            const keep = new Set(state.fan ? state.fan.ids : []);
+            if (state.selectedId !== null) keep.add(state.selectedId);
+            state.clusters = HalvexCluster.build(state.pois, { radius: CLUSTER.radius, maxZoom: CLUSTER.maxZoom, keep });
+            drawPoints();
+        }
+
+        // Seats the fan's members around its spot at the current zoom.
+        function seatFan() {
+            const fan = state.fan;
+            const centre = map.project(fan.centre);
+            const offsets = HalvexCluster.fanOffsets(fan.ids.length);
+            fan.at = new Map();
+            const legs = [];
+            fan.ids.forEach((id, i) => {
+                const seat = map.unproject([centre.x + offsets[i][0], centre.y + offsets[i][1]]);
+                fan.at.set(id, [seat.lng, seat.lat]);
+                legs.push([fan.centre, [seat.lng, seat.lat]]);
+            });
+            fan.zoom = map.getZoom();
+            map.getSource('fan').setData({ type: 'Feature', properties: {},
+                                           geometry: { type: 'MultiLineString', coordinates: legs } });
+        }
+
+        function openFan(node) {
+            state.fan = { key: node.key, ids: node.ids.slice(), centre: [node.lng, node.lat], at: new Map(), zoom: 0 };
+            seatFan();
+            gatherPoints();
+            showSelection();
+        }
+
+        function closeFan() {
+            if (!state.fan) return;
+            state.fan = null;
+            map.getSource('fan').setData(emptyCollection());
+            gatherPoints();
+            showSelection();
+        }
+
+        // A click on a cluster: zoom in until its members part; members on one spot fan out.
+        function expandCluster(node) {
+            setHover(null);
+            const zoom = HalvexCluster.partingZoom(state.clusters, node.ids, map.getZoom());
+            if (zoom !== null) {
+                moveCamera({ center: [node.lng, node.lat], zoom: Math.min(zoom + 0.05, map.getMaxZoom()),
+                             padding: padding(), duration: 900 });
+                return;
+            }
+            closeFan();
+            openFan(node);
+            moveCamera({ center: [node.lng, node.lat], padding: padding(), duration: 500 });
         }
 
         function showSelection() {
@@ -539,12 +715,39 @@
             const point = state.selectedId === null ? null : state.byId.get(state.selectedId);
             if (point) {
                 fillCard(selectedCard, point);
-                selectedMarker.setLngLat([point.lng, point.lat]);
+                selectedMarker.setLngLat(shownAt(point));
                 if (!markerShown) selectedMarker.addTo(map);
                 markerShown = true;
             } else if (markerShown) {
                 selectedMarker.remove();
                 markerShown = false;
+            }
+        }
+
+        // A new selection is taken out of any cluster (and a former one put back).
+        function select(id) {
+            if (id === state.selectedId) {
+                showSelection();
+                return;
+            }
+            state.selectedId = id;
+            gatherPoints();
+            showSelection();
+        }
+
+        // The selection back in the middle of the free part of the map, after that part changed:
+        // a flight under way is aimed anew, a map at rest moves there (at once while resizing).
+        function recentre(atOnce) {
+            const point = state.selectedId === null ? null : state.byId.get(state.selectedId);
+            if (!point || !state.loaded || !state.detailOpen) return;
+            const aim = state.aim && state.aim.id === point.id && map.isMoving() ? state.aim : null;
+            if (aim) {
+                moveCamera({ center: shownAt(point), zoom: aim.zoom, pitch: aim.pitch, bearing: 0,
+                             padding: padding(), duration: 1000 });
+            } else if (atOnce || still()) {
+                map.jumpTo({ center: shownAt(point), padding: padding() });
+            } else {
+                map.easeTo({ center: shownAt(point), padding: padding(), duration: RECENTRE_MS });
             }
         }
 
@@ -661,7 +864,12 @@
                 }
                 state.pois = pois;
                 state.byId = byId;
-                map.getSource('pois').setData(pointFeatures());
+                state.order = new Map(pois.map((p, index) => [p.id, index]));
+                if (state.fan && !state.fan.ids.every((id) => byId.has(id))) {
+                    state.fan = null;
+                    map.getSource('fan').setData(emptyCollection());
+                }
+                gatherPoints();
                 sendArcs();
                 showDecorAfterPoints();
                 if (state.hoverId !== null && !byId.has(state.hoverId)) setHover(null);
@@ -680,8 +888,11 @@
                     const n = Number(value);
                     return Number.isFinite(n) && n > 0 ? n : 0;
                 };
-                state.cover = { top: edge(top), right: edge(right), bottom: edge(bottom), left: edge(left) };
+                const cover = { top: edge(top), right: edge(right), bottom: edge(bottom), left: edge(left) };
+                const changed = JSON.stringify(cover) !== JSON.stringify(state.cover);
+                state.cover = cover;
                 placeControls();
+                if (changed) recentre(false);
             },
             setDark(on) {
                 state.dark = on !== false;
@@ -720,13 +931,16 @@
             flyTo(id) {
                 const point = state.byId.get(String(id));
                 if (!point) return;
-                state.selectedId = point.id;
-                showSelection();
+                select(point.id);
                 const deep = state.online && state.buildings;
+                // Deep enough to see the place; a map already deeper (inside a cluster) stays there.
+                const zoom = deep ? 15.2 : Math.max(map.getZoom(), 5.2);
+                const pitch = deep ? 55 : 0;
+                state.aim = { id: point.id, zoom, pitch };
                 moveCamera({
-                    center: [point.lng, point.lat],
-                    zoom: deep ? 15.2 : Math.min(Math.max(map.getZoom(), 5.2), 7),
-                    pitch: deep ? 55 : 0,
+                    center: shownAt(point),
+                    zoom,
+                    pitch,
                     bearing: 0,
                     padding: padding(),
                     duration: 1600,
@@ -737,7 +951,7 @@
                 if (!point || state.suspended) return;
                 stopPulse();
                 map.getSource('pulse').setData({ type: 'Feature', properties: {},
-                                                 geometry: { type: 'Point', coordinates: [point.lng, point.lat] } });
+                                                 geometry: { type: 'Point', coordinates: shownAt(point) } });
                 if (state.reducedMotion) {
                     // One still frame of the ring, taken away when the pulse would have ended.
                     paintPulse(0.3);
@@ -749,8 +963,7 @@
             },
             highlight(id) {
                 const point = id === null || id === undefined ? null : state.byId.get(String(id));
-                state.selectedId = point ? point.id : null;
-                showSelection();
+                select(point ? point.id : null);
             },
             resetView() {
                 moveCamera(Object.assign({ padding: padding(), duration: 1200 }, INITIAL_VIEW));
@@ -767,9 +980,26 @@
                 map.jumpTo({ center: [Number(lng) || 0, Number(lat) || 0], zoom: Number(zoom) || INITIAL_VIEW.zoom, pitch: 0 });
             },
             // Read-only views for diagnostics and the page tests.
+            // Every point on screen, alone or inside a cluster mark.
             renderedPOIIds() {
-                const ids = map.queryRenderedFeatures({ layers: ['poi-core'] }).map((f) => f.properties.id);
+                const ids = [];
+                for (const f of map.queryRenderedFeatures({ layers: ['poi-core', 'cluster-core'] })) {
+                    const node = f.properties.cluster ? state.nodesByKey.get(f.properties.cluster) : null;
+                    if (node) ids.push(...node.ids);
+                    else ids.push(f.properties.id);
+                }
                 return Array.from(new Set(ids)).sort();
+            },
+            // The cluster marks on screen: their members and where they stand.
+            renderedClusters() {
+                const seen = new Map();
+                for (const f of map.queryRenderedFeatures({ layers: ['cluster-core'] })) {
+                    const node = state.nodesByKey.get(f.properties.cluster);
+                    if (!node || seen.has(node.key)) continue;
+                    const at = map.project([node.lng, node.lat]);
+                    seen.set(node.key, { key: node.key, count: node.count, ids: node.ids.slice().sort(), x: at.x, y: at.y });
+                }
+                return Array.from(seen.values());
             },
             project(lng, lat) {
                 const centre = map.getCenter().lng;
@@ -780,7 +1010,7 @@
             screenPoint(id) {
                 const point = state.byId.get(String(id));
                 if (!point) return null;
-                const at = map.project([point.lng, point.lat]);
+                const at = map.project(shownAt(point));
                 return { x: at.x, y: at.y };
             },
             status() {
@@ -792,14 +1022,14 @@
                     hoverId: state.hoverId, pulsing: state.pulse !== null, moving: map.isMoving(), idle: state.idle, decorShown,
                     online: Boolean(state.online), zoom: map.getZoom(), pointCount: state.pois.length,
                     windArrows: state.windArrows, arcCount: state.arcCount,
+                    clusterCount: state.nodesByKey.size, fanned: state.fan ? state.fan.ids.slice() : [],
                 };
             },
         };
 
         map.on('mousemove', (event) => {
             if (state.suspended || !state.loaded) return;
-            const point = pointAt(event.point);
-            setHover(point, event.point);
+            setHover(targetAt(event.point), event.point);
         });
         map.getCanvasContainer().addEventListener('mouseleave', () => setHover(null));
         // The label under a resting pointer would float over whatever the camera brings: it goes
@@ -807,13 +1037,36 @@
         map.on('movestart', () => setHover(null));
         map.on('click', (event) => {
             if (!state.loaded) return;
-            const point = pointAt(event.point);
-            if (point) {
+            const target = targetAt(event.point);
+            if (target && target.node) {
+                expandCluster(target.node);
+            } else if (target) {
                 setHover(null);
-                post('halvexSelect', { id: point.id });
+                post('halvexSelect', { id: target.point.id });
             } else {
+                closeFan();
                 post('halvexBlank', null);
             }
+        });
+        // Crossing a whole zoom gathers the points anew; a fan keeps its seats around its spot.
+        map.on('zoom', () => {
+            if (state.loaded && levelOf(map.getZoom()) !== state.level) drawPoints();
+        });
+        map.on('zoomend', () => {
+            if (!state.fan || Math.abs(map.getZoom() - state.fan.zoom) < 1e-3) return;
+            seatFan();
+            drawPoints();
+            showSelection();
+            if (state.fan.ids.includes(state.selectedId)) recentre(false);
+        });
+        // A resized window keeps the selection where it was in the free part.
+        map.on('resize', () => recentre(true));
+        map.on('styleimagemissing', (event) => {
+            if (!event.id.startsWith(COUNT_IMAGE) || map.hasImage(event.id)) return;
+            const count = Number(event.id.slice(COUNT_IMAGE.length));
+            if (!Number.isInteger(count) || count < 2) return;
+            const { image, ratio } = countImage(count);
+            map.addImage(event.id, image, { pixelRatio: ratio });
         });
 
         map.on('render', () => { state.idle = false; });

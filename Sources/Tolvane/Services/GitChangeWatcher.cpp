@@ -44,7 +44,6 @@ void GitChangeWatcher::dropOwner(const QString &id) {
             ++it;
         }
     }
-    m_treeRoots.remove(id);
     m_unwatchedTrees.remove(id);
 }
 
@@ -71,8 +70,15 @@ void GitChangeWatcher::setProjects(const QList<WatchedProject> &projects) {
             watchProject(project);
             added.append(project);
         }
-    for (const WatchedProject &project : added)
-        if (project.gitRoot) watchTree(project.id, *project.gitRoot);
+    for (const WatchedProject &project : added) {
+        bool complete = true;
+        for (const QString &root : project.gitRoots)
+            complete = watchTree(project.id, root) && complete;
+        if (complete)
+            m_unwatchedTrees.remove(project.id);
+        else
+            m_unwatchedTrees.insert(project.id);
+    }
     publishUnwatched();
     // What changed between the project's last read and its watches (a new folder just scanned, a
     // working copy just created) would go unseen: such projects are read once more. The first
@@ -90,26 +96,25 @@ void GitChangeWatcher::setProjects(const QList<WatchedProject> &projects) {
 void GitChangeWatcher::watchProject(const WatchedProject &project) {
     // The project folder itself: a working copy appearing in it (git init, a clone) or going away.
     addWatch(project.id, {project.id, Kind::metadata}, 0);
-    if (!project.gitRoot) return;
-    const auto folders = GitWatchPlan::metadataFolders(*project.gitRoot);
-    if (!folders) return;
-    addWatch(folders->gitDir, {project.id, Kind::metadata}, 0);
-    for (const QString &folder : GitWatchPlan::metadataWatchFolders(*folders))
-        if (folder != folders->gitDir) addWatch(folder, {project.id, Kind::refs}, 0);
+    for (const QString &root : project.gitRoots) {
+        const auto folders = GitWatchPlan::metadataFolders(root);
+        if (!folders) continue;
+        addWatch(folders->gitDir, {project.id, Kind::metadata}, 0);
+        // The stash's log: dropping one stash of several rewrites only this file.
+        addWatch(folders->commonDir + QStringLiteral("/logs/refs"), {project.id, Kind::stashLog}, 0);
+        for (const QString &folder : GitWatchPlan::metadataWatchFolders(*folders))
+            if (folder != folders->gitDir) addWatch(folder, {project.id, Kind::refs}, 0);
+    }
 }
 
-void GitChangeWatcher::watchTree(const QString &id, const QString &root) {
+bool GitChangeWatcher::watchTree(const QString &id, const QString &root) {
     const int left = m_budget - watchCount();
     const auto folders = GitWatchPlan::treeFolders(root, left);
     bool complete = folders.has_value();
     if (complete)
         for (const QString &folder : *folders)
             complete = addWatch(folder, {id, Kind::tree}, 0) && complete;
-    m_treeRoots.insert(id, root);
-    if (complete)
-        m_unwatchedTrees.remove(id);
-    else
-        m_unwatchedTrees.insert(id);
+    return complete;
 }
 
 void GitChangeWatcher::publishUnwatched() {
@@ -164,6 +169,9 @@ void GitChangeWatcher::handleOne(const InotifyEvent &event, QSet<QString> &metad
                 metadata.insert(owner.id);
             else if (watch.folder == owner.id && !name.isEmpty())
                 tree.insert(owner.id);
+            break;
+        case Kind::stashLog:
+            if (name == QLatin1String("stash")) metadata.insert(owner.id);
             break;
         case Kind::refs:
             if (newFolder) addWatch(child, owner, 0);

@@ -7,17 +7,17 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
-#include <optional>
 
-// A project the watcher follows: its folder and the working copy serving it.
+// A project the watcher follows: its folder and every working copy in it.
 struct WatchedProject {
     QString id;
-    std::optional<QString> gitRoot;
+    QStringList gitRoots;
     bool operator==(const WatchedProject &) const = default;
 };
 
 // Watches, with inotify, the Git metadata of every project (HEAD, index, refs, packed-refs,
-// FETCH_HEAD, ORIG_HEAD, in the right folders for linked worktrees and nested working copies), the
+// FETCH_HEAD, ORIG_HEAD, the state files of an operation in progress, the stash's log, in the right
+// folders for linked worktrees and nested working copies, for each working copy of a folder), the
 // working trees as far as `budget` watches allow, and the scan roots for project folders coming and
 // going. It lives on a thread of its own, where it also walks the folders, and only reports which
 // project changed; the main thread decides what to refresh.
@@ -52,7 +52,7 @@ class GitChangeWatcher : public QObject {
     void projectsWatched(int watchCount);
 
   private:
-    enum class Kind { root, metadata, refs, tree };
+    enum class Kind { root, metadata, refs, stashLog, tree };
     struct Owner {
         QString id; // empty for a root
         Kind kind;
@@ -66,7 +66,8 @@ class GitChangeWatcher : public QObject {
     bool addWatch(const QString &folder, const Owner &owner, uint32_t mask);
     void dropOwner(const QString &id);
     void watchProject(const WatchedProject &project);
-    void watchTree(const QString &id, const QString &root);
+    // False when the tree did not fit in the budget.
+    bool watchTree(const QString &id, const QString &root);
     void handle(const QList<InotifyEvent> &events);
     void handleOne(const InotifyEvent &event, QSet<QString> &metadata, QSet<QString> &tree, bool &folders);
     void publishUnwatched();
@@ -76,7 +77,6 @@ class GitChangeWatcher : public QObject {
     QHash<int, Watch> m_owners;
     QHash<QString, int> m_watchOfFolder;
     QHash<QString, WatchedProject> m_projects;
-    QHash<QString, QString> m_treeRoots; // id → the working tree watched for it
     QSet<QString> m_unwatchedTrees;
     QStringList m_publishedUnwatched;
     bool m_watchedOnce = false;

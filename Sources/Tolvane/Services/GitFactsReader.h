@@ -1,29 +1,25 @@
 #pragma once
 
 #include "GitCommit.h"
+#include "GitRepositoryState.h"
 #include "GitRunner.h"
 
 #include <QList>
 #include <QString>
-#include <optional>
 
-// The Git facts of one working copy, as the three git calls of a scan give them.
+// The Git facts of one working copy: what is left undone in it and its newest commits.
 struct GitFacts {
-    std::optional<QString> remoteURL;
-    QString branch;
-    bool isDirty = false;
-    qint64 aheadCount = 0;
-    qint64 behindCount = 0;
-    std::optional<QString> aheadBehind;
+    GitRepositoryState repository; // gitFailure: the first git call that failed or ran out of time
     QList<GitCommit> recentCommits;
-    // Why the facts are incomplete: the first git call that failed or ran out of time.
-    std::optional<QString> failure;
 };
 
-// The git calls a scan makes on one working copy; they block, so callers run them on background threads.
+// The git calls a scan makes on one working copy; they block, so callers run them on background
+// threads. Four calls (remote, status, branches, log), a fifth only when some branch may hold
+// commits that no remote has; the operation in progress comes from files, without git.
 namespace GitFactsReader {
 GitFacts readGitFacts(const QString &root, const QString &name, const QString &path,
                       const GitRunner &runner = GitRunner());
-// `status --porcelain=v1 -b`, its first line and whether anything follows it.
-GitResult readStatus(const QString &root, const GitRunner &runner = GitRunner());
+// `status --porcelain=v1 -b`, its first line and whether anything follows it: the cheap check of a
+// working tree that is not watched.
+GitResult readStatusHeader(const QString &root, const GitRunner &runner = GitRunner());
 } // namespace GitFactsReader

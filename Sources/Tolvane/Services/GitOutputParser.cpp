@@ -55,9 +55,3 @@ bool GitOutputParser::statusShowsChanges(const QString &output) {
     const qsizetype feed = output.indexOf(QLatin1Char('\n'));
     return feed >= 0 && feed + 1 < output.size();
 }
-
-// An unborn branch has no log: git answers "log" with exit 128 there, which is no failure.
-bool GitOutputParser::isUnbornHeader(const QString &header) {
-    return header.startsWith(QLatin1String("## No commits yet on ")) ||
-           header.startsWith(QLatin1String("## Initial commit on "));
-}

@@ -18,6 +18,4 @@ std::optional<QString> formatAheadBehind(qint64 ahead, qint64 behind);
 QList<GitCommit> parseCommits(const QString &text, const QString &projectName, const QString &projectPath);
 // Whether a `status --porcelain=v1 -b` answer lists anything after its header line.
 bool statusShowsChanges(const QString &output);
-// An unborn branch has no log yet.
-bool isUnbornHeader(const QString &header);
 } // namespace GitOutputParser

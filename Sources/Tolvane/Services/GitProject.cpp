@@ -46,6 +46,11 @@ QJsonObject GitProject::toJson() const {
     if (lastCommit) object.insert("lastCommit", lastCommit->toJson());
     if (aheadBehind) object.insert("aheadBehind", *aheadBehind);
     if (gitFailure) object.insert("gitFailure", *gitFailure);
+    if (fetchFailure) object.insert("fetchFailure", *fetchFailure);
+    QJsonArray repositoryList;
+    for (const GitRepositoryState &repository : repositories)
+        repositoryList.append(repository.toJson());
+    object.insert("repositories", repositoryList);
     return object;
 }
 
@@ -77,7 +82,8 @@ std::optional<GitProject> GitProject::fromJson(const QJsonObject &object) {
     if (!optionalString(QLatin1StringView("gitRootPath"), project.gitRootPath) ||
         !optionalString(QLatin1StringView("remoteURL"), project.remoteURL) ||
         !optionalString(QLatin1StringView("aheadBehind"), project.aheadBehind) ||
-        !optionalString(QLatin1StringView("gitFailure"), project.gitFailure))
+        !optionalString(QLatin1StringView("gitFailure"), project.gitFailure) ||
+        !optionalString(QLatin1StringView("fetchFailure"), project.fetchFailure))
         return std::nullopt;
     // Caches written before remotes were cleaned may still hold a token.
     if (project.remoteURL) project.remoteURL = withoutSecrets(*project.remoteURL);
@@ -112,6 +118,18 @@ std::optional<GitProject> GitProject::fromJson(const QJsonObject &object) {
     if (!object.contains(QLatin1String("gitRootPath")) &&
         (project.lastCommit || (!project.branch.isEmpty() && project.branch != QStringLiteral("—"))))
         project.gitRootPath = project.path;
+
+    if (object.contains(QLatin1String("repositories"))) {
+        const QJsonValue list = object.value(QLatin1String("repositories"));
+        if (!list.isArray()) return std::nullopt;
+        for (const QJsonValue &entry : list.toArray()) {
+            auto repository =
+                entry.isObject() ? GitRepositoryState::fromJson(entry.toObject()) : std::nullopt;
+            if (!repository) return std::nullopt;
+            if (repository->remoteURL) repository->remoteURL = withoutSecrets(*repository->remoteURL);
+            project.repositories.append(*repository);
+        }
+    }
     return project;
 }
 
@@ -139,9 +157,32 @@ QString GitProject::rootShortLabel() const {
 
 std::optional<QString> GitProject::nestedRepoLabel() const {
     if (!gitRootPath || *gitRootPath == path) return std::nullopt;
+    return repositoryLabel(*gitRootPath);
+}
+
+QList<GitRepositoryState> GitProject::repositoryStates() const {
+    if (!repositories.isEmpty()) return repositories;
+    const bool hasFacts =
+        gitRootPath || lastCommit || isDirty || aheadCount > 0 || behindCount > 0 || gitFailure;
+    if (!hasFacts) return {};
+    GitRepositoryState only;
+    only.path = gitRootPath.value_or(path);
+    only.remoteURL = remoteURL;
+    only.branch = branch;
+    // Counts against an upstream need a commit even where none was read.
+    only.hasCommits = lastCommit.has_value() || aheadCount > 0 || behindCount > 0;
+    only.isDirty = isDirty;
+    only.aheadCount = aheadCount;
+    only.behindCount = behindCount;
+    only.gitFailure = gitFailure;
+    return {only};
+}
+
+QString GitProject::repositoryLabel(const QString &repositoryPath) const {
+    if (repositoryPath == path) return QStringLiteral(".");
     const QString prefix = path + QLatin1Char('/');
-    if (gitRootPath->startsWith(prefix)) return gitRootPath->mid(prefix.size());
-    return lastPathComponent(*gitRootPath);
+    if (repositoryPath.startsWith(prefix)) return repositoryPath.mid(prefix.size());
+    return lastPathComponent(repositoryPath);
 }
 
 QString GitProject::withoutSecrets(const QString &remote) {
@@ -211,8 +252,11 @@ size_t qHash(const GitProject &project, size_t seed) {
                       project.lastCommit ? qHash(*project.lastCommit) : 0,
                       project.aheadBehind.value_or(QString()), project.aheadBehind.has_value(),
                       project.isDirty, project.aheadCount, project.behindCount,
-                      project.gitFailure.value_or(QString()), project.gitFailure.has_value());
+                      project.gitFailure.value_or(QString()), project.gitFailure.has_value(),
+                      project.fetchFailure.value_or(QString()), project.fetchFailure.has_value());
     for (const GitCommit &commit : project.recentCommits)
         seed = qHashMulti(seed, commit);
+    for (const GitRepositoryState &repository : project.repositories)
+        seed = qHashMulti(seed, repository);
     return seed;
 }

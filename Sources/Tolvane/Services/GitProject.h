@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GitCommit.h"
+#include "GitRepositoryState.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -27,6 +28,11 @@ struct GitProject {
     // Why git's facts are unknown (a call failed or ran out of time); absent when git answered.
     // Such a project is neither clean nor dirty, whatever isDirty says.
     std::optional<QString> gitFailure;
+    // Every working copy of the folder with what is left undone in it: the one above and, in a
+    // folder holding several repositories, the others, in path order. Empty without git.
+    QList<GitRepositoryState> repositories;
+    // Why the last fetch of this project's upstreams failed; absent when it worked or none ran.
+    std::optional<QString> fetchFailure;
 
     bool operator==(const GitProject &) const = default;
 
@@ -41,8 +47,11 @@ struct GitProject {
     QString rootShortLabel() const;
     // The nested working copy relative to the project folder ("app/server"), if it is not the folder.
     std::optional<QString> nestedRepoLabel() const;
-    // Whether the project has uncommitted changes or unpushed commits.
-    bool isPending() const { return isDirty || aheadCount > 0; }
+    // The repositories' states; a record without them (written before they were kept, or made by
+    // hand) has the one its own fields describe, if it has any git facts.
+    QList<GitRepositoryState> repositoryStates() const;
+    // `repositoryPath` relative to the project folder ("app/server"), "." for the folder itself.
+    QString repositoryLabel(const QString &repositoryPath) const;
     bool isGitStateUnknown() const { return gitFailure.has_value(); }
     // "Git 状态未知：<why>" for a tooltip, or empty when git answered.
     QString unknownStateText() const;

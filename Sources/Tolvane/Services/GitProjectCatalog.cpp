@@ -2,8 +2,10 @@
 
 #include "CatalogDiskCache.h"
 #include "GitFactsReader.h"
+#include "GitFetch.h"
 #include "GitOutputParser.h"
 #include "Log.h"
+#include "ProjectAttention.h"
 #include "ProjectDiscovery.h"
 #include "ProjectListing.h"
 #include "ProjectPlacement.h"
@@ -35,12 +37,15 @@ GitProjectCatalog::GitProjectCatalog(Workspace *workspace, QObject *parent)
     // One thread coordinates a full scan (its eight scanners have their own pool), one serves the
     // single-project refreshes, so a click never waits for the scan.
     m_pool.setMaxThreadCount(2);
+    m_fetchPool.setMaxThreadCount(1);
 }
 
 GitProjectCatalog::~GitProjectCatalog() {
-    for (const auto &cancellation : {m_scanCancellation, m_detailCancellation, m_quietCancellation})
+    for (const auto &cancellation :
+         {m_scanCancellation, m_detailCancellation, m_quietCancellation, m_fetchCancellation})
         if (cancellation) cancellation->cancel();
     m_pool.waitForDone();
+    m_fetchPool.waitForDone();
 }
 
 void GitProjectCatalog::setSelectedID(const std::optional<QString> &id) {
@@ -77,12 +82,42 @@ void GitProjectCatalog::setDetailGitLoadingID(const std::optional<QString> &id) 
 }
 
 QList<GitProject> GitProjectCatalog::filteredProjects() const {
-    return ProjectListing::filterProjects(m_projects, m_poiFilter, m_searchText);
+    return ProjectListing::filterProjects(m_projects, m_poiFilter, m_searchText, m_silences);
 }
 
 int GitProjectCatalog::pendingCount() const {
-    return int(std::count_if(m_projects.begin(), m_projects.end(),
-                             [](const GitProject &project) { return project.isPending(); }));
+    return ProjectAttention::countNeedingAttention(m_projects, m_silences);
+}
+
+void GitProjectCatalog::silence(const QString &projectPath, AttentionKind kind) {
+    AttentionSilences silences = m_silences;
+    silences.insert(projectPath, kind);
+    storeSilences(silences);
+}
+
+void GitProjectCatalog::unsilence(const QString &projectPath, AttentionKind kind) {
+    AttentionSilences silences = m_silences;
+    silences.remove(projectPath, kind);
+    storeSilences(silences);
+}
+
+void GitProjectCatalog::storeSilences(const AttentionSilences &silences) {
+    if (silences == m_silences) return;
+    m_silences = silences;
+    m_silences.save();
+    Q_EMIT silencesChanged();
+}
+
+GitProject GitProjectCatalog::withFetchOutcome(GitProject project) const {
+    const auto failure = m_fetchFailures.constFind(project.id);
+    project.fetchFailure = failure == m_fetchFailures.cend() ? std::nullopt : std::optional(*failure);
+    return project;
+}
+
+QList<GitProject> GitProjectCatalog::withFetchOutcome(QList<GitProject> projects) const {
+    for (GitProject &project : projects)
+        project = withFetchOutcome(std::move(project));
+    return projects;
 }
 
 std::optional<GitProject> GitProjectCatalog::selectedProject() const {
@@ -107,6 +142,8 @@ void GitProjectCatalog::showCachedList() {
     const auto bytes = SupportFiles::read(QString::fromLatin1(SupportFiles::catalogCacheName));
     const auto cache = bytes ? CatalogDiskCache::decode(*bytes) : std::nullopt;
     if (cache && cache->version >= CatalogDiskCache::currentVersion) {
+        for (const GitProject &project : cache->projects)
+            if (project.fetchFailure) m_fetchFailures.insert(project.id, *project.fetchFailure);
         apply(cache->projects);
         m_cacheStale = cache->savedAt.secsTo(QDateTime::currentDateTimeUtc()) >= cacheTTL;
     } else if (bytes) {
@@ -176,7 +213,7 @@ void GitProjectCatalog::reportPlacementProblems(const QStringList &problems) {
 }
 
 void GitProjectCatalog::apply(const QList<GitProject> &projects) {
-    publishProjects(withUniqueIDs(projects));
+    publishProjects(withFetchOutcome(withUniqueIDs(projects)));
     if (m_selectedID && !selectedProject()) setSelectedID(std::nullopt);
 }
 
@@ -235,7 +272,7 @@ void GitProjectCatalog::refreshGitDetails(const QString &id) {
                 finish();
                 return;
             }
-            *index = fresh;
+            *index = withFetchOutcome(fresh);
             publishProjects(updated);
             saveCatalogCache(m_projects);
             m_writer.whenWritten(finish);
@@ -253,7 +290,8 @@ void GitProjectCatalog::saveCatalogCache(const QList<GitProject> &projects) {
     });
 }
 
-void GitProjectCatalog::replaceProject(const GitProject &fresh) {
+void GitProjectCatalog::replaceProject(const GitProject &scanned) {
+    const GitProject fresh = withFetchOutcome(scanned);
     QList<GitProject> updated = m_projects;
     const auto index = std::find_if(updated.begin(), updated.end(),
                                     [&](const GitProject &project) { return project.id == fresh.id; });
@@ -268,6 +306,39 @@ void GitProjectCatalog::runAfterReload() {
     for (const QString &id : waiting)
         refreshProjectQuietly(id);
     if (std::exchange(m_folderSyncAgain, false)) syncProjectFolders();
+}
+
+void GitProjectCatalog::fetchAll() {
+    if (m_isFetching) return;
+    QList<GitFetch::Target> targets;
+    for (const GitProject &project : std::as_const(m_projects)) {
+        QStringList roots;
+        for (const GitRepositoryState &repository : project.repositoryStates())
+            roots.append(repository.path);
+        if (!roots.isEmpty()) targets.append({project.id, roots});
+    }
+    m_isFetching = true;
+    Q_EMIT isFetchingChanged();
+    const GitRunner runner(m_fetchCancellation);
+    m_fetches.run([targets, runner] { return GitFetch::fetchAll(targets, runner); },
+                  [this, targets](const QHash<QString, QString> &failures) {
+                      for (const GitFetch::Target &target : targets)
+                          m_fetchFailures.remove(target.id);
+                      m_fetchFailures.insert(failures);
+                      publishProjects(withFetchOutcome(m_projects));
+                      saveCatalogCache(m_projects);
+                      // What came in shows as commits behind once the projects are read again.
+                      for (const GitFetch::Target &target : targets)
+                          refreshProjectQuietly(target.id);
+                      m_isFetching = false;
+                      Q_EMIT isFetchingChanged();
+                      Q_EMIT fetchFinished(int(targets.size()), int(failures.size()));
+                  });
+}
+
+void GitProjectCatalog::adoptFetchFailures(const QHash<QString, QString> &failures) {
+    m_fetchFailures.insert(failures);
+    publishProjects(withFetchOutcome(m_projects));
 }
 
 void GitProjectCatalog::refreshProjectQuietly(const QString &id) {
@@ -357,20 +428,33 @@ void GitProjectCatalog::checkWorkingTreeQuietly(const QString &id) {
     if (m_isLoading || m_quietRunning.contains(id)) return;
     const auto found = std::find_if(m_projects.cbegin(), m_projects.cend(),
                                     [&](const GitProject &project) { return project.id == id; });
-    if (found == m_projects.cend() || !found->gitRootPath) return;
-    const QString root = *found->gitRootPath;
+    if (found == m_projects.cend()) return;
+    const QList<GitRepositoryState> repositories = found->repositoryStates();
+    if (repositories.isEmpty()) return;
     const GitRunner runner(m_quietCancellation);
     m_quietRunning.insert(id);
-    m_background.run([root, runner] { return GitFactsReader::readStatus(root, runner); },
-                     [this, id](const GitResult &status) {
-                         m_quietRunning.remove(id);
-                         const auto project = std::find_if(m_projects.cbegin(), m_projects.cend(),
-                                                           [&](const GitProject &p) { return p.id == id; });
-                         if (project == m_projects.cend()) return;
-                         const bool differs =
-                             status.ok()
-                                 ? GitOutputParser::statusShowsChanges(status.output) != project->isDirty
-                                 : !project->isGitStateUnknown();
-                         if (differs || m_quietAgain.remove(id)) refreshProjectQuietly(id);
-                     });
+    // Each working copy's changed-files flag and counts against the record: a full quiet refresh
+    // only when one differs (or git fails where it answered, or answers where it failed).
+    m_background.run(
+        [repositories, runner] {
+            for (const GitRepositoryState &repository : repositories) {
+                const GitResult status = GitFactsReader::readStatusHeader(repository.path, runner);
+                if (!status.ok()) {
+                    if (!repository.gitFailure) return true;
+                    continue;
+                }
+                const qsizetype feed = status.output.indexOf(QLatin1Char('\n'));
+                const auto [ahead, behind] = GitOutputParser::parseAheadBehindCounts(
+                    feed < 0 ? status.output : status.output.left(feed));
+                if (repository.gitFailure ||
+                    GitOutputParser::statusShowsChanges(status.output) != repository.isDirty ||
+                    ahead != repository.aheadCount || behind != repository.behindCount)
+                    return true;
+            }
+            return false;
+        },
+        [this, id](bool differs) {
+            m_quietRunning.remove(id);
+            if (differs || m_quietAgain.remove(id)) refreshProjectQuietly(id);
+        });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AttentionSilences.h"
 #include "BackgroundRunner.h"
 #include "GitProject.h"
 #include "GitRunner.h"
@@ -38,6 +39,7 @@ class GitProjectCatalog : public QObject {
     // A full refresh runs, or the first one is still to come: until it has applied, an empty list
     // or feed means "not known yet", never "none".
     bool isLoading() const { return m_isLoading || m_firstScanPending; }
+    bool isFetching() const { return m_isFetching; }
     const std::optional<QString> &detailGitLoadingID() const { return m_detailGitLoadingID; }
     const std::optional<QString> &selectedID() const { return m_selectedID; }
     const QString &searchText() const { return m_searchText; }
@@ -60,8 +62,14 @@ class GitProjectCatalog : public QObject {
 
     // Derived state.
     QList<GitProject> filteredProjects() const;
+    // The projects needing attention (ProjectAttention), over all projects.
     int pendingCount() const;
     std::optional<GitProject> selectedProject() const;
+
+    // The reasons the user asked not to be reminded of, per project and kind; kept in the settings.
+    const AttentionSilences &silences() const { return m_silences; }
+    void silence(const QString &projectPath, AttentionKind kind);
+    void unsilence(const QString &projectPath, AttentionKind kind);
 
     // Shows the cached list (once per instance); start() then refreshes it. From here until that
     // refresh has applied the catalog counts as loading.
@@ -74,6 +82,12 @@ class GitProjectCatalog : public QObject {
     void refreshGitDetails(const QString &id);
     // Drops the running single-project refresh: its result is not applied, the loading id clears.
     void cancelDetailRefresh();
+    // Fetches the upstream remotes of every project (GitFetch: four at a time, each with a time
+    // limit, never a prompt), then re-reads the projects quietly; a failure stays on the project
+    // until its next fetch. Ignored while one runs.
+    void fetchAll();
+    // The failures of a fetch made elsewhere (`tolvane scan --fetch`), by project id.
+    void adoptFetchFailures(const QHash<QString, QString> &failures);
     // Re-reads one project's Git facts without any loading state (its files changed). Asked again
     // while it runs, it runs once more afterwards; asked during a full refresh, it runs after it.
     void refreshProjectQuietly(const QString &id);
@@ -104,6 +118,10 @@ class GitProjectCatalog : public QObject {
     void rootsChanged(const QStringList &roots);
     // A full refresh has been applied and its files written.
     void reloadFinished();
+    void silencesChanged();
+    void isFetchingChanged();
+    // A fetch has ended: how many projects it tried and how many failed.
+    void fetchFinished(int projects, int failed);
     // The last full refresh skipped entries of the placement file; one sentence each, for the user.
     void placementProblemsFound(const QStringList &problems);
 
@@ -118,12 +136,17 @@ class GitProjectCatalog : public QObject {
     void setLoadingState(bool scanRunning, bool firstScanPending);
     void replaceProject(const GitProject &fresh);
     void runAfterReload();
+    // The record as shown: the outcome of the last fetch of its upstreams added.
+    GitProject withFetchOutcome(GitProject project) const;
+    QList<GitProject> withFetchOutcome(QList<GitProject> projects) const;
+    void storeSilences(const AttentionSilences &silences);
     void reportPlacementProblems(const QStringList &problems);
 
     ProjectOpener m_opener;
     QList<GitProject> m_projects;
     QList<GitCommit> m_activityFeed;
     bool m_isLoading = false;
+    bool m_isFetching = false;
     std::optional<QString> m_detailGitLoadingID;
     std::optional<QString> m_selectedID;
     QString m_searchText;
@@ -131,6 +154,9 @@ class GitProjectCatalog : public QObject {
     QStringList m_roots;
     bool m_writesCache = true;
     bool m_refreshAsked = false;
+    AttentionSilences m_silences = AttentionSilences::load();
+    // Why the last fetch of a project's upstreams failed, by id.
+    QHash<QString, QString> m_fetchFailures;
     bool m_didStart = false;
     bool m_cacheShown = false;
     // The list was shown but the first full refresh has not applied yet.
@@ -157,4 +183,8 @@ class GitProjectCatalog : public QObject {
     // is still the latest, and the newest waits in front of the queue.
     BackgroundRunner m_detailRefreshes{&m_pool, this, BackgroundRunner::Queueing::newestFirst};
     SupportFileWriter m_writer{this};
+    // Fetches take minutes at worst: a pool of their own keeps them from holding up any refresh.
+    std::shared_ptr<GitCancellation> m_fetchCancellation = std::make_shared<GitCancellation>();
+    QThreadPool m_fetchPool;
+    BackgroundRunner m_fetches{&m_fetchPool, this};
 };

@@ -56,6 +56,13 @@ void prepareChild() {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
+// As above, in a session of its own: without a controlling terminal neither git nor ssh can ask
+// anything on one (a session leader's group is its own, so the one kill still reaches all).
+void prepareDetachedChild() {
+    ::setsid();
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
 void killGroup(QProcess &process) {
     // processId() is 0 once Qt has reaped the process, so a recycled id is never hit.
     if (const qint64 pid = process.processId(); pid > 0) ::kill(-pid_t(pid), SIGKILL);
@@ -78,23 +85,29 @@ struct ProcessRun {
     int exitCode = -1;
     QByteArray output;
     QByteArray errors;
+    bool truncated = false;
+};
+
+struct Launch {
+    int timeLimitMs;
+    bool detached = false; // a session of its own, no terminal
 };
 
 ProcessRun runProcess(const QString &program, const QStringList &arguments,
                       const QProcessEnvironment &environment, const GitCancellation *cancellation,
-                      std::optional<int> lineLimit) {
+                      std::optional<int> lineLimit, Launch launch) {
     ProcessRun run;
     if (cancellation && cancellation->isCancelled()) {
         run.status = GitResult::Status::cancelled;
         return run;
     }
-    const QDeadlineTimer deadline(timeLimit.load());
+    const QDeadlineTimer deadline(launch.timeLimitMs);
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setProcessEnvironment(environment);
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setChildProcessModifier(prepareChild);
+    process.setChildProcessModifier(launch.detached ? prepareDetachedChild : prepareChild);
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(int(std::max<qint64>(deadline.remainingTime(), 1)))) return run;
 
@@ -114,7 +127,10 @@ ProcessRun runProcess(const QString &program, const QStringList &arguments,
         if (lineLimit ? holdsLinesAndMore(run.output, *lineLimit)
                       : run.output.size() >= GitRunner::maxOutputBytes) {
             // Everything needed is here; the rest of the output is not worth waiting for.
-            if (!lineLimit) run.output.truncate(GitRunner::maxOutputBytes);
+            if (!lineLimit) {
+                run.truncated = true;
+                run.output.truncate(GitRunner::maxOutputBytes);
+            }
             return stop(GitResult::Status::ok);
         }
         if (process.state() == QProcess::NotRunning) break;
@@ -127,10 +143,28 @@ ProcessRun runProcess(const QString &program, const QStringList &arguments,
     return run;
 }
 
+GitResult resultOf(const QStringList &args, const ProcessRun &run, int timeLimitMs) {
+    GitResult result;
+    result.timeLimitMs = timeLimitMs;
+    result.command = args.value(0);
+    result.status = run.status;
+    result.exitCode = run.exitCode;
+    result.output = QString::fromUtf8(run.output);
+    result.truncated = run.truncated;
+    for (const QString &line : QString::fromUtf8(run.errors).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty()) {
+            result.errorLine = line.trimmed().left(300);
+            break;
+        }
+    }
+    return result;
+}
+
 QStringList probeLocalVariables() {
     const ProcessRun run =
         runProcess(installedGit, {QStringLiteral("rev-parse"), QStringLiteral("--local-env-vars")},
-                   without(ChildEnvironment::given(), knownLocalVariables), nullptr, std::nullopt);
+                   without(ChildEnvironment::given(), knownLocalVariables), nullptr, std::nullopt,
+                   Launch{timeLimit.load()});
     if (run.status != GitResult::Status::ok) {
         qCInfo(lcTolvane, "git rev-parse --local-env-vars failed: clearing the built-in list only");
         return {};
@@ -149,7 +183,7 @@ QString GitResult::reason() const {
     case Status::cancelled:
         return git + QStringLiteral(" 已取消");
     case Status::timedOut:
-        return git + QStringLiteral(" 超时（%1 秒内未结束）").arg(double(timeLimit.load()) / 1000.0);
+        return git + QStringLiteral(" 超时（%1 秒内未结束）").arg(double(timeLimitMs) / 1000.0);
     case Status::failed:
         break;
     }
@@ -169,24 +203,22 @@ GitResult GitRunner::runFirstLines(const QString &root, const QStringList &args,
     return execute(root, args, lines);
 }
 
+GitResult GitRunner::runNetwork(const QString &root, const QStringList &args, int timeLimitMs,
+                                const QProcessEnvironment &environment) const {
+    const ProcessRun run =
+        runProcess(currentExecutable(), QStringList{QStringLiteral("-C"), root} + safetyOptions() + args,
+                   environment, m_cancellation.get(), std::nullopt, Launch{timeLimitMs, true});
+    return resultOf(args, run, timeLimitMs);
+}
+
 GitResult GitRunner::execute(const QString &root, const QStringList &args,
                              std::optional<int> lineLimit) const {
     static const QProcessEnvironment gitEnvironment = environment();
+    const int limit = timeLimit.load();
     const ProcessRun run =
         runProcess(currentExecutable(), QStringList{QStringLiteral("-C"), root} + safetyOptions() + args,
-                   gitEnvironment, m_cancellation.get(), lineLimit);
-    GitResult result;
-    result.command = args.value(0);
-    result.status = run.status;
-    result.exitCode = run.exitCode;
-    result.output = QString::fromUtf8(run.output);
-    for (const QString &line : QString::fromUtf8(run.errors).split(QLatin1Char('\n'))) {
-        if (!line.trimmed().isEmpty()) {
-            result.errorLine = line.trimmed().left(300);
-            break;
-        }
-    }
-    return result;
+                   gitEnvironment, m_cancellation.get(), lineLimit, Launch{limit});
+    return resultOf(args, run, limit);
 }
 
 const QStringList &GitRunner::safetyOptions() {

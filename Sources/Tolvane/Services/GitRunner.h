@@ -25,8 +25,10 @@ struct GitResult {
     QString command; // the git subcommand, for the reason text
     Status status = Status::notStarted;
     int exitCode = -1;
-    QString output;    // standard output as UTF-8, invalid bytes replaced, not trimmed
-    QString errorLine; // the first non-empty line of standard error
+    QString output;         // standard output as UTF-8, invalid bytes replaced, not trimmed
+    bool truncated = false; // output was cut at GitRunner::maxOutputBytes
+    QString errorLine;      // the first non-empty line of standard error
+    int timeLimitMs = 0;
 
     bool ok() const { return status == Status::ok; }
     // Why the call gave nothing usable, in words for the user ("git status 超时…").
@@ -50,6 +52,10 @@ class GitRunner {
     // Stops git once its output holds `lines` complete lines and the first byte of the next one;
     // that is all a caller asking "the header, and is there anything after it?" needs.
     GitResult runFirstLines(const QString &root, const QStringList &args, int lines) const;
+    // A call that talks to a remote (fetch): its own time limit and environment, and a session
+    // of its own, so that nothing it starts has a terminal to ask on.
+    GitResult runNetwork(const QString &root, const QStringList &args, int timeLimitMs,
+                         const QProcessEnvironment &environment) const;
 
     // Options given before every command ("-c core.fsmonitor=false", …).
     static const QStringList &safetyOptions();

@@ -61,10 +61,14 @@ QStringList GitWatchPlan::metadataWatchFolders(const MetadataFolders &folders) {
 }
 
 bool GitWatchPlan::isFactFile(const QString &name) {
-    static const QSet<QString> names = {QStringLiteral("HEAD"),        QStringLiteral("index"),
-                                        QStringLiteral("ORIG_HEAD"),   QStringLiteral("FETCH_HEAD"),
-                                        QStringLiteral("packed-refs"), QStringLiteral("MERGE_HEAD"),
-                                        QStringLiteral("refs")};
+    // An operation in progress shows by its state files coming and going.
+    static const QSet<QString> names = {QStringLiteral("HEAD"),         QStringLiteral("index"),
+                                        QStringLiteral("ORIG_HEAD"),    QStringLiteral("FETCH_HEAD"),
+                                        QStringLiteral("packed-refs"),  QStringLiteral("MERGE_HEAD"),
+                                        QStringLiteral("refs"),         QStringLiteral("CHERRY_PICK_HEAD"),
+                                        QStringLiteral("REVERT_HEAD"),  QStringLiteral("BISECT_LOG"),
+                                        QStringLiteral("rebase-merge"), QStringLiteral("rebase-apply"),
+                                        QStringLiteral("sequencer")};
     return names.contains(name);
 }
 

@@ -422,11 +422,9 @@ void LauncherCatalog::bumpCount(const QString &id) {
 
     // Only this action's lines are written: the other entries, readable or not, stay as the file
     // has them. The time sits in its own group so the counts keep their old, plain format.
-    const auto settings = ProgramSettings::open();
-    settings->setValue(QString::fromLatin1(defaultsKey) + u'/' + id, action->triggerCount);
-    settings->setValue(QString::fromLatin1(timesKey) + u'/' + id,
-                       action->lastRunAt->toString(Qt::ISODateWithMs));
-    settings->sync();
+    ProgramSettings::store(m_writer, {{QString::fromLatin1(defaultsKey) + u'/' + id, action->triggerCount},
+                                      {QString::fromLatin1(timesKey) + u'/' + id,
+                                       action->lastRunAt->toString(Qt::ISODateWithMs)}});
 }
 
 void LauncherCatalog::runShell(const QString &id, const QString &command) {

@@ -4,6 +4,7 @@
 #include "LauncherAction.h"
 #include "LauncherCategory.h"
 #include "LauncherOutcome.h"
+#include "SupportFileWriter.h"
 
 #include <QHash>
 #include <QObject>
@@ -20,7 +21,8 @@ class Workspace;
 // named in a toast), with persisted trigger counts and ticked steps, the category and search
 // filter, the selection, and invoking an action with its toast and highlight. The user's actions
 // are added, edited and removed through their file. Confined to the main thread; finding the
-// application a window action means runs on a worker of its own.
+// application a window action means runs on a worker of its own, and the counts are written on the
+// writer's thread.
 class LauncherCatalog : public QObject {
     Q_OBJECT
   public:
@@ -95,6 +97,8 @@ class LauncherCatalog : public QObject {
     // the snippet's exit. Only a real trigger counts and is stored; until the outcome is known
     // the action's highlight stays on.
     bool trigger(const LauncherAction &action);
+    // Finishes the writes of the counts asked for so far.
+    void waitForWrites() { m_writer.waitForWrites(); }
 
     static QString checkKey(const QString &actionID, const QString &stepID);
     // The eight built-in actions, never run.
@@ -156,6 +160,7 @@ class LauncherCatalog : public QObject {
     QList<LauncherAction> m_userActions;
     QStringList m_userProblems;
     UserActionsFile *m_userFile;
+    SupportFileWriter m_writer{this};
     // Declared last (but for its runner, which holds nothing to wait for), so it is destroyed
     // first and waits for a lookup under way while the workspace it uses still exists.
     QThreadPool m_worker;

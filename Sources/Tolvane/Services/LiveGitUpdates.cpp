@@ -79,8 +79,12 @@ void LiveGitUpdates::followRoots(const QStringList &roots) {
 
 void LiveGitUpdates::followProjects() {
     QList<WatchedProject> watched;
-    for (const GitProject &project : m_catalog.projects())
-        watched.append({project.id, project.gitRootPath});
+    for (const GitProject &project : m_catalog.projects()) {
+        QStringList roots;
+        for (const GitRepositoryState &repository : project.repositoryStates())
+            roots.append(repository.path);
+        watched.append({project.id, roots});
+    }
     if (watched == m_watched) return;
     m_watched = watched;
     QMetaObject::invokeMethod(

@@ -37,10 +37,11 @@ const QStringList &MapLibreBridge::messageNames() {
     return names;
 }
 
-std::optional<QString> MapLibreBridge::encodePOIs(const QList<GitProject> &projects) {
+std::optional<QString> MapLibreBridge::encodePOIs(const QList<GitProject> &projects,
+                                                  const AttentionSilences &silences) {
     QJsonArray list;
     for (const GitProject &project : projects)
-        list.append(MapPOIPayload::fromProject(project).toJson());
+        list.append(MapPOIPayload::fromProject(project, silences).toJson());
     const QByteArray bytes = QJsonDocument(list).toJson(QJsonDocument::Compact);
     auto decoder = QStringDecoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
@@ -48,15 +49,16 @@ std::optional<QString> MapLibreBridge::encodePOIs(const QList<GitProject> &proje
     return text;
 }
 
-void MapLibreBridge::setPOIs(const QList<GitProject> &projects) {
-    const std::optional<QString> text = encodePOIs(projects);
+void MapLibreBridge::setPOIs(const QList<GitProject> &projects, const AttentionSilences &silences) {
+    const std::optional<QString> text = encodePOIs(projects, silences);
     if (!text) return;
     m_pendingPOIJSON = text;
     flushPOIs(false);
 }
 
-void MapLibreBridge::setInitialPOIs(const QList<GitProject> &projects) {
-    if (const std::optional<QString> text = encodePOIs(projects)) m_pendingPOIJSON = m_lastPOIJSON = text;
+void MapLibreBridge::setInitialPOIs(const QList<GitProject> &projects, const AttentionSilences &silences) {
+    if (const std::optional<QString> text = encodePOIs(projects, silences))
+        m_pendingPOIJSON = m_lastPOIJSON = text;
 }
 
 QString MapLibreBridge::initialPageScript() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AttentionSilences.h"
 #include "GitProject.h"
 #include "JavaScriptEvaluator.h"
 
@@ -39,11 +40,12 @@ class MapLibreBridge : public QObject {
         m_onHover = std::move(callback);
     }
 
-    void setPOIs(const QList<GitProject> &projects);
+    // The points' looks follow the attention rule, the user's silenced reasons honoured.
+    void setPOIs(const QList<GitProject> &projects, const AttentionSilences &silences = {});
     void flushPOIs(bool force);
     // The list the page is to draw with its first frame, handed over while it loads (see
     // initialPageScript) instead of after it says ready; the ready message still sends it again.
-    void setInitialPOIs(const QList<GitProject> &projects);
+    void setInitialPOIs(const QList<GitProject> &projects, const AttentionSilences &silences = {});
     // A script for the page's creation that holds that list as data (Base64 in a string), or empty.
     QString initialPageScript() const;
     void setDetailOpen(bool open);
@@ -78,7 +80,8 @@ class MapLibreBridge : public QObject {
     void hoveredIDChanged(const std::optional<QString> &id);
 
   private:
-    static std::optional<QString> encodePOIs(const QList<GitProject> &projects);
+    static std::optional<QString> encodePOIs(const QList<GitProject> &projects,
+                                             const AttentionSilences &silences);
     void handleScriptMessage(const QString &name, const QJsonValue &body);
     void sendFlag(const char *function, bool on);
     void eval(const QString &js, bool logError);

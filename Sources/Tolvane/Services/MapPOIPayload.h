@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AttentionSilences.h"
 #include "GitProject.h"
 
 #include <QJsonObject>
@@ -15,12 +16,18 @@ struct MapPOIPayload {
     bool isDirty = false;
     qint64 aheadCount = 0;
     qint64 behindCount = 0;
-    // Git could not tell the state; sent as "gitUnknown": true only then, so known points keep
-    // exactly the eight keys.
+    // Git could not tell the state; sent as "gitUnknown": true only then.
     bool gitUnknown = false;
+    // The point's look by the attention rule: its state ("clean", "elsewhere", "noGit", …) with
+    // the state's colour, the ring's colour when the checked-out branch has commits to push or to
+    // pull (sent only then), and whether the project needs attention.
+    QString state;
+    QString color;
+    QString ring;
+    bool attention = false;
 
     bool operator==(const MapPOIPayload &) const = default;
 
-    static MapPOIPayload fromProject(const GitProject &project);
+    static MapPOIPayload fromProject(const GitProject &project, const AttentionSilences &silences = {});
     QJsonObject toJson() const;
 };

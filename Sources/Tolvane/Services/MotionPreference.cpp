@@ -37,9 +37,7 @@ void MotionPreference::setRenderer(const QString &renderer) {
 void MotionPreference::setChoice(Choice choice) {
     if (choice == m_choice) return;
     m_choice = choice;
-    const auto settings = ProgramSettings::open();
-    settings->setValue(settingsKeyName, storedName(choice));
-    settings->sync();
+    ProgramSettings::store(m_writer, {{settingsKeyName, storedName(choice)}});
     Q_EMIT changed();
 }
 

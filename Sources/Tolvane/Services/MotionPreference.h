@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Services/SupportFileWriter.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -8,7 +10,8 @@ class DesktopAnimationSource;
 class MotionGate;
 
 // Whether the program reduces its motion, and why. The user's choice is stored as `reduceMotion`
-// in the settings file: "system" (or absent) follows the desktop, "on" and "off" override it.
+// in the settings file (written on the writer's thread): "system" (or absent) follows the desktop,
+// "on" and "off" override it.
 // Following the desktop reduces motion when the desktop turned its animations off, or, when the
 // desktop does not object, when the windows are drawn by a software OpenGL renderer (each frame of
 // a window holding the web view then costs a whole-window composite on the CPU).
@@ -51,4 +54,5 @@ class MotionPreference : public QObject {
     QString m_renderer;
     bool m_softwareRenderer = false;
     Choice m_choice;
+    SupportFileWriter m_writer{this};
 };

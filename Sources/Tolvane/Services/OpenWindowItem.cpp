@@ -1,7 +1,5 @@
 #include "OpenWindowItem.h"
 
-#include "Platform/ApplicationIcon.h"
-
 #include <cmath>
 
 QString OpenWindowItem::title() const {
@@ -26,10 +24,6 @@ QString OpenWindowItem::sizeLabel() const {
     return QStringLiteral("%1×%2")
         .arg(qint64(std::round(bounds.width())))
         .arg(qint64(std::round(bounds.height())));
-}
-
-QIcon OpenWindowItem::appIcon() const {
-    return ApplicationIcon::forIconName(iconName);
 }
 
 QJsonObject OpenWindowItem::toJson() const {

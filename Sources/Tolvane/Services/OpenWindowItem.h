@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QIcon>
 #include <QJsonObject>
 #include <QRectF>
 #include <QString>
@@ -29,8 +28,6 @@ struct OpenWindowItem {
     bool hasRealTitle() const;
     // Rounded width and height joined by "×", e.g. 1440×900; empty when the size is unknown.
     QString sizeLabel() const;
-    // The owning application's icon, else the theme's generic application icon.
-    QIcon appIcon() const;
 
     // Every field, with the derived titles and size label for diagnostics.
     QJsonObject toJson() const;

@@ -2,6 +2,7 @@
 
 #include "EnumRawValue.h"
 #include "GitProject.h"
+#include "ProjectAttention.h"
 
 namespace POIListFilters {
 QString rawValue(POIListFilter filter) {
@@ -24,12 +25,12 @@ std::optional<POIListFilter> fromRawValue(const QString &raw) {
     return enumFromRawValue(allCases, rawValue, raw);
 }
 
-bool passes(POIListFilter filter, const GitProject &project) {
+bool passes(POIListFilter filter, const GitProject &project, const AttentionSilences &silences) {
     switch (filter) {
     case POIListFilter::all:
         return true;
     case POIListFilter::pending:
-        return project.isPending();
+        return ProjectAttention::needsAttention(project, silences);
     case POIListFilter::core:
         return project.rootShortLabel() == QStringLiteral("核心");
     case POIListFilter::lab:

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+class AttentionSilences;
 struct GitProject;
 
 // The project-list filter of the map page, in its display order.
@@ -14,5 +15,6 @@ inline const QList<POIListFilter> allCases = {POIListFilter::all, POIListFilter:
                                               POIListFilter::lab, POIListFilter::persistent};
 QString rawValue(POIListFilter filter);
 std::optional<POIListFilter> fromRawValue(const QString &raw);
-bool passes(POIListFilter filter, const GitProject &project);
+// `pending` passes the projects that need attention (ProjectAttention), silenced reasons aside.
+bool passes(POIListFilter filter, const GitProject &project, const AttentionSilences &silences);
 } // namespace POIListFilters

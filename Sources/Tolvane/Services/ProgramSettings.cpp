@@ -1,6 +1,7 @@
 #include "ProgramSettings.h"
 
 #include "Log.h"
+#include "SupportFileWriter.h"
 
 #include <QFile>
 #include <QMutex>
@@ -61,5 +62,14 @@ std::unique_ptr<QSettings> open() {
     for (const QString &key : settings->allKeys())
         inMemory->setValue(key, settings->value(key));
     return inMemory;
+}
+
+void store(SupportFileWriter &writer, const QVariantMap &values) {
+    writer.write(filePath() + u'\n' + values.keys().join(u'\n'), [values] {
+        const auto settings = open();
+        for (auto value = values.cbegin(); value != values.cend(); ++value)
+            settings->setValue(value.key(), value.value());
+        settings->sync();
+    });
 }
 } // namespace ProgramSettings

@@ -64,36 +64,18 @@ bool ProjectDiscovery::isUnreadableName(const QString &path) {
     return path.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(path);
 }
 
-std::optional<QString> ProjectDiscovery::resolveGitRoot(const QString &path, const GitRunner &runner) {
-    if (hasGitEntry(path)) return path;
-
-    QStringList candidates;
+QStringList ProjectDiscovery::findGitRoots(const QString &path) {
+    if (hasGitEntry(path)) return {path};
+    QStringList roots;
     for (const QString &child : childDirs(path, nestedSearchSkips)) {
         if (hasGitEntry(child)) {
-            candidates.append(child);
+            roots.append(child);
             continue;
         }
         for (const QString &grandchild : childDirs(child, nestedSearchSkips))
-            if (hasGitEntry(grandchild)) candidates.append(grandchild);
+            if (hasGitEntry(grandchild)) roots.append(grandchild);
     }
-    if (candidates.isEmpty()) return std::nullopt;
-    if (candidates.size() == 1) return candidates.first();
-
-    // Several nested working copies: the one with the newest commit serves the project.
-    QString best;
-    double bestTime = -1;
-    for (const QString &candidate : candidates) {
-        bool isNumber = false;
-        const GitResult newest = runner.run(
-            candidate, {QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--pretty=format:%ct")});
-        double time = newest.ok() ? newest.output.trimmed().toDouble(&isNumber) : 0;
-        if (!isNumber) time = 0;
-        if (time >= bestTime) {
-            bestTime = time;
-            best = candidate;
-        }
-    }
-    return best;
+    return roots;
 }
 
 QStringList ProjectDiscovery::discoverRepos(const QStringList &roots) {

@@ -12,13 +12,14 @@ void ProjectListing::sortNewestCommitFirst(QList<GitProject> &projects) {
 }
 
 QList<GitProject> ProjectListing::filterProjects(const QList<GitProject> &projects, POIListFilter filter,
-                                                 const QString &searchText) {
+                                                 const QString &searchText,
+                                                 const AttentionSilences &silences) {
     const QString query = searchText.trimmed().toLower();
     // The path counts from the home folder down: its own name (or "tmp", "home") is in every path.
     const QString home = QDir::homePath();
     QList<GitProject> result;
     for (const GitProject &project : projects) {
-        if (!POIListFilters::passes(filter, project)) continue;
+        if (!POIListFilters::passes(filter, project, silences)) continue;
         if (!query.isEmpty()) {
             const bool hasRemote = project.remoteURL && !project.remoteURL->isEmpty();
             const QString remoteName =

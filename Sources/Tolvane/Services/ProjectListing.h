@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AttentionSilences.h"
 #include "GitCommit.h"
 #include "GitProject.h"
 #include "POIListFilter.h"
@@ -17,7 +18,7 @@ void sortNewestCommitFirst(QList<GitProject> &projects);
 // The projects the filter passes whose name, place, remote or path below the home holds the
 // trimmed search text, case-insensitively, in list order.
 QList<GitProject> filterProjects(const QList<GitProject> &projects, POIListFilter filter,
-                                 const QString &searchText);
+                                 const QString &searchText, const AttentionSilences &silences = {});
 // The newest commits of all projects, newest first, each commit once however many projects share
 // it, at most activityFeedLimit.
 QList<GitCommit> buildActivityFeed(const QList<GitProject> &projects);

@@ -5,29 +5,16 @@
 #include "Services/OutsideText.h"
 #include "Services/WindowSwitchRule.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPromise>
 #include <QSet>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr int refreshIntervalMs = 2500;
-
-// Window scans get threads of their own, so they never queue behind long Git work.
-QThreadPool *scanPool() {
-    static QThreadPool *pool = [] {
-        auto *created = new QThreadPool(QCoreApplication::instance());
-        created->setMaxThreadCount(2);
-        created->setThreadPriority(QThread::LowPriority);
-        return created;
-    }();
-    return pool;
-}
 
 // Untitled windows of these owners are system furniture (panels, docks, desktop layers), not
 // something to switch to.
@@ -65,9 +52,11 @@ constexpr int activationPollMs = 15;
 
 // A window switch in progress: the window asked for and the promise its caller holds.
 struct WindowCatalog::PendingActivation {
+    quint64 serial = 0; // answers for an older switch find another serial and are dropped
     OpenWindowItem item;
     quint32 requested = 0; // the item's window, or another of its application's when it had gone
     QDeadlineTimer deadline;
+    bool checking = false; // a read of the activation facts is under way
     QPromise<WindowFocusResult> promise;
 };
 
@@ -75,7 +64,12 @@ WindowCatalog::WindowCatalog(std::shared_ptr<WindowServer> server,
                              std::shared_ptr<AccessibilityProvider> accessibility, qint64 selfPID,
                              QObject *parent)
     : QObject(parent), server(std::move(server)), accessibility(std::move(accessibility)), selfPID(selfPID),
-      background(scanPool(), this) {
+      background(&scanThreads, this), switching(&switchThread, this) {
+    // Window scans get threads of their own, so they never queue behind long Git work.
+    scanThreads.setMaxThreadCount(2);
+    scanThreads.setThreadPriority(QThread::LowPriority);
+    // One switch's steps at a time, in the order asked.
+    switchThread.setMaxThreadCount(1);
     // Both grants are read now, so no page shows a missing grant that is there: the window list
     // is a quick X11 round trip; the accessibility switch is a D-Bus call, answered in the background.
     screenCaptureTrusted = this->server->canListWindows();
@@ -91,7 +85,14 @@ WindowCatalog::WindowCatalog(std::shared_ptr<WindowServer> server,
 }
 
 // A switch still waiting ends cancelled with its promise.
-WindowCatalog::~WindowCatalog() = default;
+WindowCatalog::~WindowCatalog() {
+    // Scans talk to the display: none may start or still run once the catalog (and soon the
+    // application with its display connection) is gone.
+    for (QThreadPool *pool : {&scanThreads, &switchThread}) {
+        pool->clear();
+        pool->waitForDone();
+    }
+}
 
 void WindowCatalog::setSearchText(const QString &text) {
     if (search == text) return;
@@ -102,9 +103,13 @@ void WindowCatalog::setSearchText(const QString &text) {
 
 void WindowCatalog::clearLastFocusMessage() {
     // A switch still waiting for the window manager would otherwise speak up after the clear.
-    activation.reset();
-    activationTimer.stop();
+    endActivation();
     setFocusMessage(std::nullopt);
+}
+
+void WindowCatalog::endActivation() {
+    activation.reset(); // its promise goes too, which cancels the caller's future
+    activationTimer.stop();
 }
 
 QList<OpenWindowItem> WindowCatalog::filteredWindows() const {
@@ -272,41 +277,72 @@ QList<OpenWindowItem> WindowCatalog::enrichTitlesWithAccessibility(QList<OpenWin
 
 QFuture<WindowFocusResult> WindowCatalog::focus(const OpenWindowItem &item) {
     readAccessibilityTrust(false);
-    setScreenCaptureTrusted(server->canListWindows());
-    activation.reset(); // an older switch still waiting is cancelled: this one is what the user wants now
-    activationTimer.stop();
-    const QList<RunningWindowOwner> owners = server->runningWindowOwners();
+    endActivation(); // an older switch still waiting is cancelled: this one is what the user wants now
+    activation = std::make_unique<PendingActivation>();
+    const quint64 serial = activation->serial = ++lastActivation;
+    activation->item = item;
+    activation->promise.start();
+    QFuture<WindowFocusResult> result = activation->promise.future();
+    onSwitchThread([server = server, item] { return requestSwitch(*server, item); },
+                   [this, serial](const SwitchRequest &request) { switchRequested(serial, request); });
+    return result;
+}
+
+template <typename Work, typename Deliver> void WindowCatalog::onSwitchThread(Work work, Deliver deliver) {
+    if (server->switchesOffMainThread())
+        switching.run(std::move(work), std::move(deliver));
+    else
+        deliver(work());
+}
+
+WindowCatalog::SwitchRequest WindowCatalog::requestSwitch(WindowServer &server, const OpenWindowItem &item) {
+    SwitchRequest request;
+    request.canListWindows = server.canListWindows();
+    const QList<RunningWindowOwner> owners = server.runningWindowOwners();
     const auto ownedByItem = [&](const RunningWindowOwner &owner) {
         return item.ownerPID > 0 ? owner.pid == item.ownerPID
                                  : !item.appId.isEmpty() && owner.appId == item.appId;
     };
     const auto topWindow = std::find_if(owners.begin(), owners.end(), ownedByItem);
-    if (topWindow == owners.end()) {
-        setFocusMessage(QStringLiteral("无法唤起：进程已退出"));
-        return QtFuture::makeReadyFuture(
-            WindowFocusResult{WindowFocusResult::Outcome::failed, QStringLiteral("进程已退出")});
-    }
+    if (topWindow == owners.end()) return request;
     // An X window id names one window exactly: the chosen one comes forward while it exists,
     // else the front-most window of its application.
     const bool stillListed = std::any_of(owners.begin(), owners.end(), [&](const RunningWindowOwner &owner) {
         return ownedByItem(owner) && owner.windowId == item.windowNumber;
     });
-    activation = std::make_unique<PendingActivation>();
-    activation->item = item;
-    activation->requested = stillListed ? item.windowNumber : topWindow->windowId;
+    request.window = stillListed ? item.windowNumber : topWindow->windowId;
+    server.activateWindow(*request.window);
+    return request;
+}
+
+void WindowCatalog::switchRequested(quint64 serial, const SwitchRequest &request) {
+    if (!activation || activation->serial != serial) return; // a newer switch or a clear came first
+    setScreenCaptureTrusted(request.canListWindows);
+    if (!request.window) {
+        setFocusMessage(QStringLiteral("无法唤起：进程已退出"));
+        finishActivation(WindowFocusResult::Outcome::failed, QStringLiteral("进程已退出"));
+        return;
+    }
+    activation->requested = *request.window;
     activation->deadline.setRemainingTime(activationLimitMs);
-    activation->promise.start();
-    QFuture<WindowFocusResult> result = activation->promise.future();
-    server->activateWindow(activation->requested);
     activationTimer.start();
-    return result;
 }
 
 // The window manager acts on the request in its own time; what it then reports (the active
 // window, its dialogs, the stacking order) decides what the page is told.
 void WindowCatalog::checkActivation() {
-    if (!activation) return;
-    if (WindowSwitchRule::switched(activation->requested, server->activationFacts(activation->requested))) {
+    if (!activation || activation->checking) return;
+    activation->checking = true;
+    const quint64 serial = activation->serial;
+    onSwitchThread(
+        [server = server, requested = activation->requested] { return server->activationFacts(requested); },
+        [this, serial](const ActivationFacts &facts) { activationChecked(serial, facts); });
+}
+
+void WindowCatalog::activationChecked(quint64 serial, const ActivationFacts &facts) {
+    if (!activation || activation->serial != serial) return;
+    activation->checking = false;
+    if (WindowSwitchRule::switched(activation->requested, facts)) {
         finishActivation(activation->requested == activation->item.windowNumber
                              ? WindowFocusResult::Outcome::raised
                              : WindowFocusResult::Outcome::activatedWithoutMatch);
@@ -315,7 +351,7 @@ void WindowCatalog::checkActivation() {
     }
 }
 
-void WindowCatalog::finishActivation(WindowFocusResult::Outcome outcome) {
+void WindowCatalog::finishActivation(WindowFocusResult::Outcome outcome, const QString &reason) {
     activationTimer.stop();
     const std::unique_ptr<PendingActivation> finished = std::move(activation);
     switch (outcome) {
@@ -333,7 +369,7 @@ void WindowCatalog::finishActivation(WindowFocusResult::Outcome outcome) {
     case WindowFocusResult::Outcome::failed:
         break;
     }
-    finished->promise.addResult(WindowFocusResult{outcome, {}});
+    finished->promise.addResult(WindowFocusResult{outcome, reason});
     finished->promise.finish();
 }
 

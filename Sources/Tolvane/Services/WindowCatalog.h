@@ -9,6 +9,7 @@
 #include <QFuture>
 #include <QList>
 #include <QObject>
+#include <QThreadPool>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -110,6 +111,11 @@ class WindowCatalog : public QObject {
         bool screenCaptureTrusted = false;
     };
     struct PendingActivation;
+    // A switch as asked of the window server.
+    struct SwitchRequest {
+        bool canListWindows = false;
+        std::optional<quint32> window; // the window asked for; none when its process had gone
+    };
 
     static ReloadOutcome runReload(const std::shared_ptr<WindowServer> &server,
                                    const std::shared_ptr<AccessibilityProvider> &accessibility,
@@ -121,14 +127,24 @@ class WindowCatalog : public QObject {
     void applyAccessibilityTrust(quint64 request, bool trusted);
     void setScreenCaptureTrusted(bool trusted);
     void setFocusMessage(const std::optional<QString> &message);
+    // Runs a step of a switch where the window server wants it (see switchesOffMainThread).
+    template <typename Work, typename Deliver> void onSwitchThread(Work work, Deliver deliver);
+    static SwitchRequest requestSwitch(WindowServer &server, const OpenWindowItem &item);
+    void switchRequested(quint64 serial, const SwitchRequest &request);
     void checkActivation();
-    void finishActivation(WindowFocusResult::Outcome outcome);
+    void activationChecked(quint64 serial, const ActivationFacts &facts);
+    void finishActivation(WindowFocusResult::Outcome outcome, const QString &reason = {});
+    void endActivation();
 
     std::shared_ptr<WindowServer> server;
     std::shared_ptr<AccessibilityProvider> accessibility;
     qint64 selfPID = 0;
     QString ownProgram;
+    QThreadPool scanThreads;
     BackgroundRunner background;
+    // Switches queue on a thread of their own, never behind a scan.
+    QThreadPool switchThread;
+    BackgroundRunner switching;
 
     QList<OpenWindowItem> windowList;
     int pendingVisibleReloads = 0;
@@ -144,6 +160,7 @@ class WindowCatalog : public QObject {
     quint64 appliedTrust = 0;
 
     std::unique_ptr<PendingActivation> activation;
+    quint64 lastActivation = 0;
     QTimer activationTimer;
 
     QTimer refreshTimer;

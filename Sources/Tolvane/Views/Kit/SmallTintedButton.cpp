@@ -24,7 +24,7 @@ PaintedButton *makeSmallTintedButton(const QString &title, bool prominent, std::
             QPainterPath shape;
             shape.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
             const qreal lift = self.isDown() ? 0.7 : self.isHovered() ? 1.08 : 1.0;
-            if (prominent) {
+            if (prominent || self.isChecked()) {
                 painter.fillPath(shape, withOpacity(tint, qMin(1.0, 0.9 * lift)));
                 painter.setPen(HalvexToken::canvas());
             } else {

@@ -1,7 +1,9 @@
 #include "ContentView.h"
 
+#include "Platform/QtNetworkCost.h"
 #include "Services/AppCatalog.h"
 #include "Services/AppNotifications.h"
+#include "Services/GitFetchSchedule.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/LauncherCatalog.h"
 #include "Services/LiveGitUpdates.h"
@@ -17,6 +19,8 @@
 #include "Views/Pages/Launcher/LauncherPane.h"
 #include "Views/Pages/Map/MapLibreCanvas.h"
 #include "Views/Pages/Map/MissionControlPane.h"
+#include "Views/Pages/Settings/GitAttentionCard.h"
+#include "Views/Pages/Settings/SettingsPane.h"
 #include "Views/Shell/SecondaryPageLayer.h"
 #include "Views/Shell/SidebarShadow.h"
 #include "Views/Shell/SidebarView.h"
@@ -43,11 +47,16 @@ ContentView::ContentView(const ShellContext &context, QWidget *parent)
       m_mapLayer(new MissionControlPane(*m_gitCatalog, &context.workspace, context.notifications,
                                         context.motion, this)),
       m_launcherLayer(new LauncherPane(*m_launcherCatalog, context.motion, this)),
-      m_secondaryLayer(new SecondaryPageLayer(*m_catalog, *m_windowCatalog, *m_switcher,
-                                              context.notifications, context.motion, context.motionPreference,
-                                              *m_gitCatalog, *m_launcherCatalog, context.session, this)),
+      m_secondaryLayer(new SecondaryPageLayer(
+          *m_catalog, *m_windowCatalog, *m_switcher, context.notifications, context.motion,
+          context.motionPreference, context.icons, *m_gitCatalog, *m_launcherCatalog, context.session, this)),
       m_sidebarShadow(new SidebarShadow(this)), m_sidebar(new SidebarView(this)),
       m_revealFade(new QGraphicsOpacityEffect(m_sidebar)) {
+    // The periodic fetch (off unless chosen) and its settings, with the silenced reasons.
+    auto *fetchSchedule =
+        new GitFetchSchedule(*m_gitCatalog, m_gate, std::make_unique<QtNetworkCost>(), this);
+    if (auto *settings = qobject_cast<SettingsPane *>(m_secondaryLayer->body(SidebarItem::settings)))
+        settings->addCard(new GitAttentionCard(*m_gitCatalog, *fetchSchedule));
     m_sidebarExpanded = ProgramSettings::open()->value(sidebarExpandedKey, false).toBool();
     m_sidebar->setExpanded(m_sidebarExpanded);
     m_mapLayer->setChromeLeading(chromeLeading());
@@ -146,9 +155,7 @@ void ContentView::setSidebarExpanded(bool expanded) {
     if (expanded == m_sidebarExpanded) return;
     m_sidebarExpanded = expanded;
     m_sidebar->setExpanded(expanded);
-    const auto settings = ProgramSettings::open();
-    settings->setValue(sidebarExpandedKey, expanded);
-    settings->sync();
+    ProgramSettings::store(m_settingsWriter, {{sidebarExpandedKey, expanded}});
     m_mapLayer->setChromeLeading(chromeLeading());
     m_launcherLayer->setChromeLeading(chromeLeading());
     m_secondaryLayer->setChromeLeading(chromeLeading());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Services/SupportFileWriter.h"
 #include "Views/Shell/ShellContext.h"
 #include "Views/Shell/SidebarItem.h"
 
@@ -117,4 +118,5 @@ class ContentView : public QWidget {
     SidebarView *m_sidebar;
     QGraphicsOpacityEffect *m_revealFade;
     QVariantAnimation m_reveal;
+    SupportFileWriter m_settingsWriter{this};
 };

@@ -15,12 +15,12 @@
 
 SecondaryPageLayer::SecondaryPageLayer(AppCatalog &apps, WindowCatalog &windows, SwitcherController &switcher,
                                        AppNotifications &notifications, MotionGate &gate,
-                                       MotionPreference &motion, GitProjectCatalog &projects,
-                                       LauncherCatalog &launcher, const SessionProfile &session,
-                                       QWidget *parent)
+                                       MotionPreference &motion, IconLoader &icons,
+                                       GitProjectCatalog &projects, LauncherCatalog &launcher,
+                                       const SessionProfile &session, QWidget *parent)
     : QWidget(parent), m_apps(apps), m_windows(windows), m_notifications(notifications),
-      m_pages(new QStackedWidget), m_running(new AppGridView(apps, gate, true)),
-      m_windowsPane(new WindowsPane(windows, switcher, notifications, gate, session)),
+      m_pages(new QStackedWidget), m_running(new AppGridView(apps, gate, icons, true)),
+      m_windowsPane(new WindowsPane(windows, switcher, notifications, gate, icons, session)),
       m_settings(new SettingsPane(windows, switcher, motion, notifications, projects, launcher, session)) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,7 @@ class AppNotifications;
 class AppGridView;
 class GitProjectCatalog;
 class LauncherCatalog;
+class IconLoader;
 class MotionGate;
 class MotionPreference;
 class QStackedWidget;
@@ -27,8 +28,8 @@ class SecondaryPageLayer : public QWidget {
     // Everything passed in must outlive the layer.
     SecondaryPageLayer(AppCatalog &apps, WindowCatalog &windows, SwitcherController &switcher,
                        AppNotifications &notifications, MotionGate &gate, MotionPreference &motion,
-                       GitProjectCatalog &projects, LauncherCatalog &launcher, const SessionProfile &session,
-                       QWidget *parent = nullptr);
+                       IconLoader &icons, GitProjectCatalog &projects, LauncherCatalog &launcher,
+                       const SessionProfile &session, QWidget *parent = nullptr);
     // Shows page (running, windows or settings); other pages leave it unchanged.
     void setPage(SidebarItem page);
     SidebarItem page() const { return m_page; }

@@ -7,6 +7,7 @@
 class AccessibilityProvider;
 class AppNotifications;
 class HotKeyCenter;
+class IconLoader;
 class MotionGate;
 class MotionPreference;
 class ProcessLauncher;
@@ -27,4 +28,5 @@ struct ShellContext {
     MotionPreference &motionPreference;
     // The desktop session: its backend and desktop, for every text and rule that depends on them.
     SessionProfile session;
+    IconLoader &icons;
 };

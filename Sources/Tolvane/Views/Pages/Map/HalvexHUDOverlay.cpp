@@ -12,6 +12,7 @@
 #include "Views/Pages/Map/Tactical/TacticalCommitSubCard.h"
 #include "Views/Pages/Map/Tactical/TacticalGlassPanel.h"
 #include "Views/Pages/Map/Tactical/TacticalHUDActionButton.h"
+#include "Views/Pages/Map/Tactical/TacticalMapLegend.h"
 #include "Views/Pages/Map/Tactical/TacticalMapToolbar.h"
 #include "Views/Pages/Map/Tactical/TacticalPOIRow.h"
 #include "Views/Pages/Map/Tactical/TacticalSearchClockBar.h"
@@ -57,7 +58,8 @@ HalvexHUDOverlay::HalvexHUDOverlay(MotionGate &gate, QWidget *parent)
     : QWidget(parent), m_gate(gate), m_telemetry(new TacticalTelemetryBar(gate, this)),
       m_search(new TacticalSearchClockBar(gate, this)), m_projects(new HUDProjectsHolder(gate, this)),
       m_activity(new HUDActivityHolder(gate, this)), m_toolbar(new TacticalMapToolbar(this)),
-      m_dock(new DetailDockCard(gate, dockInset, this)), m_dockAnimation(new QVariantAnimation(this)) {
+      m_legend(new TacticalMapLegend(this)), m_dock(new DetailDockCard(gate, dockInset, this)),
+      m_dockAnimation(new QVariantAnimation(this)) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAccessibleName(QStringLiteral("地图平视显示"));
     for (int stage = 0; stage < StageCount; ++stage) {
@@ -97,7 +99,7 @@ QList<QWidget *> HalvexHUDOverlay::stageWidgets(Stage stage) const {
     case StageCount:
         break;
     }
-    return {m_toolbar};
+    return {m_toolbar, m_legend};
 }
 
 void HalvexHUDOverlay::wire() {
@@ -132,6 +134,7 @@ void HalvexHUDOverlay::wire() {
     connect(m_toolbar, &TacticalMapToolbar::zoomRequested, this,
             [this, call](double step) { call(actions.onZoom, step); });
     connect(m_toolbar, &TacticalMapToolbar::resetRequested, this, [this, call] { call(actions.onReset); });
+    connect(m_toolbar, &TacticalMapToolbar::fetchRequested, this, [this, call] { call(actions.onFetch); });
     connect(m_toolbar, &TacticalMapToolbar::darkBasemapToggled, this, [this, call](bool on) {
         call(actions.setDarkBasemap, on);
         call(actions.onMapDark, on);
@@ -159,6 +162,10 @@ void HalvexHUDOverlay::wire() {
     connect(m_dock, &DetailDockCard::openTerminalRequested, this, forShown(&Actions::onOpenTerminal));
     connect(m_dock, &DetailDockCard::copyRemoteRequested, this, forShown(&Actions::onCopyRemote));
     connect(m_dock, &DetailDockCard::closeRequested, this, [this, call] { call(actions.onClearSelection); });
+    connect(m_dock, &DetailDockCard::silenceRequested, this,
+            [this, call](AttentionKind kind) { call(actions.onSilence, m_dock->project(), kind); });
+    connect(m_dock, &DetailDockCard::unsilenceRequested, this,
+            [this, call](AttentionKind kind) { call(actions.onUnsilence, m_dock->project(), kind); });
 }
 
 void HalvexHUDOverlay::setModel(const Model &model) {
@@ -177,16 +184,18 @@ void HalvexHUDOverlay::setModel(const Model &model) {
 
     m_projects->setState({model.projects, model.selectedID, model.listHoverID, model.isLoading,
                           model.poiFilter, !model.searchText.trimmed().isEmpty(), model.projectsExpanded,
-                          model.maxListHeight});
+                          model.maxListHeight, model.silences});
     m_activity->setState({model.activity, model.isLoading, model.activityExpanded, model.maxListHeight});
 
     m_toolbar->setDarkBasemap(model.darkBasemap);
     m_toolbar->setBuildingsOn(model.buildingsOn);
     m_toolbar->setArcsOn(model.arcsOn);
     m_toolbar->setWindOn(model.windOn);
+    m_toolbar->setFetching(model.isFetching);
 
     // While one project replaces another the same card stays and shows the new one.
     if (model.selectedProject) {
+        m_dock->setSilences(model.silences);
         m_dock->setProject(*model.selectedProject);
         m_dock->setLoadingCommits(model.detailGitLoading);
     }
@@ -273,6 +282,13 @@ void HalvexHUDOverlay::relayout() {
     const int toolbarTop = height() - bottomPadding - toolbar.height() -
                            qRound(std::max(shown, qreal(0)) * (dockHeight + bottomSpacing)) + rise(Toolbar);
     m_toolbar->setGeometry(QRect(QPoint(leading, toolbarTop), toolbar));
+    // The legend stands at the right, a row above the toolbar's (the map's attribution keeps the
+    // corner below it), while there is room between it and the feed.
+    const QSize legend = m_legend->sizeHint();
+    const int legendTop = toolbarTop - bottomSpacing - legend.height();
+    m_legend->setGeometry(
+        QRect(QPoint(width() - bottomTrailingPadding() - legend.width(), legendTop), legend));
+    m_legend->setVisible(legendTop >= m_activity->geometry().bottom() + bottomSpacing);
 
     if (const QMargins covered = coveredMargins(); covered != m_covered) {
         m_covered = covered;
@@ -310,6 +326,7 @@ QRegion HalvexHUDOverlay::interactiveRegion() const {
         add(m_activity->panel());
     }
     add(m_toolbar);
+    add(m_legend);
     add(m_dock);
     return region;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Services/AttentionSilences.h"
 #include "Services/GitCommit.h"
 #include "Services/GitProject.h"
 #include "Services/POIListFilter.h"
@@ -14,6 +15,7 @@ class HUDActivityHolder;
 class HUDProjectsHolder;
 class MotionGate;
 class QVariantAnimation;
+class TacticalMapLegend;
 class TacticalMapToolbar;
 class TacticalSearchClockBar;
 class TacticalTelemetryBar;
@@ -41,6 +43,9 @@ class HalvexHUDOverlay : public QWidget {
         int projectCount = 0;
         int activityCount = 0;
         int pendingCount = 0;
+        // Reasons the user silenced per project: no row mark, dimmed in the dock.
+        AttentionSilences silences;
+        bool isFetching = false;
         std::optional<QString> searchHint;
         int searchFocusToken = 0;
         int searchResignToken = 0;
@@ -85,6 +90,10 @@ class HalvexHUDOverlay : public QWidget {
         std::function<void(double)> onZoom;
         std::function<void()> onReset;
         std::function<void(const QString &)> onSearchValidate;
+        // The toolbar's "获取", and the dock's "不再提醒" / "恢复提醒" for a kind of reason.
+        std::function<void()> onFetch;
+        std::function<void(const GitProject &, AttentionKind)> onSilence;
+        std::function<void(const GitProject &, AttentionKind)> onUnsilence;
     };
 
     static constexpr int leftColumnWidth = 280;
@@ -104,6 +113,7 @@ class HalvexHUDOverlay : public QWidget {
     HUDProjectsHolder *projectsHolder() const { return m_projects; }
     HUDActivityHolder *activityHolder() const { return m_activity; }
     TacticalMapToolbar *toolbar() const { return m_toolbar; }
+    TacticalMapLegend *legend() const { return m_legend; }
     DetailDockCard *dock() const { return m_dock; }
     // Whether the dock is on screen (also while it slides out).
     bool isDockShown() const;
@@ -142,6 +152,7 @@ class HalvexHUDOverlay : public QWidget {
     HUDProjectsHolder *m_projects;
     HUDActivityHolder *m_activity;
     TacticalMapToolbar *m_toolbar;
+    TacticalMapLegend *m_legend;
     DetailDockCard *m_dock;
     std::array<qreal, StageCount> m_reveal{};
     std::array<QVariantAnimation *, StageCount> m_revealAnimations{};

@@ -1,5 +1,7 @@
 #include "MissionControlController.h"
 
+#include "Services/AttentionWords.h"
+
 #include "Platform/Workspace.h"
 #include "Services/GitProjectCatalog.h"
 #include "Services/MapLibreBridge.h"
@@ -66,6 +68,12 @@ MissionControlController::MissionControlController(GitProjectCatalog &git, MapLi
         applySearchHint(m_git.searchText());
     });
     connect(&m_git, &GitProjectCatalog::selectedIDChanged, this, &MissionControlController::selectionChanged);
+    // A reason silenced or restored changes the points' looks and, with the "待处理" filter, the list.
+    connect(&m_git, &GitProjectCatalog::silencesChanged, this, [this] {
+        m_filteredProjects = m_git.filteredProjects();
+        sendPOIsNow(m_filteredProjects);
+        Q_EMIT changed();
+    });
     // A hand-edited placement file with a bad entry: the user hears which one, the rest still apply.
     connect(&m_git, &GitProjectCatalog::placementProblemsFound, this, [this](const QStringList &problems) {
         const QString more = problems.size() > 1
@@ -75,7 +83,7 @@ MissionControlController::MissionControlController(GitProjectCatalog &git, MapLi
     });
     // Catalog facts the page shows (loading, feed, detail loading) redraw it too.
     for (auto signal : {&GitProjectCatalog::isLoadingChanged, &GitProjectCatalog::activityFeedChanged,
-                        &GitProjectCatalog::detailGitLoadingIDChanged})
+                        &GitProjectCatalog::detailGitLoadingIDChanged, &GitProjectCatalog::isFetchingChanged})
         connect(&m_git, signal, this, &MissionControlController::changed);
 }
 
@@ -178,7 +186,7 @@ void MissionControlController::sendStateToMap() {
 // A list sent now supersedes any list still waiting for its delay, which would land after it.
 void MissionControlController::sendPOIsNow(const QList<GitProject> &list) {
     m_poiPushTask.cancel();
-    m_bridge.setPOIs(list);
+    m_bridge.setPOIs(list, m_git.silences());
 }
 
 void MissionControlController::filteredProjectsMaybeChanged() {
@@ -195,7 +203,8 @@ void MissionControlController::filteredProjectsMaybeChanged() {
 
 void MissionControlController::pushPOIsDebounced(const QList<GitProject> &list) {
     m_poiPushTask.cancel();
-    m_poiPushTask = m_scheduler.schedule(poiPushDelay, [this, list] { m_bridge.setPOIs(list); });
+    m_poiPushTask =
+        m_scheduler.schedule(poiPushDelay, [this, list] { m_bridge.setPOIs(list, m_git.silences()); });
 }
 
 void MissionControlController::selectionChanged() {
@@ -263,6 +272,28 @@ void MissionControlController::refreshCatalog() {
     }
     connect(&m_git, &GitProjectCatalog::reloadFinished, this, report, Qt::SingleShotConnection);
     m_git.reload(true);
+}
+
+void MissionControlController::fetchUpstreams() {
+    if (m_git.isFetching()) return;
+    connect(
+        &m_git, &GitProjectCatalog::fetchFinished, this,
+        [this](int projects, int failed) {
+            showToast(failed == 0 ? QStringLiteral("已获取 %1 个项目的上游").arg(projects)
+                                  : QStringLiteral("获取完成，%1 个项目失败（原因见列表提示）").arg(failed));
+        },
+        Qt::SingleShotConnection);
+    m_git.fetchAll();
+}
+
+void MissionControlController::silence(const GitProject &project, AttentionKind kind) {
+    m_git.silence(project.path, kind);
+    showToast(QStringLiteral("「%1」不再提醒").arg(AttentionWords::of(kind).text));
+}
+
+void MissionControlController::unsilence(const GitProject &project, AttentionKind kind) {
+    m_git.unsilence(project.path, kind);
+    showToast(QStringLiteral("「%1」恢复提醒").arg(AttentionWords::of(kind).text));
 }
 
 void MissionControlController::reveal(const GitProject &project) {

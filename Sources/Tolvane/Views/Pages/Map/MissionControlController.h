@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Services/AttentionKind.h"
 #include "Services/DelayScheduler.h"
 #include "Services/GitProject.h"
 #include "Views/Pages/Map/MissionControlKeyMonitor.h"
@@ -73,6 +74,11 @@ class MissionControlController : public QObject {
 
     // The overlay's callbacks.
     void refreshCatalog();
+    // "获取": every project's upstreams; the outcome as a toast.
+    void fetchUpstreams();
+    // The dock's "不再提醒" / "恢复提醒" for one kind of reason of a project.
+    void silence(const GitProject &project, AttentionKind kind);
+    void unsilence(const GitProject &project, AttentionKind kind);
     void select(const GitProject &project);
     void reveal(const GitProject &project);
     void openRemote(const GitProject &project);

@@ -91,6 +91,13 @@ void MissionControlPane::wireOverlay() {
     actions.onZoom = [bridge](double step) { bridge->zoomBy(step); };
     actions.onReset = [page] { page->resetView(); };
     actions.onSearchValidate = [page](const QString &text) { page->applySearchHint(text); };
+    actions.onFetch = [page] { page->fetchUpstreams(); };
+    actions.onSilence = [page](const GitProject &project, AttentionKind kind) {
+        page->silence(project, kind);
+    };
+    actions.onUnsilence = [page](const GitProject &project, AttentionKind kind) {
+        page->unsilence(project, kind);
+    };
 }
 
 void MissionControlPane::render() {
@@ -109,6 +116,8 @@ void MissionControlPane::render() {
     model.projectCount = int(m_git.projects().size());
     model.activityCount = int(feed.size());
     model.pendingCount = m_git.pendingCount();
+    model.silences = m_git.silences();
+    model.isFetching = m_git.isFetching();
     model.searchHint = page.searchHint();
     model.searchFocusToken = page.searchFocusToken();
     model.searchResignToken = page.searchResignToken();
@@ -157,7 +166,7 @@ void MissionControlPane::wakePage() {
 // takes it along as it loads and draws the points with its first frame.
 MapLibreCanvas *MissionControlPane::makeCanvas() {
     m_git.showCachedList();
-    m_bridge->setInitialPOIs(m_git.filteredProjects());
+    m_bridge->setInitialPOIs(m_git.filteredProjects(), m_git.silences());
     return new MapLibreCanvas(m_bridge, this);
 }
 

@@ -11,8 +11,10 @@
 #include <QPainter>
 #include <QStackedLayout>
 
-AppGridView::AppGridView(AppCatalog &catalog, MotionGate &gate, bool runningOnly, QWidget *parent)
-    : QWidget(parent), m_catalog(catalog), m_runningOnly(runningOnly), m_stack(new QStackedLayout(this)),
+AppGridView::AppGridView(AppCatalog &catalog, MotionGate &gate, IconLoader &icons, bool runningOnly,
+                         QWidget *parent)
+    : QWidget(parent), m_catalog(catalog), m_icons(icons), m_runningOnly(runningOnly),
+      m_stack(new QStackedLayout(this)),
       m_spinner(new ActivitySpinner(gate, QStringLiteral("正在扫描应用…"), HalvexToken::iceCyan(), this)),
       m_empty(new EmptyStateView(QStringLiteral("magnifyingglass"), this)),
       m_grid(new AdaptiveGridScroll(96, 120, 12, 20, 0, this)) {
@@ -54,7 +56,7 @@ void AppGridView::redraw() {
         if (tile) {
             tile->setApp(app);
         } else {
-            tile = new AppTile(app);
+            tile = new AppTile(app, m_icons);
             connect(tile, &QAbstractButton::clicked, this, [this, tile] { m_catalog.launch(tile->app()); });
         }
         m_tiles.append(app.id, tile);

@@ -10,6 +10,7 @@ class AdaptiveGridScroll;
 class AppCatalog;
 class AppTile;
 class EmptyStateView;
+class IconLoader;
 class MotionGate;
 class QStackedLayout;
 
@@ -21,7 +22,9 @@ class AppGridView : public QWidget {
   public:
     enum class State { scanning, empty, grid };
 
-    AppGridView(AppCatalog &catalog, MotionGate &gate, bool runningOnly, QWidget *parent = nullptr);
+    // The tiles' icons come from `icons`, which must outlive the page.
+    AppGridView(AppCatalog &catalog, MotionGate &gate, IconLoader &icons, bool runningOnly,
+                QWidget *parent = nullptr);
 
     // What the page lists right now, in catalog order.
     QList<CatalogApp> items() const;
@@ -38,6 +41,7 @@ class AppGridView : public QWidget {
     void redraw();
 
     AppCatalog &m_catalog;
+    IconLoader &m_icons;
     bool m_runningOnly;
     State m_state = State::grid;
     QStackedLayout *m_stack;

@@ -1,6 +1,6 @@
 #include "AppTile.h"
 
-#include "Platform/ApplicationIcon.h"
+#include "Services/IconLoader.h"
 #include "Theme/ColorBlend.h"
 #include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
@@ -41,7 +41,12 @@ void drawTwoLines(QPainter &painter, const QRectF &box, const QString &text, con
 }
 } // namespace
 
-AppTile::AppTile(const CatalogApp &app, QWidget *parent) : QAbstractButton(parent) {
+namespace {
+constexpr int iconSide = 48;
+} // namespace
+
+AppTile::AppTile(const CatalogApp &app, IconLoader &icons, QWidget *parent)
+    : QAbstractButton(parent), m_icons(icons) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     for (QVariantAnimation *animation : {&m_hover, &m_press}) {
@@ -53,13 +58,24 @@ AppTile::AppTile(const CatalogApp &app, QWidget *parent) : QAbstractButton(paren
     }
     connect(this, &QAbstractButton::pressed, this, [this] { animate(m_press, 1); });
     connect(this, &QAbstractButton::released, this, [this] { animate(m_press, 0); });
+    connect(&icons, &IconLoader::iconReady, this, [this](const QString &iconName, int side) {
+        if (!m_iconAsked || iconName != m_app.iconName || side != iconSide) return;
+        takeIcon();
+        update();
+    });
     setApp(app);
+}
+
+void AppTile::takeIcon() {
+    m_iconAsked = true;
+    m_icon = m_icons.icon(m_app.iconName, iconSide, devicePixelRatioF()).value_or(QPixmap());
 }
 
 void AppTile::setApp(const CatalogApp &app) {
     if (app == m_app) return;
-    if (app.iconName != m_app.iconName) m_iconLoaded = false;
+    const bool newIcon = app.iconName != m_app.iconName;
     m_app = app;
+    if (newIcon && m_iconAsked) takeIcon();
     setAccessibleName(app.name);
     setToolTip(plainToolTip(app.bundleIdentifier ? *app.bundleIdentifier : app.url.toLocalFile()));
     update();
@@ -88,10 +104,7 @@ void AppTile::leaveEvent(QEvent *event) {
 }
 
 void AppTile::paintEvent(QPaintEvent *) {
-    if (!m_iconLoaded) {
-        m_icon = ApplicationIcon::forIconName(m_app.iconName);
-        m_iconLoaded = true;
-    }
+    if (!m_iconAsked) takeIcon();
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
@@ -114,12 +127,11 @@ void AppTile::paintEvent(QPaintEvent *) {
         painter.drawPath(plate);
     }
 
-    const QRectF iconRect((bounds.width() - 48) / 2, 10, 48, 48);
-    const QPixmap pixmap = m_icon.pixmap(QSize(48, 48), devicePixelRatioF());
-    if (pixmap.isNull())
+    const QRectF iconRect((bounds.width() - iconSide) / 2, 10, iconSide, iconSide);
+    if (m_icon.isNull())
         SymbolIcon::paint(painter, iconRect, QStringLiteral("macwindow"), 34, HalvexToken::textTertiary());
     else
-        painter.drawPixmap(iconRect, pixmap, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
+        painter.drawPixmap(iconRect, m_icon, QRectF(QPointF(0, 0), QSizeF(m_icon.size())));
     if (m_app.isRunning) {
         const QRectF dot(iconRect.right() - 4 + 2, iconRect.top() - 4 - 2, 8, 8);
         painter.setPen(Qt::NoPen);

@@ -2,6 +2,7 @@
 
 #include "Services/AppNotifications.h"
 #include "Services/LauncherCatalog.h"
+#include "Services/LoginAutostart.h"
 #include "Services/ProgramSettings.h"
 #include "Services/SessionTexts.h"
 #include "Services/SwitcherController.h"
@@ -31,14 +32,6 @@ QColor unarmedOrange() {
     return orange;
 }
 
-// Stored, then applied by the desktop-layer mode at once.
-void storeLayerFlag(const char *key, bool value, AppNotifications &notifications) {
-    const auto settings = ProgramSettings::open();
-    settings->setValue(QString::fromLatin1(key), value);
-    settings->sync();
-    Q_EMIT notifications.desktopLayerSettingsChanged();
-}
-
 QVBoxLayout *cardColumn(CardChrome *card, int padding, int spacing) {
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(padding, padding, padding, padding);
@@ -57,7 +50,8 @@ SettingsPane::SettingsPane(WindowCatalog &windowCatalog, SwitcherController &swi
                            QWidget *parent)
     : QScrollArea(parent), m_windowCatalog(&windowCatalog), m_switcher(&switcher), m_motion(motion),
       m_notifications(notifications), m_launcher(launcher), m_session(std::move(session)),
-      m_column(new QWidget), m_roots(new ProjectRootsCard(projects)) {
+      m_column(new QWidget), m_roots(new ProjectRootsCard(projects)),
+      m_autostart(new LoginAutostart(QCoreApplication::applicationFilePath(), this)) {
     setAccessibleName(QStringLiteral("设置"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -119,9 +113,9 @@ QWidget *SettingsPane::makePreferencesCard() {
     m_clickThrough = new SettingRow(QStringLiteral("默认点击穿透"),
                                     QStringLiteral("底层模式下点击穿透到桌面与图标"), clickThroughEnabled());
     connect(m_desktopLayer, &SettingRow::toggled, this,
-            [this](bool on) { storeLayerFlag(desktopLayerKey, on, m_notifications); });
+            [this](bool on) { storeLayerFlag(desktopLayerKey, on); });
     connect(m_clickThrough, &SettingRow::toggled, this,
-            [this](bool on) { storeLayerFlag(clickThroughKey, on, m_notifications); });
+            [this](bool on) { storeLayerFlag(clickThroughKey, on); });
     m_reduceMotion =
         new SettingRow(QStringLiteral("减少动态效果"), motionExplanation(m_motion), m_motion.reducesMotion());
     m_followSystem = makeSmallTintedButton(QStringLiteral("跟随系统"), false, [this] {
@@ -131,11 +125,19 @@ QWidget *SettingsPane::makePreferencesCard() {
     connect(m_reduceMotion, &SettingRow::toggled, this, [this](bool on) {
         m_motion.setChoice(on ? MotionPreference::Choice::on : MotionPreference::Choice::off);
     });
+    m_loginStart =
+        new SettingRow(QStringLiteral("登录时启动"), QStringLiteral("登录桌面后自动打开；底层模式下不抢焦点"),
+                       LoginAutostart::isEnabled());
+    connect(m_loginStart, &SettingRow::toggled, m_autostart, &LoginAutostart::setEnabled);
+    // A write that failed leaves the switch showing what is really there.
+    connect(m_autostart, &LoginAutostart::changed, m_loginStart, &SettingRow::setOn);
     column->addWidget(m_desktopLayer);
     column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
     column->addWidget(m_clickThrough);
     column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
     column->addWidget(m_reduceMotion);
+    column->addWidget(new HairlineDivider(HalvexTheme::hairline()));
+    column->addWidget(m_loginStart);
     m_builtInActions =
         new SettingRow(QStringLiteral("显示内置示例动作"),
                        QStringLiteral("关闭后启动器只列出你自己的动作（launcher-actions.json）"),
@@ -267,6 +269,12 @@ QWidget *SettingsPane::makeNotesCard() {
     return card;
 }
 
+void SettingsPane::addCard(QWidget *card) {
+    auto *column = static_cast<QVBoxLayout *>(m_column->layout());
+    // Before the notes card, the last one.
+    column->insertWidget(column->count() - 1, card);
+}
+
 void SettingsPane::refreshPermissions() {
     if (!m_windowCatalog) return;
     m_accessibility->setOk(m_windowCatalog->isAccessibilityTrustKnown()
@@ -325,6 +333,11 @@ QString SettingsPane::motionExplanation(const MotionPreference &motion) {
         break;
     }
     return QStringLiteral("跟随系统：完整动态效果");
+}
+
+void SettingsPane::storeLayerFlag(const char *key, bool value) {
+    ProgramSettings::store(m_settingsWriter, {{QString::fromLatin1(key), value}});
+    m_settingsWriter.whenWritten([this] { Q_EMIT m_notifications.desktopLayerSettingsChanged(); });
 }
 
 void SettingsPane::refreshMotion() {

@@ -3,6 +3,7 @@
 #include "Services/DesktopLayerMode.h"
 #include "Services/MotionPreference.h"
 #include "Services/SessionProfile.h"
+#include "Services/SupportFileWriter.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -10,6 +11,7 @@
 class AppNotifications;
 class GitProjectCatalog;
 class LauncherCatalog;
+class LoginAutostart;
 class PaintedButton;
 class PermissionStatusRow;
 class ProjectRootsCard;
@@ -22,11 +24,12 @@ class WindowCatalog;
 // The settings page, the body under the "设置" toolbar: the project roots; the stored preferences
 // (desktop layer and click-through, kept in the settings file and applied at once by the desktop-layer
 // mode, shown disabled with the reason where the session cannot have them; reduced motion, which follows
-// the desktop until the user flips it and then says so, with a button back; whether the launcher lists its
-// built-in sample actions), what this session's window backend needs (the accessibility bus, the window
-// list) with their request buttons, the switcher's keys with whether the hot key is bound and, when it is
-// not, the ready line that binds the summon command on this desktop, and notes for this session with the
-// program's path. Every text about the session is the one for the backend in use. It follows the window
+// the desktop until the user flips it and then says so, with a button back; starting at login, an
+// autostart entry written or removed at once; whether the launcher lists its built-in sample actions),
+// what this session's window backend needs (the accessibility bus, the window list) with their request
+// buttons, the switcher's keys with whether the hot key is bound and, when it is not, the ready line that
+// binds the summon command on this desktop, and notes for this session with the program's path. Every
+// text about the session is the one for the backend in use. It follows the window
 // catalog's permission flags and the switcher's armed flag; it starts nothing itself.
 class SettingsPane : public QScrollArea {
     Q_OBJECT
@@ -50,6 +53,8 @@ class SettingsPane : public QScrollArea {
     SettingRow *reduceMotionRow() const { return m_reduceMotion; }
     SettingRow *builtInActionsRow() const { return m_builtInActions; }
     ProjectRootsCard *rootsCard() const { return m_roots; }
+    SettingRow *loginStartRow() const { return m_loginStart; }
+    LoginAutostart &loginAutostart() const { return *m_autostart; }
     // "跟随系统", shown while the user's own choice overrides the desktop.
     PaintedButton *followSystemButton() const { return m_followSystem; }
     // The hot-key card's status line for the switcher's armed state and hot-key status.
@@ -69,6 +74,8 @@ class SettingsPane : public QScrollArea {
     TextLabel *note() const { return m_note; }
     TextLabel *pathLabel() const { return m_path; }
     QWidget *column() const { return m_column; }
+    // A card of another part of the program (the project reminders), placed before the notes.
+    void addCard(QWidget *card);
 
   protected:
     void showEvent(QShowEvent *event) override;
@@ -84,6 +91,9 @@ class SettingsPane : public QScrollArea {
     void refreshPermissions();
     void refreshArmed();
     void refreshMotion();
+    // Stored on the writer's thread; the desktop-layer mode is told once it has landed, so that it
+    // reads the new value.
+    void storeLayerFlag(const char *key, bool value);
 
     QPointer<WindowCatalog> m_windowCatalog;
     QPointer<SwitcherController> m_switcher;
@@ -97,6 +107,8 @@ class SettingsPane : public QScrollArea {
     SettingRow *m_clickThrough = nullptr;
     SettingRow *m_reduceMotion = nullptr;
     SettingRow *m_builtInActions = nullptr;
+    LoginAutostart *m_autostart;
+    SettingRow *m_loginStart = nullptr;
     PaintedButton *m_followSystem = nullptr;
     PermissionStatusRow *m_accessibility = nullptr;
     PermissionStatusRow *m_windowList = nullptr;
@@ -108,4 +120,5 @@ class SettingsPane : public QScrollArea {
     TextLabel *m_backend = nullptr;
     TextLabel *m_note = nullptr;
     TextLabel *m_path = nullptr;
+    SupportFileWriter m_settingsWriter{this};
 };

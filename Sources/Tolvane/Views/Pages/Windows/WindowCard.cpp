@@ -1,5 +1,6 @@
 #include "WindowCard.h"
 
+#include "Services/IconLoader.h"
 #include "Theme/ColorBlend.h"
 #include "Theme/GlowPainter.h"
 #include "Theme/HalvexFont.h"
@@ -42,7 +43,8 @@ QStringList titleLines(const QString &text, qreal width) {
 }
 } // namespace
 
-WindowCard::WindowCard(const OpenWindowItem &item, QWidget *parent) : QAbstractButton(parent) {
+WindowCard::WindowCard(const OpenWindowItem &item, IconLoader &icons, QWidget *parent)
+    : QAbstractButton(parent), m_icons(icons) {
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     for (auto [animation, initial] : {std::pair{&m_press, 1.0}, {&m_hoverEase, 0.0}, {&m_selectEase, 0.0}}) {
@@ -54,14 +56,22 @@ WindowCard::WindowCard(const OpenWindowItem &item, QWidget *parent) : QAbstractB
     }
     connect(this, &QAbstractButton::pressed, this, [this] { easeTo(m_press, 0.985); });
     connect(this, &QAbstractButton::released, this, [this] { easeTo(m_press, 1.0); });
+    connect(&icons, &IconLoader::iconReady, this, [this](const QString &iconName, int side) {
+        if (iconName != m_item.iconName || side != int(iconSide)) return;
+        takeIcon();
+        update();
+    });
     setItem(item);
 }
 
 void WindowCard::setItem(const OpenWindowItem &item) {
-    if (item == m_item && !m_icon.isNull()) return;
-    if (item.iconName != m_item.iconName || m_icon.isNull())
-        m_icon = item.appIcon().pixmap(QSize(int(iconSide), int(iconSide)), devicePixelRatioF());
+    const bool newIcon = !m_iconAsked || item.iconName != m_item.iconName;
+    if (item == m_item && !newIcon) return;
     m_item = item;
+    if (newIcon) {
+        m_iconAsked = true;
+        takeIcon();
+    }
     setAccessibleName(item.displayTitle());
     const QString help =
         QStringLiteral("唤起：") + item.ownerName + QStringLiteral(" · ") + item.displayTitle();
@@ -69,6 +79,10 @@ void WindowCard::setItem(const OpenWindowItem &item) {
     setAccessibleDescription(help);
     updateGeometry();
     update();
+}
+
+void WindowCard::takeIcon() {
+    m_icon = m_icons.icon(m_item.iconName, int(iconSide), devicePixelRatioF()).value_or(QPixmap());
 }
 
 void WindowCard::setSlot(std::optional<int> slot) {

@@ -7,18 +7,23 @@
 #include <QVariantAnimation>
 #include <optional>
 
+class IconLoader;
+
 // One window of the windows page: the application icon (with its ⌘ slot badge for the first nine
-// cards), the title in up to two lines, the owner and the size, and the trailing ⌘N mark. The
-// switcher's selection has a cyan fill and border; hover lifts the shadow. The widget reaches
-// `bleed` points beyond the card on every side for its shadow; only the card itself takes clicks.
+// cards; a placeholder until the loader has decoded it), the title in up to two lines, the owner and the
+// size, and the trailing ⌘N mark. The switcher's selection has a cyan fill and border; hover lifts the
+// shadow. The widget reaches `bleed` points beyond the card on every side for its shadow; only the card
+// itself takes clicks.
 class WindowCard : public QAbstractButton {
     Q_OBJECT
   public:
     static constexpr int bleed = 16;
 
-    explicit WindowCard(const OpenWindowItem &item, QWidget *parent = nullptr);
+    WindowCard(const OpenWindowItem &item, IconLoader &icons, QWidget *parent = nullptr);
     void setItem(const OpenWindowItem &item);
     const OpenWindowItem &item() const { return m_item; }
+    // The application's icon as drawn; null while the placeholder shows.
+    const QPixmap &icon() const { return m_icon; }
     void setSlot(std::optional<int> slot);
     std::optional<int> slot() const { return m_slot; }
     void setSelected(bool selected);
@@ -42,12 +47,15 @@ class WindowCard : public QAbstractButton {
     bool hitButton(const QPoint &pos) const override;
 
   private:
+    void takeIcon();
     void setHovering(bool hovering);
     static void easeTo(QVariantAnimation &animation, qreal target);
     qreal textWidth(qreal cardWidth) const;
     const QPixmap &shadow(const QRectF &card, qreal radius, qreal opacity);
 
+    IconLoader &m_icons;
     OpenWindowItem m_item;
+    bool m_iconAsked = false;
     std::optional<int> m_slot;
     bool m_selected = false;
     bool m_hovering = false;

@@ -21,9 +21,9 @@
 #include <QVBoxLayout>
 
 WindowsPane::WindowsPane(WindowCatalog &catalog, SwitcherController &switcher,
-                         AppNotifications &notifications, MotionGate &gate, const SessionProfile &session,
-                         QWidget *parent)
-    : QWidget(parent), m_catalog(catalog), m_switcher(switcher), m_hook(switcher, catalog),
+                         AppNotifications &notifications, MotionGate &gate, IconLoader &icons,
+                         const SessionProfile &session, QWidget *parent)
+    : QWidget(parent), m_catalog(catalog), m_switcher(switcher), m_icons(icons), m_hook(switcher, catalog),
       m_accessibilityBanner(new AccessibilityBanner(this)), m_titleBanner(new TitlePermissionBanner(this)),
       m_windowListBanner(new WindowListBanner(session, this)), m_focusStrip(new QLabel(this)),
       m_hints(new SwitcherHintBar(this)), m_stack(new QStackedLayout),
@@ -125,7 +125,7 @@ void WindowsPane::rebuildCards() {
         if (card) {
             card->setItem(item);
         } else {
-            card = new WindowCard(item);
+            card = new WindowCard(item, m_icons);
             // Selecting first: the highlight moves even when the window has gone.
             connect(card, &QAbstractButton::clicked, this, [this, card] {
                 const int index = int(cards().indexOf(card));

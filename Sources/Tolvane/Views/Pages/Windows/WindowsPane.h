@@ -12,6 +12,7 @@ class AppNotifications;
 class ActivitySpinner;
 class AdaptiveGridScroll;
 class EmptyStateView;
+class IconLoader;
 class MotionGate;
 class QLabel;
 class QStackedLayout;
@@ -33,11 +34,11 @@ class WindowsPane : public QWidget {
     enum class Content { loading, empty, grid };
     enum class Banner { none, accessibility, titles, noWindowList };
 
-    // A summon posted to `notifications` is acknowledged once the fresh list is drawn. All must
-    // outlive the page.
-    // `session` decides the words of the banners.
+    // A summon posted to `notifications` is acknowledged once the fresh list is drawn; the cards'
+    // icons come from `icons`; `session` decides the words of the banners. All must outlive the page.
     WindowsPane(WindowCatalog &catalog, SwitcherController &switcher, AppNotifications &notifications,
-                MotionGate &gate, const SessionProfile &session = {}, QWidget *parent = nullptr);
+                MotionGate &gate, IconLoader &icons, const SessionProfile &session = {},
+                QWidget *parent = nullptr);
 
     Content content() const { return m_content; }
     Banner banner() const;
@@ -70,6 +71,7 @@ class WindowsPane : public QWidget {
 
     WindowCatalog &m_catalog;
     SwitcherController &m_switcher;
+    IconLoader &m_icons;
     SwitcherKeyboardHook m_hook;
     AccessibilityBanner *m_accessibilityBanner;
     TitlePermissionBanner *m_titleBanner;

@@ -1,7 +1,9 @@
 #include "DetailDockCard.h"
 
+#include "Services/ProjectAttention.h"
 #include "Services/ProjectOpener.h"
 #include "Views/Kit/PlainToolTip.h"
+#include "Views/Pages/Map/Overlay/DetailDockAttention.h"
 #include "Views/Pages/Map/Overlay/DetailDockRemoteTag.h"
 #include "Views/Pages/Map/Tactical/TacticalCommitSubCard.h"
 #include "Views/Pages/Map/Tactical/TacticalDrawing.h"
@@ -67,7 +69,8 @@ QList<Segment> branchLine(const GitProject &project) {
 } // namespace
 
 DetailDockCard::DetailDockCard(MotionGate &gate, int contentInset, QWidget *parent)
-    : QWidget(parent), m_inset(contentInset), m_remoteTag(new DetailDockRemoteTag(this)) {
+    : QWidget(parent), m_inset(contentInset), m_remoteTag(new DetailDockRemoteTag(this)),
+      m_attention(new DetailDockAttention(this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     struct ButtonSpec {
         const char *title;
@@ -93,6 +96,8 @@ DetailDockCard::DetailDockCard(MotionGate &gate, int contentInset, QWidget *pare
         m_buttons[i] = button;
     }
     connect(m_remoteTag, &QAbstractButton::clicked, this, &DetailDockCard::copyRemoteRequested);
+    connect(m_attention, &DetailDockAttention::silenceRequested, this, &DetailDockCard::silenceRequested);
+    connect(m_attention, &DetailDockAttention::unsilenceRequested, this, &DetailDockCard::unsilenceRequested);
     for (auto &card : m_cards)
         card = new TacticalCommitSubCard(gate, this);
     sync();
@@ -151,6 +156,12 @@ void DetailDockCard::setProject(const GitProject &project) {
     sync();
 }
 
+void DetailDockCard::setSilences(const AttentionSilences &silences) {
+    if (silences == m_silences) return;
+    m_silences = silences;
+    sync();
+}
+
 void DetailDockCard::setLoadingCommits(bool loading) {
     if (loading == m_loadingCommits) return;
     m_loadingCommits = loading;
@@ -171,6 +182,7 @@ void DetailDockCard::sync() {
     // The reason shows over the card's facts; buttons and the remote tag keep their own help.
     const QString unknownHelp = m_project.unknownStateText();
     setToolTip(unknownHelp.isEmpty() ? QString() : Qt::convertFromPlainText(unknownHelp));
+    m_attention->setReasons(ProjectAttention::reasons(m_project, m_silences));
 
     // Placeholders shimmer only while the commits load; afterwards a project with fewer than
     // three commits leaves the remaining slots empty.
@@ -187,15 +199,20 @@ void DetailDockCard::sync() {
     update();
 }
 
+int DetailDockCard::attentionHeight() const {
+    const int lines = m_attention->sizeHint().height();
+    return lines > 0 ? lines + sectionSpacing : 0;
+}
+
 QSize DetailDockCard::sizeHint() const {
     const bool cards = hasCommits(m_project) || m_loadingCommits;
-    return {800,
-            padTop + int(factsHeight) + sectionSpacing + (cards ? cardsHeight : emptyHeight) + padBottom};
+    return {800, padTop + int(factsHeight) + sectionSpacing + attentionHeight() +
+                     (cards ? cardsHeight : emptyHeight) + padBottom};
 }
 
 QRectF DetailDockCard::commitRowRect() const {
     const bool cards = hasCommits(m_project) || m_loadingCommits;
-    return QRectF(m_inset, padTop + factsHeight + sectionSpacing, width() - 2 * m_inset,
+    return QRectF(m_inset, padTop + factsHeight + sectionSpacing + attentionHeight(), width() - 2 * m_inset,
                   cards ? cardsHeight : emptyHeight);
 }
 
@@ -224,6 +241,8 @@ void DetailDockCard::relayout() {
         x += TacticalDrawing::textWidth(segment.font, segment.text) + lineSpacing;
     m_remoteTag->move(int(x), int(padTop + titleLine + factSpacing + factLine + factSpacing));
 
+    m_attention->setGeometry(m_inset, int(padTop + factsHeight + sectionSpacing), width() - 2 * m_inset,
+                             m_attention->sizeHint().height());
     const QRectF row = commitRowRect();
     const qreal cardWidth = (row.width() - (cardCount - 1) * sectionSpacing) / cardCount;
     for (int i = 0; i < cardCount; ++i)

@@ -1,21 +1,24 @@
 #pragma once
 
+#include "Services/AttentionSilences.h"
 #include "Services/GitProject.h"
 #include "Views/Pages/Map/Tactical/TacticalLayerCache.h"
 
 #include <QWidget>
 #include <array>
 
+class DetailDockAttention;
 class DetailDockRemoteTag;
 class MotionGate;
 class TacticalCommitSubCard;
 class TacticalHUDActionButton;
 
 // The detail dock over the map: one project's facts (name, place, path, branch, nested working
-// copy, ahead/behind, uncommitted changes, remote), five action buttons and its last three
-// commits on sub-cards (shimmering placeholders fill the row only while the commits load), or an
-// empty state when there is nothing to show. It repaints only
-// when the project (any stored field) or the loading flag changes.
+// copy, ahead/behind, uncommitted changes, remote), five action buttons, what is left undone in
+// it in words (per kind, with "不再提醒"), and its last three commits on sub-cards (shimmering
+// placeholders fill the row only while the commits load), or an empty state when there is nothing
+// to show. It repaints only when the project (any stored field), the silenced reasons or the
+// loading flag change.
 class DetailDockCard : public QWidget {
     Q_OBJECT
   public:
@@ -25,6 +28,8 @@ class DetailDockCard : public QWidget {
     explicit DetailDockCard(MotionGate &gate, int contentInset = 12, QWidget *parent = nullptr);
 
     void setProject(const GitProject &project);
+    // The reasons the user silenced: the project's are shown dimmed, with "恢复提醒".
+    void setSilences(const AttentionSilences &silences);
     void setLoadingCommits(bool loading);
     const GitProject &project() const { return m_project; }
     bool isLoadingCommits() const { return m_loadingCommits; }
@@ -44,6 +49,7 @@ class DetailDockCard : public QWidget {
     // "文件夹", "远程", "Cursor", "终端" and the close button, in this order.
     const std::array<TacticalHUDActionButton *, 5> &buttons() const { return m_buttons; }
     DetailDockRemoteTag *remoteTag() const { return m_remoteTag; }
+    DetailDockAttention *attention() const { return m_attention; }
     const std::array<TacticalCommitSubCard *, cardCount> &commitCards() const { return m_cards; }
     // "未提交改动": the status line's words for a dirty working copy.
     static QString dirtyText();
@@ -62,6 +68,8 @@ class DetailDockCard : public QWidget {
     void openTerminalRequested();
     void copyRemoteRequested();
     void closeRequested();
+    void silenceRequested(AttentionKind kind);
+    void unsilenceRequested(AttentionKind kind);
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -73,13 +81,16 @@ class DetailDockCard : public QWidget {
     void paintFacts(QPainter &painter) const;
     void paintEmptyState(QPainter &painter, const QString &text) const;
     qreal factsRight() const;
+    int attentionHeight() const;
     QRectF commitRowRect() const;
 
     int m_inset;
     GitProject m_project;
+    AttentionSilences m_silences;
     bool m_loadingCommits = false;
     std::array<TacticalHUDActionButton *, 5> m_buttons{};
     DetailDockRemoteTag *m_remoteTag;
+    DetailDockAttention *m_attention;
     std::array<TacticalCommitSubCard *, cardCount> m_cards{};
     TacticalLayerCache m_back;
 };

@@ -92,7 +92,7 @@ void HUDProjectsHolder::syncRows() {
     for (const GitProject &project : m_state.projects) {
         TacticalPOIRow *row = m_rows.take(project.id);
         if (!row) row = makeRow();
-        row->setProject(project);
+        row->setProject(project, m_state.silences);
         row->setSelected(project.id == m_state.selectedID);
         row->setHovering(project.id == m_state.listHoverID);
         m_rows.append(project.id, row);

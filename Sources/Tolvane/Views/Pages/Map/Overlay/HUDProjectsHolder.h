@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Services/AttentionSilences.h"
 #include "Services/GitProject.h"
 #include "Services/POIListFilter.h"
 #include "Views/Kit/KeyedRows.h"
@@ -32,6 +33,7 @@ class HUDProjectsHolder : public HUDPanelHolder {
         bool searching = false; // the search text is not blank
         bool expanded = true;
         qreal maxListHeight = 0;
+        AttentionSilences silences; // reasons that leave no mark on their project's row
     };
 
     explicit HUDProjectsHolder(MotionGate &gate, QWidget *parent = nullptr);

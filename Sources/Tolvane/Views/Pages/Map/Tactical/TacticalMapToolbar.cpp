@@ -3,8 +3,8 @@
 #include "Theme/GlowPainter.h"
 #include "Views/Pages/Map/Tactical/TacticalDrawing.h"
 #include "Views/Pages/Map/Tactical/TacticalHUD.h"
-#include "Views/Pages/Map/Tactical/TacticalResetButton.h"
 #include "Views/Pages/Map/Tactical/TacticalToggleChip.h"
+#include "Views/Pages/Map/Tactical/TacticalToolbarButton.h"
 #include "Views/Pages/Map/Tactical/TacticalZoomButton.h"
 
 #include <QPainter>
@@ -17,6 +17,7 @@ constexpr qreal sidePadding = 11;
 constexpr qreal spacing = 7;
 constexpr qreal zoomSpacing = 3;
 constexpr qreal hairlineSpace = 3;
+const QString fetchTitle = QStringLiteral("获取");
 
 // The toolbar's own corner marks: brighter than the panels' brackets, each with a glow.
 void paintEndBrackets(QPainter &painter, const QRectF &frame) {
@@ -48,7 +49,8 @@ TacticalMapToolbar::TacticalMapToolbar(QWidget *parent)
               new TacticalToggleChip(QStringLiteral("building.2.fill"), this),
               new TacticalToggleChip(QStringLiteral("point.3.connected.trianglepath.dotted"), this),
               new TacticalToggleChip(QStringLiteral("wind"), this)},
-      m_reset(new TacticalResetButton(this)) {
+      m_fetch(new TacticalToolbarButton(QStringLiteral("arrow.down.to.line"), fetchTitle, this)),
+      m_reset(new TacticalToolbarButton(QStringLiteral("viewfinder"), QStringLiteral("重置视角"), this)) {
     setAttribute(Qt::WA_NoSystemBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     const QString dark = QStringLiteral("暗色底图");
@@ -69,10 +71,20 @@ TacticalMapToolbar::TacticalMapToolbar(QWidget *parent)
     connect(m_chips[2], &QAbstractButton::clicked, this, &TacticalMapToolbar::arcsToggled);
     connect(m_chips[3], &QAbstractButton::clicked, this, &TacticalMapToolbar::windToggled);
     connect(m_reset, &QAbstractButton::clicked, this, &TacticalMapToolbar::resetRequested);
+    connect(m_fetch, &QAbstractButton::clicked, this, &TacticalMapToolbar::fetchRequested);
+    m_fetch->setToolTip(QStringLiteral("获取：从每个项目的上游远程取回新提交，只更新远程分支，不动工作区；"
+                                       "同时最多 4 个，每个最多 30 秒，从不弹出密码提示"));
     // A switch's text, and so its width, follows its state.
     for (TacticalToggleChip *chip : m_chips)
         connect(chip, &QAbstractButton::toggled, this, &TacticalMapToolbar::relayout);
     setFixedSize(sizeHint());
+}
+
+void TacticalMapToolbar::setFetching(bool fetching) {
+    if (m_fetch->isEnabled() != fetching) return;
+    m_fetch->setEnabled(!fetching);
+    m_fetch->setTitle(fetching ? QStringLiteral("获取中…") : fetchTitle);
+    relayout();
 }
 
 void TacticalMapToolbar::setDarkBasemap(bool on) {
@@ -129,6 +141,8 @@ std::array<qreal, 2> TacticalMapToolbar::layoutControls(bool apply) {
     x += hairlineSpace;
     const qreal secondHairline = x + 0.5;
     x += 1 + hairlineSpace + spacing;
+    place(m_fetch, 0);
+    x += spacing;
     place(m_reset, 0);
     return {firstHairline, secondHairline};
 }
@@ -138,7 +152,8 @@ QSize TacticalMapToolbar::sizeHint() const {
         2 * sidePadding + m_zoomOut->sizeHint().width() + zoomSpacing + m_zoomIn->sizeHint().width();
     for (const TacticalToggleChip *chip : m_chips)
         width += spacing + chip->sizeHint().width() - 2 * TacticalToggleChip::glowRoom;
-    width += 2 * (2 * spacing + 2 * hairlineSpace + 1) - spacing + m_reset->sizeHint().width();
+    width += 2 * (2 * spacing + 2 * hairlineSpace + 1) - spacing + m_fetch->sizeHint().width() + spacing +
+             m_reset->sizeHint().width();
     return {qCeil(width), barHeight};
 }
 

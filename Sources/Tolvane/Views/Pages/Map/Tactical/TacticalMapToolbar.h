@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <array>
 
-class TacticalResetButton;
+class TacticalToolbarButton;
 class TacticalToggleChip;
 class TacticalZoomButton;
 
@@ -33,7 +33,10 @@ class TacticalMapToolbar : public QWidget {
     TacticalToggleChip *buildingsChip() const { return m_chips[1]; }
     TacticalToggleChip *arcsChip() const { return m_chips[2]; }
     TacticalToggleChip *windChip() const { return m_chips[3]; }
-    TacticalResetButton *resetButton() const { return m_reset; }
+    TacticalToolbarButton *resetButton() const { return m_reset; }
+    // "获取": fetches every project's upstreams; "获取中…" and disabled while a fetch runs.
+    TacticalToolbarButton *fetchButton() const { return m_fetch; }
+    void setFetching(bool fetching);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -45,6 +48,7 @@ class TacticalMapToolbar : public QWidget {
     void arcsToggled(bool on);
     void windToggled(bool on);
     void resetRequested();
+    void fetchRequested();
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -58,6 +62,7 @@ class TacticalMapToolbar : public QWidget {
     TacticalZoomButton *m_zoomOut;
     TacticalZoomButton *m_zoomIn;
     std::array<TacticalToggleChip *, 4> m_chips;
-    TacticalResetButton *m_reset;
+    TacticalToolbarButton *m_fetch;
+    TacticalToolbarButton *m_reset;
     TacticalLayerCache m_back;
 };

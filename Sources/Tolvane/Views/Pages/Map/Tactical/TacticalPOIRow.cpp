@@ -1,5 +1,6 @@
 #include "TacticalPOIRow.h"
 
+#include "Services/ProjectAttention.h"
 #include "Views/Pages/Map/Tactical/TacticalDrawing.h"
 #include "Views/Pages/Map/Tactical/TacticalHUD.h"
 
@@ -18,7 +19,7 @@ constexpr qreal lineSpacing = 4;
 constexpr qreal itemSpacing = 6;
 constexpr qreal targetBox = 16;
 const QString diamond = QStringLiteral("◆");
-const QString unknownMark = QStringLiteral("?");
+constexpr qreal markSpacing = 3;
 
 const QFont &diamondFont() {
     static const QFont font = TacticalDrawing::font(8, QFont::Bold);
@@ -47,13 +48,23 @@ TacticalPOIRow::TacticalPOIRow(QWidget *parent) : TacticalControl(Feedback::Plai
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void TacticalPOIRow::setProject(const GitProject &project) {
-    const bool looksSame = sameRow(m_project, project);
+void TacticalPOIRow::setProject(const GitProject &project, const AttentionSilences &silences) {
+    // The list hands every row its project again on each change of the page (a hover, a filter).
+    if (project == m_project && silences == m_silences) return;
+    m_silences = silences;
+    const QList<AttentionReason> reasons = ProjectAttention::reasons(project, silences);
+    const QList<AttentionWords::Mark> marks = AttentionWords::marks(reasons);
+    QStringList lines;
+    for (const AttentionReason &reason : reasons)
+        if (!reason.silenced) lines.append(AttentionWords::line(reason));
+    const QString help = lines.join(QLatin1Char('\n'));
+    const bool looksSame = sameRow(m_project, project) && marks == m_marks && help == m_help;
     m_project = project;
     if (looksSame) return;
+    m_marks = marks;
+    m_help = help;
     setAccessibleName(project.name);
-    setAccessibleDescription(line2(project));
-    const QString help = project.unknownStateText();
+    setAccessibleDescription(help.isEmpty() ? line2(project) : line2(project) + QLatin1Char('\n') + help);
     setToolTip(help.isEmpty() ? QString() : Qt::convertFromPlainText(help));
     update();
 }
@@ -98,8 +109,11 @@ QString TacticalPOIRow::line2(const GitProject &project) {
 
 void TacticalPOIRow::paintContent(QPainter &painter, const QRectF &visual) {
     const QString meta = trailingMeta(m_project);
+    size_t marks = 0;
+    for (const AttentionWords::Mark &mark : std::as_const(m_marks))
+        marks = qHashMulti(marks, mark.text, mark.colour);
     const quint64 key = qHashMulti(0, m_selected, m_hovering, m_project.name, m_project.rootShortLabel(),
-                                   meta, line2(m_project), m_project.isGitStateUnknown());
+                                   meta, line2(m_project), marks);
     painter.drawPixmap(0, 0,
                        m_drawn.pixmap(this, key, [&](QPainter &layer) { paintRow(layer, visual, meta); }));
 }
@@ -149,19 +163,23 @@ void TacticalPOIRow::paintRow(QPainter &painter, const QRectF &visual, const QSt
     const qreal metaWidth = TacticalDrawing::textWidth(metaFont(), meta);
     const QString root = m_project.rootShortLabel();
     const qreal badgeWidth = TacticalDrawing::textWidth(badgeFont(), root) + 8;
-    const bool unknown = m_project.isGitStateUnknown();
-    const qreal markWidth = unknown ? TacticalDrawing::textWidth(metaFont(), unknownMark) + itemSpacing : 0;
+    // What is left undone, one coloured mark each; the words are in the tooltip.
+    qreal markWidth = 0;
+    for (const AttentionWords::Mark &mark : std::as_const(m_marks))
+        markWidth += TacticalDrawing::textWidth(metaFont(), mark.text) + markSpacing;
+    if (markWidth > 0) markWidth += itemSpacing - markSpacing;
     const qreal nameRoom = qMax(0.0, right - metaWidth - 4 - badgeWidth - itemSpacing - markWidth - x);
     const qreal nameWidth = qMin(TacticalDrawing::textWidth(nameFont(m_selected), m_project.name), nameRoom);
     TacticalDrawing::paintText(painter, QRectF(x, line1.top(), nameWidth + 1, line1Height), flags,
                                nameFont(m_selected), at(white, 0.94), m_project.name);
     x += nameWidth + itemSpacing;
-    if (unknown) {
-        // Git could not tell: a grey mark, the reason in the tooltip.
-        TacticalDrawing::paintText(painter, QRectF(x, line1.top(), markWidth, line1Height), flags, metaFont(),
-                                   unknownGrey, unknownMark, std::nullopt, false);
-        x += markWidth;
+    for (const AttentionWords::Mark &mark : std::as_const(m_marks)) {
+        const qreal width = TacticalDrawing::textWidth(metaFont(), mark.text);
+        TacticalDrawing::paintText(painter, QRectF(x, line1.top(), width + 1, line1Height), flags, metaFont(),
+                                   QColor(mark.colour), mark.text, std::nullopt, false);
+        x += width + markSpacing;
     }
+    if (!m_marks.isEmpty()) x += itemSpacing - markSpacing;
 
     const qreal badgeHeight = 8 + 4;
     const QRectF badge(x, line1.center().y() - badgeHeight / 2, badgeWidth, badgeHeight);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Services/AttentionSilences.h"
+#include "Services/AttentionWords.h"
 #include "Services/GitProject.h"
 #include "Views/Pages/Map/Tactical/TacticalControl.h"
 #include "Views/Pages/Map/Tactical/TacticalLayerCache.h"
@@ -7,8 +9,9 @@
 #include <QDateTime>
 #include <optional>
 
-// One project of the heads-up project list: name, root badge, last activity and place. A plain
-// button; the list tells it whether it is selected or under the pointer (or the keyboard).
+// One project of the heads-up project list: name, what is left undone in it as compact marks
+// (the words in the tooltip), root badge, last activity and place. A plain button; the list tells
+// it whether it is selected or under the pointer (or the keyboard).
 class TacticalPOIRow : public TacticalControl {
     Q_OBJECT
   public:
@@ -16,11 +19,13 @@ class TacticalPOIRow : public TacticalControl {
 
     explicit TacticalPOIRow(QWidget *parent = nullptr);
 
-    // A project that looks the same in the row (see sameRow) is taken without a repaint.
-    void setProject(const GitProject &project);
+    // A project that looks the same in the row (see sameRow, and the same marks) is taken
+    // without a repaint. Reasons silenced for the project leave no mark.
+    void setProject(const GitProject &project, const AttentionSilences &silences = {});
     void setSelected(bool selected);
     void setHovering(bool hovering);
     const GitProject &project() const { return m_project; }
+    const QList<AttentionWords::Mark> &marks() const { return m_marks; }
     bool isSelected() const { return m_selected; }
     bool isHovering() const { return m_hovering; }
 
@@ -44,6 +49,9 @@ class TacticalPOIRow : public TacticalControl {
     void paintRow(QPainter &painter, const QRectF &visual, const QString &meta);
 
     GitProject m_project;
+    AttentionSilences m_silences;
+    QList<AttentionWords::Mark> m_marks;
+    QString m_help;
     bool m_selected = false;
     bool m_hovering = false;
     // Rows are redrawn on every step of the auto-scrolling list; what they show is kept drawn.
