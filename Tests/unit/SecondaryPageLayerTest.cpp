@@ -100,7 +100,7 @@ void SecondaryPageLayerTest::summonFocusesTheWindowSearchAndReturnSwitches() {
     SwitcherController switcher(m_shell.hotKeys, m_shell.notifications);
     switcher.setWindowCatalog(&windows);
     SecondaryPageLayer layer(apps, windows, switcher, m_shell.notifications, m_shell.motion,
-                             m_shell.motionPreference());
+                             m_shell.motionPreference(), m_shell.icons);
     layer.setPage(SidebarItem::windows);
     layer.resize(1100, 700);
     layer.show();
