@@ -234,9 +234,9 @@ class AttentionViewsTest : public QObject {
         GitAttentionCard card(catalog, schedule);
         QCOMPARE(card.silencedTexts(), (QStringList{QStringLiteral("至关重要的lab/scratch · 只在本机"),
                                                     QStringLiteral("至关重要的lab/scratch · 贮藏")}));
-        QCOMPARE(ProgramSettings::open()
-                     ->value(QString::fromLatin1(AttentionSilences::settingsKey))
-                     .toStringList(),
+        QTRY_COMPARE(ProgramSettings::open()
+                         ->value(QString::fromLatin1(AttentionSilences::settingsKey))
+                         .toStringList(),
                  (QStringList{QStringLiteral("localOnly ") + scratch, QStringLiteral("stash ") + scratch}));
         QVERIFY(showOnStage(&card));
         saveShot(&card, QStringLiteral("settings-reminders"));
@@ -244,14 +244,14 @@ class AttentionViewsTest : public QObject {
         card.restoreButtons().first()->click();
         QCOMPARE(card.silencedTexts(), QStringList{QStringLiteral("至关重要的lab/scratch · 贮藏")});
         QVERIFY(!catalog.silences().contains(scratch, AttentionKind::localOnly));
-        QCOMPARE(AttentionSilences::load(), catalog.silences());
+        QTRY_COMPARE(AttentionSilences::load(), catalog.silences()); // written on the writer's thread
 
         const QList<PaintedButton *> &intervals = card.intervalButtons();
         QCOMPARE(intervals.size(), 3);
         QVERIFY(intervals.at(0)->isChecked()); // off by default
         intervals.at(2)->click();
         QCOMPARE(schedule.intervalMinutes(), 60);
-        QCOMPARE(GitFetchSchedule::storedIntervalMinutes(), 60);
+        QTRY_COMPARE(GitFetchSchedule::storedIntervalMinutes(), 60);
         QVERIFY(intervals.at(2)->isChecked() && !intervals.at(0)->isChecked());
         intervals.at(2)->click(); // the current choice stays chosen
         QVERIFY(intervals.at(2)->isChecked());

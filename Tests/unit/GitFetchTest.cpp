@@ -190,7 +190,7 @@ class GitFetchTest : public QObject {
         QCOMPARE(schedule.intervalMinutes(), 0);
         QSignalSpy fetched(&catalog, &GitProjectCatalog::fetchFinished);
         schedule.setIntervalMinutes(15);
-        QCOMPARE(GitFetchSchedule::storedIntervalMinutes(), 15);
+        QTRY_COMPARE(GitFetchSchedule::storedIntervalMinutes(), 15);
         QVERIFY(!fetched.wait(800)); // metered: skipped
         gate.setWindowSeen(false);
         metered = false;

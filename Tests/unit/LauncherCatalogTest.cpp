@@ -662,6 +662,7 @@ class LauncherCatalogTest : public QObject {
         catalog.setShowsBuiltIns(false);
         QCOMPARE(ids(catalog.actions()), (QStringList{"deploy-docs", "board"}));
         QCOMPARE(catalog.selectedID(), std::optional<QString>(QStringLiteral("deploy-docs")));
+        catalog.waitForWrites();
         LauncherCatalog restarted(*m_fake, m_processes);
         restarted.start();
         QVERIFY(!restarted.showsBuiltIns());
@@ -682,6 +683,7 @@ class LauncherCatalogTest : public QObject {
         QCOMPARE(restarted.checkedStepIDs(),
                  (QSet<QString>{"sop-deploy-bt::s1", "sop-deploy-bt::s3", "sc-focus-mode::s2"}));
         restarted.resetChecks(QStringLiteral("sop-deploy-bt"));
+        restarted.waitForWrites();
         LauncherCatalog again(*m_fake, m_processes);
         again.start();
         QCOMPARE(again.checkedStepIDs(), QSet<QString>{"sc-focus-mode::s2"});

@@ -158,6 +158,7 @@ void MainWindowTest::placeAndSizeSurviveARestart() {
     again.showMaximized();
     QTRY_VERIFY(again.isMaximized());
     again.close();
+    again.placement()->waitForWrites();
     MainWindow third(m_shell.context());
     third.show();
     QTRY_VERIFY(third.isMaximized());

@@ -5,6 +5,8 @@
 #include "Services/GitProjectCatalog.h"
 #include "Services/MapLibreBridge.h"
 #include "Services/MotionGate.h"
+#include "Services/ProgramSettings.h"
+#include "Services/SupportFileWriter.h"
 #include "Services/SupportFiles.h"
 #include "Views/Kit/ToastBanner.h"
 #include "Views/Pages/Map/HalvexHUDOverlay.h"
@@ -18,6 +20,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -119,6 +123,31 @@ class MissionControlPaneTest : public QObject {
         saveShot(&pane, QStringLiteral("map-geo-problem"));
         QTest::qWait(MissionControlController::toastDuration + 200);
         QCOMPARE(pane.toast()->text(), std::optional(told)); // outlasts an ordinary toast
+    }
+
+    // A settings file with a line that does not parse: told like a bad placement entry, and the
+    // file is left as the user wrote it when a setting changes.
+    void anUnparsableSettingsFileIsToldInAToast() {
+        const QByteArray text("[General]\nprojectsPanelExpanded=true\n[unfinished\n");
+        QVERIFY(QDir().mkpath(QFileInfo(ProgramSettings::filePath()).path()));
+        QFile file(ProgramSettings::filePath());
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+        file.close();
+        const QString told = QStringLiteral("Tolvane.conf 第 3 行无法解析：节名缺少 ]，已忽略");
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(told + QStringLiteral("；修好之前不会写入这个文件")));
+        GitProjectCatalog git;
+        AppNotifications notifications;
+        MotionGate gate;
+        MissionControlPane pane(git, nullptr, notifications, gate);
+        pane.resize(1380, 860);
+        pane.show();
+        QTRY_COMPARE(pane.toast()->text(), std::optional(told));
+        {
+            SupportFileWriter writer(&pane);
+            ProgramSettings::store(writer, {{QStringLiteral("sidebarExpanded"), true}});
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), text);
     }
 
     // Minimised, covered or behind the lock screen, the page's renderer stops; seen, it runs again.

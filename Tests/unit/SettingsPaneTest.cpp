@@ -474,7 +474,7 @@ void SettingsPaneTest::builtInActionsRowIsStoredAndTheLauncherFollows() {
     QTest::mouseClick(row->toggle(), Qt::LeftButton);
     QVERIFY(!row->isOn());
     QVERIFY(f.launcher.actions().isEmpty());
-    QVERIFY(!LauncherCatalog::storedShowsBuiltIns());
+    QTRY_VERIFY(!LauncherCatalog::storedShowsBuiltIns());
 }
 
 void SettingsPaneTest::loginStartWritesAndRemovesTheEntry() {

@@ -85,7 +85,8 @@ timeout 30 "$TOLVANE_BIN" summon
 for _ in $(seq 100); do [[ $(focused_app) == tolvane ]] && break; sleep 0.1; done
 [[ $(focused_app) == tolvane ]] || { echo "the second summon left the focus on $(focused)" >&2; exit 1; }
 for _ in $(seq 100); do (($(grep -c "switcher shown" "$root/tolvane.log") >= 2)) && break; sleep 0.1; done
-wtype -k Escape
+# As for the typing above: a moment for the keyboard focus to reach the page after sway's.
+wtype -s 500 -k Escape
 for _ in $(seq 100); do [[ $(focused) == "foot|终端 甲 alpha" ]] && ! tolvane_shown && break; sleep 0.1; done
 [[ $(focused) == "foot|终端 甲 alpha" ]] || { echo "Escape left the focus on $(focused)" >&2; exit 1; }
 ! tolvane_shown || { echo "Escape left the dashboard on screen" >&2; exit 1; }

@@ -58,11 +58,7 @@ AttentionSilences AttentionSilences::load() {
     return fromStringList(ProgramSettings::open()->value(QString::fromLatin1(settingsKey)).toStringList());
 }
 
-void AttentionSilences::save() const {
-    const auto settings = ProgramSettings::open();
-    if (m_entries.isEmpty())
-        settings->remove(QString::fromLatin1(settingsKey));
-    else
-        settings->setValue(QString::fromLatin1(settingsKey), toStringList());
-    settings->sync();
+void AttentionSilences::save(SupportFileWriter &writer) const {
+    ProgramSettings::store(writer, {{QString::fromLatin1(settingsKey),
+                                     m_entries.isEmpty() ? QVariant() : QVariant(toStringList())}});
 }

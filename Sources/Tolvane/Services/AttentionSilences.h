@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <utility>
 
+class SupportFileWriter;
+
 // The reasons the user asked never to be reminded of again, per project and kind ("不再提醒": a
 // scratch repository that is local only on purpose). Kept in Tolvane's settings, never in the
 // user's repositories.
@@ -28,9 +30,9 @@ class AttentionSilences {
     // "kind path" per entry; entries of kinds this version does not know are dropped.
     QStringList toStringList() const;
     static AttentionSilences fromStringList(const QStringList &list);
-    // From and to the settings file.
+    // From and to the settings file; written on `writer`'s thread.
     static AttentionSilences load();
-    void save() const;
+    void save(SupportFileWriter &writer) const;
 
   private:
     QSet<QString> m_entries; // "kind path"

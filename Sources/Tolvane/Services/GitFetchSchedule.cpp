@@ -44,9 +44,7 @@ void GitFetchSchedule::setMinuteForTesting(int milliseconds) {
 void GitFetchSchedule::setIntervalMinutes(int minutes) {
     if (minutes == m_minutes) return;
     m_minutes = minutes;
-    const auto settings = ProgramSettings::open();
-    settings->setValue(QString::fromLatin1(intervalKey), minutes);
-    settings->sync();
+    ProgramSettings::store(m_writer, {{QString::fromLatin1(intervalKey), minutes}});
     restart();
     Q_EMIT intervalChanged();
 }

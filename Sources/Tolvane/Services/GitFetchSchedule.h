@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/NetworkCost.h"
+#include "Services/SupportFileWriter.h"
 
 #include <QObject>
 #include <QTimer>
@@ -25,7 +26,7 @@ class GitFetchSchedule : public QObject {
     ~GitFetchSchedule() override;
 
     int intervalMinutes() const { return m_minutes; }
-    // Stores the choice and starts counting from now.
+    // Stores the choice (on the writer's thread) and starts counting from now.
     void setIntervalMinutes(int minutes);
     // The stored choice, 0 when none or not one of `choices`.
     static int storedIntervalMinutes();
@@ -47,4 +48,5 @@ class GitFetchSchedule : public QObject {
     QTimer m_timer;
     int m_minutes = 0;
     bool m_due = false;
+    SupportFileWriter m_writer{this};
 };

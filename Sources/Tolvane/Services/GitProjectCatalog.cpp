@@ -104,7 +104,7 @@ void GitProjectCatalog::unsilence(const QString &projectPath, AttentionKind kind
 void GitProjectCatalog::storeSilences(const AttentionSilences &silences) {
     if (silences == m_silences) return;
     m_silences = silences;
-    m_silences.save();
+    m_silences.save(m_writer);
     Q_EMIT silencesChanged();
 }
 

@@ -177,9 +177,7 @@ void LauncherCatalog::reloadUserActions(bool atStart) {
 void LauncherCatalog::setShowsBuiltIns(bool shows) {
     if (shows == m_showsBuiltIns) return;
     m_showsBuiltIns = shows;
-    const auto settings = ProgramSettings::open();
-    settings->setValue(QString::fromLatin1(showsBuiltInsKey), shows);
-    settings->sync();
+    ProgramSettings::store(m_writer, {{QString::fromLatin1(showsBuiltInsKey), shows}});
     Q_EMIT showsBuiltInsChanged();
     if (m_started) rebuild();
 }
@@ -331,13 +329,8 @@ void LauncherCatalog::storeChecks(const QString &actionID) {
     for (const QString &key : std::as_const(m_checkedStepIDs))
         if (key.startsWith(prefix)) steps.append(key.mid(prefix.size()));
     steps.sort();
-    const auto settings = ProgramSettings::open();
-    const QString key = QString::fromLatin1(checksKey) + u'/' + actionID;
-    if (steps.isEmpty())
-        settings->remove(key);
-    else
-        settings->setValue(key, steps);
-    settings->sync();
+    ProgramSettings::store(m_writer, {{QString::fromLatin1(checksKey) + u'/' + actionID,
+                                       steps.isEmpty() ? QVariant() : QVariant(steps)}});
 }
 
 std::optional<LauncherOutcome> LauncherCatalog::lastOutcome(const QString &actionID) const {

@@ -7,6 +7,19 @@
 #include <QMutex>
 #include <QStandardPaths>
 
+namespace {
+// QSettings parses a file once and says FormatError only then; later opens of the unchanged file
+// come from its cache and say nothing. So the text it refused is remembered here, with its problems.
+QMutex malformedLock;
+QByteArray malformed;
+QStringList malformedProblems;
+
+QByteArray currentText() {
+    QFile file(ProgramSettings::filePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
 namespace ProgramSettings {
 QString filePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -38,12 +51,7 @@ QStringList unparsableLines(const QByteArray &text) {
 
 std::unique_ptr<QSettings> open() {
     auto settings = std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
-    QFile file(filePath());
-    const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    // QSettings parses a file once and says FormatError only then; later opens of the unchanged
-    // file come from its cache and say nothing. So the text it refused is remembered here.
-    static QMutex malformedLock;
-    static QByteArray malformed;
+    const QByteArray text = currentText();
     {
         QMutexLocker locker(&malformedLock);
         if (settings->status() == QSettings::FormatError) {
@@ -53,6 +61,7 @@ std::unique_ptr<QSettings> open() {
                 if (problems.isEmpty()) problems.append(QStringLiteral("Tolvane.conf 有无法解析的内容"));
                 for (const QString &problem : problems)
                     qCWarning(lcTolvane).noquote() << problem + QStringLiteral("；修好之前不会写入这个文件");
+                malformedProblems = problems;
             }
         } else if (malformed.isNull() || text != malformed) {
             return settings;
@@ -64,11 +73,22 @@ std::unique_ptr<QSettings> open() {
     return inMemory;
 }
 
+QStringList problems() {
+    const QByteArray text = currentText();
+    open();
+    QMutexLocker locker(&malformedLock);
+    return !malformed.isNull() && text == malformed ? malformedProblems : QStringList();
+}
+
 void store(SupportFileWriter &writer, const QVariantMap &values) {
     writer.write(filePath() + u'\n' + values.keys().join(u'\n'), [values] {
         const auto settings = open();
-        for (auto value = values.cbegin(); value != values.cend(); ++value)
-            settings->setValue(value.key(), value.value());
+        for (auto value = values.cbegin(); value != values.cend(); ++value) {
+            if (value.value().isValid())
+                settings->setValue(value.key(), value.value());
+            else
+                settings->remove(value.key());
+        }
         settings->sync();
     });
 }

@@ -23,12 +23,10 @@ QStringList ProjectRoots::stored() {
     return normalized(settings->value(key).toStringList());
 }
 
-void ProjectRoots::store(const QStringList &roots) {
-    const auto settings = ProgramSettings::open();
+void ProjectRoots::store(SupportFileWriter &writer, const QStringList &roots) {
     // QSettings writes an empty list as an invalid value, which reads back as "nothing stored".
-    settings->setValue(QString::fromLatin1(settingsKey),
-                       roots.isEmpty() ? QVariant(QString()) : QVariant(normalized(roots)));
-    settings->sync();
+    ProgramSettings::store(writer, {{QString::fromLatin1(settingsKey),
+                                     roots.isEmpty() ? QVariant(QString()) : QVariant(normalized(roots))}});
 }
 
 QStringList ProjectRoots::normalized(const QStringList &roots) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class SupportFileWriter;
+
 // The folders whose direct subfolders are the projects: a setting (`projectRoots` in the settings
 // file) whose default is the three folders of the home the dashboard was made for.
 namespace ProjectRoots {
@@ -12,7 +14,8 @@ inline constexpr auto settingsKey = "projectRoots";
 QStringList defaults();
 // The stored list; the defaults while nothing is stored. An empty stored list stays empty.
 QStringList stored();
-void store(const QStringList &roots);
+// Written on `writer`'s thread.
+void store(SupportFileWriter &writer, const QStringList &roots);
 // Absolute, cleaned, without duplicates, in the given order; empty entries dropped.
 QStringList normalized(const QStringList &roots);
 // The tag a root gives its projects: "核心", "LAB", "永存" for the three default folders of

@@ -73,7 +73,8 @@ ContentView::ContentView(const ShellContext &context, QWidget *parent)
     connect(this, &ContentView::windowSearchFocusTokenChanged, m_secondaryLayer,
             &SecondaryPageLayer::setWindowSearchFocusToken);
     // The roots the settings page chose are the dashboard's from now on.
-    connect(m_gitCatalog, &GitProjectCatalog::rootsChanged, this, &ProjectRoots::store);
+    connect(m_gitCatalog, &GitProjectCatalog::rootsChanged, this,
+            [this](const QStringList &roots) { ProjectRoots::store(m_settingsWriter, roots); });
     connect(&m_notifications, &AppNotifications::halvexSummonSwitcher, this, &ContentView::summonSwitcher);
     connect(&m_notifications, &AppNotifications::halvexSwitcherDismissed, this,
             [this] { setSidebarSelection(m_pageBeforeSummon); });
@@ -224,12 +225,8 @@ void ContentView::restoreSelectedProject() {
         m_gitCatalog->setSelectedID(stored);
     // From here on the selection is the user's (or goes with its project) and is kept.
     connect(m_gitCatalog, &GitProjectCatalog::selectedIDChanged, this, [this] {
-        const auto settings = ProgramSettings::open();
-        if (const std::optional<QString> &id = m_gitCatalog->selectedID())
-            settings->setValue(selectedProjectKey, *id);
-        else
-            settings->remove(selectedProjectKey);
-        settings->sync();
+        const std::optional<QString> &id = m_gitCatalog->selectedID();
+        ProgramSettings::store(m_settingsWriter, {{selectedProjectKey, id ? QVariant(*id) : QVariant()}});
     });
 }
 

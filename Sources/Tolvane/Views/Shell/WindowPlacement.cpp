@@ -50,11 +50,10 @@ void WindowPlacement::save() {
     m_saveSoon.stop();
     // A window that is not on screen (stepped aside, not shown yet) has nothing new to say.
     if (!m_window.isVisible()) return;
-    const auto settings = ProgramSettings::open();
-    settings->setValue(QString::fromLatin1(geometryKey), m_window.saveGeometry());
+    QVariantMap values{{QString::fromLatin1(geometryKey), m_window.saveGeometry()}};
     if (const QScreen *screen = m_window.screen())
-        settings->setValue(QString::fromLatin1(screenKey), screen->name());
-    settings->sync();
+        values.insert(QString::fromLatin1(screenKey), screen->name());
+    ProgramSettings::store(m_writer, values);
 }
 
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event) {

@@ -4,12 +4,14 @@
 #include <QRect>
 #include <QTimer>
 
+#include "Services/SupportFileWriter.h"
+
 class QWidget;
 
 // Keeps the main window's place, size and maximised state across restarts: saved (Qt's
 // saveGeometry, with the name of the screen it was on) a moment after each move, resize or state
-// change and when the window closes; restored before the window is first shown. The first start,
-// or a screen that is gone, gives the default size centred on the primary screen.
+// change and when the window closes, on the writer's thread; restored before the window is first shown. The
+// first start, or a screen that is gone, gives the default size centred on the primary screen.
 class WindowPlacement : public QObject {
     Q_OBJECT
   public:
@@ -22,6 +24,8 @@ class WindowPlacement : public QObject {
     // Whether the stored place was used (false: the default, centred).
     bool restored() const { return m_restored; }
     void save();
+    // Blocks until what was saved has landed.
+    void waitForWrites() { m_writer.waitForWrites(); }
     // Where a window of `size` sits centred in `available`, its top-left corner kept on it.
     static QPoint centredTopLeft(QSize size, const QRect &available);
 
@@ -35,4 +39,6 @@ class WindowPlacement : public QObject {
     QWidget &m_window;
     QTimer m_saveSoon;
     bool m_restored = false;
+    // Declared last: destroyed first, it finishes its writes while the rest is still whole.
+    SupportFileWriter m_writer{this};
 };

@@ -30,10 +30,8 @@ std::optional<QString> firstID(const QList<GitProject> &list) {
 }
 
 // The folded panels are part of the layout the user leaves behind.
-void storePanel(const char *key, bool expanded) {
-    const auto settings = ProgramSettings::open();
-    settings->setValue(QString::fromLatin1(key), expanded);
-    settings->sync();
+void storePanel(SupportFileWriter &writer, const char *key, bool expanded) {
+    ProgramSettings::store(writer, {{QString::fromLatin1(key), expanded}});
 }
 bool storedPanel(const char *key) {
     return ProgramSettings::open()->value(QString::fromLatin1(key), true).toBool();
@@ -75,16 +73,21 @@ MissionControlController::MissionControlController(GitProjectCatalog &git, MapLi
         Q_EMIT changed();
     });
     // A hand-edited placement file with a bad entry: the user hears which one, the rest still apply.
-    connect(&m_git, &GitProjectCatalog::placementProblemsFound, this, [this](const QStringList &problems) {
-        const QString more = problems.size() > 1
-                                 ? QStringLiteral("（另有 %1 项，见日志）").arg(problems.size() - 1)
-                                 : QString();
-        showToast(problems.constFirst() + more, fileProblemToastDuration);
-    });
+    connect(&m_git, &GitProjectCatalog::placementProblemsFound, this,
+            &MissionControlController::showFileProblems);
+    // The same for a settings file with a line that does not parse (it is then never written).
+    if (const QStringList problems = ProgramSettings::problems(); !problems.isEmpty())
+        showFileProblems(problems);
     // Catalog facts the page shows (loading, feed, detail loading) redraw it too.
     for (auto signal : {&GitProjectCatalog::isLoadingChanged, &GitProjectCatalog::activityFeedChanged,
                         &GitProjectCatalog::detailGitLoadingIDChanged, &GitProjectCatalog::isFetchingChanged})
         connect(&m_git, signal, this, &MissionControlController::changed);
+}
+
+void MissionControlController::showFileProblems(const QStringList &problems) {
+    const QString more =
+        problems.size() > 1 ? QStringLiteral("（另有 %1 项，见日志）").arg(problems.size() - 1) : QString();
+    showToast(problems.constFirst() + more, fileProblemToastDuration);
 }
 
 void MissionControlController::setFlag(bool &flag, bool value) {
@@ -96,12 +99,12 @@ void MissionControlController::setFlag(bool &flag, bool value) {
 void MissionControlController::setProjectsExpanded(bool expanded) {
     if (expanded == m_projectsExpanded) return;
     setFlag(m_projectsExpanded, expanded);
-    storePanel(projectsExpandedKey, expanded);
+    storePanel(m_settingsWriter, projectsExpandedKey, expanded);
 }
 void MissionControlController::setActivityExpanded(bool expanded) {
     if (expanded == m_activityExpanded) return;
     setFlag(m_activityExpanded, expanded);
-    storePanel(activityExpandedKey, expanded);
+    storePanel(m_settingsWriter, activityExpandedKey, expanded);
 }
 void MissionControlController::setDarkBasemap(bool on) {
     setFlag(m_darkBasemap, on);

@@ -3,6 +3,7 @@
 #include "Services/AttentionKind.h"
 #include "Services/DelayScheduler.h"
 #include "Services/GitProject.h"
+#include "Services/SupportFileWriter.h"
 #include "Views/Pages/Map/MissionControlKeyMonitor.h"
 
 #include <QList>
@@ -111,6 +112,8 @@ class MissionControlController : public QObject {
     void ensureKeyboardHighlight();
 
     void showToast(const QString &text, int durationMs = toastDuration);
+    // A file of the user's with entries skipped: the first named, the count of the others.
+    void showFileProblems(const QStringList &problems);
 
   Q_SIGNALS:
     // Some page state changed.
@@ -162,4 +165,5 @@ class MissionControlController : public QObject {
     bool m_revealLists = false;
     bool m_revealToolbar = false;
     bool m_didColdStart = false;
+    SupportFileWriter m_settingsWriter{this};
 };
