@@ -234,10 +234,11 @@ class AttentionViewsTest : public QObject {
         GitAttentionCard card(catalog, schedule);
         QCOMPARE(card.silencedTexts(), (QStringList{QStringLiteral("至关重要的lab/scratch · 只在本机"),
                                                     QStringLiteral("至关重要的lab/scratch · 贮藏")}));
-        QTRY_COMPARE(ProgramSettings::open()
-                         ->value(QString::fromLatin1(AttentionSilences::settingsKey))
-                         .toStringList(),
-                 (QStringList{QStringLiteral("localOnly ") + scratch, QStringLiteral("stash ") + scratch}));
+        QTRY_COMPARE(
+            ProgramSettings::open()
+                ->value(QString::fromLatin1(AttentionSilences::settingsKey))
+                .toStringList(),
+            (QStringList{QStringLiteral("localOnly ") + scratch, QStringLiteral("stash ") + scratch}));
         QVERIFY(showOnStage(&card));
         saveShot(&card, QStringLiteral("settings-reminders"));
 
