@@ -1,10 +1,13 @@
 #include "CardChrome.h"
 
+#include "TextLabel.h"
+#include "Theme/HalvexFont.h"
 #include "Theme/HalvexTheme.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 namespace {
 constexpr qreal radius = 11;
@@ -16,6 +19,20 @@ CardChrome::CardChrome(QWidget *parent) : QWidget(parent) {
     shadow->setBlurRadius(10);
     shadow->setOffset(0, 3);
     setGraphicsEffect(shadow);
+}
+
+QVBoxLayout *CardChrome::fillWithTitledCard(QWidget &owner, const QString &title, int spacing) {
+    owner.setAccessibleName(title);
+    auto *outer = new QVBoxLayout(&owner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *card = new CardChrome;
+    outer->addWidget(card);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(spacing);
+    column->addWidget(
+        new TextLabel(title, HalvexFont::system(13, HalvexFont::Semibold), HalvexToken::textPrimary()));
+    return column;
 }
 
 void CardChrome::paintEvent(QPaintEvent *) {

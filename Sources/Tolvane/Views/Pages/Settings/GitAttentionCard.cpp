@@ -31,16 +31,7 @@ GitAttentionCard::GitAttentionCard(GitProjectCatalog &catalog, GitFetchSchedule 
       m_silenced(new QVBoxLayout),
       m_noneSilenced(
           note(QStringLiteral("没有设为「不再提醒」的原因。在地图页的项目详情里可以逐类关闭提醒。"))) {
-    setAccessibleName(QStringLiteral("项目提醒"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *card = new CardChrome;
-    outer->addWidget(card);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(8);
-    column->addWidget(new TextLabel(QStringLiteral("项目提醒"), HalvexFont::system(13, HalvexFont::Semibold),
-                                    HalvexToken::textPrimary()));
+    QVBoxLayout *column = CardChrome::fillWithTitledCard(*this, QStringLiteral("项目提醒"), 8);
 
     column->addWidget(heading(QStringLiteral("自动获取")));
     column->addWidget(note(QStringLiteral(

@@ -19,16 +19,7 @@
 ProjectRootsCard::ProjectRootsCard(GitProjectCatalog &catalog, QWidget *parent)
     : QWidget(parent), m_catalog(catalog), m_list(new QVBoxLayout),
       m_add(makeSmallTintedButton(QStringLiteral("添加目录…"), true, [this] { openChooser(); })) {
-    setAccessibleName(QStringLiteral("项目目录"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *card = new CardChrome;
-    outer->addWidget(card);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(10);
-    column->addWidget(new TextLabel(QStringLiteral("项目目录"), HalvexFont::system(13, HalvexFont::Semibold),
-                                    HalvexToken::textPrimary()));
+    QVBoxLayout *column = CardChrome::fillWithTitledCard(*this, QStringLiteral("项目目录"), 10);
     auto *explanation =
         new TextLabel(QStringLiteral("每个目录下的一级子文件夹都是一个项目；改动立即重新扫描。"),
                       HalvexFont::system(11), HalvexToken::textSecondary());
