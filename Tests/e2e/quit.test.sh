@@ -32,6 +32,7 @@ port=$((20000 + RANDOM % 20000))
 QTWEBENGINE_REMOTE_DEBUGGING=127.0.0.1:$port QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$TOLVANE_BIN" >"$dir/app.log" 2>&1 &
 app=$!
 trap 'kill -9 $(tree $app) 2>/dev/null || true' EXIT
+trap 'echo "quit test: a command failed at line $LINENO" >&2' ERR
 wid=$(find_window 60 --classname '^tolvane$') || fail "no window"
 drawn() { [[ $(node "$here/map-page-eval.mjs" "$port" 'HalvexMap.renderedPOIIds().length > 0') == true ]]; }
 until_ok drawn || fail "the map never drew its points"
@@ -59,6 +60,7 @@ for pid in "${before[@]}"; do running "$pid" && left+=("$(ps -o pid=,args= -p "$
 ((${#left[@]} == 0)) || fail "still running 10 s after the window closed: ${left[*]}"
 status=0
 wait "$app" || status=$?
+trap - EXIT # reaped: its number may soon be another process's
 ((status == 0)) || fail "exit status $status"
 echo "ok - ${#before[@]} processes ended $((ended - closed)) ms after the window closed"
 ((ended - closed <= 500)) || fail "the processes took $((ended - closed)) ms to end (at most 500)"
