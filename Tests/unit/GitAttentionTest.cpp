@@ -277,6 +277,22 @@ class GitAttentionTest : public QObject {
                      "至关重要/empty  无提交\n至关重要/p  已同步 · 无远程，提交只在本机（不再提醒）\n"));
         QCOMPARE(all.exitCode, 0);
     }
+
+    // --root: the projects of those folders for this run, instead of the stored roots.
+    void rootsGivenForOneRun() {
+        GitFixture fixture;
+        setUp(fixture, QStringLiteral("untracked")); // 至关重要/p, under a stored (default) root
+        fixture.makeRepository(QStringLiteral("home/src/tool"), 1);
+        fixture.writeFile(QStringLiteral("home/src/tool/new.txt"));
+        const Status given =
+            status(fixture, {QStringLiteral("--root"), home(fixture) + QStringLiteral("/src")});
+        QCOMPARE(given.out, QStringLiteral("src/tool  1 个未跟踪文件 · 无远程，提交只在本机\n"));
+        QCOMPARE(given.exitCode, 1);
+        const Status missing =
+            status(fixture, {QStringLiteral("--root"), home(fixture) + QStringLiteral("/nowhere")});
+        QCOMPARE(missing.out, QString());
+        QCOMPARE(missing.exitCode, 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(GitAttentionTest)
