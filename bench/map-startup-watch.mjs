@@ -40,7 +40,9 @@ for (;;) {
     if (await evaluate(settled)) {
         const at = Date.now();
         if ((await evaluate('HalvexMap.renderedPOIIds().length')) >= count) {
-            pointsMs = at - startMs;
+            // The page tells which frame first held them; polling alone would see them late.
+            const drawnAt = await evaluate('HalvexMap.status().pointsDrawnAt');
+            pointsMs = (Number.isInteger(drawnAt) ? Math.min(drawnAt, at) : at) - startMs;
             break;
         }
     }

@@ -87,6 +87,12 @@ test('a list handed over as the page is created is drawn with the first frame; t
     assert.equal(await page.evaluate(() => HalvexMap.status().pointCount), SAMPLE_POINTS.length);
     await settle(page);
     assert.deepEqual(await page.evaluate(() => HalvexMap.renderedPOIIds()), SAMPLE_POINTS.map((p) => p.id).sort());
+    // The frame that first held them is told (the start-up benchmark's measure): after the page's
+    // ready message, before now.
+    const [drawnAt, readyAt, now] = await page.evaluate(() => [HalvexMap.status().pointsDrawnAt,
+        performance.timeOrigin + window.__halvexMessages.find((m) => m.name === 'halvexReady').at, Date.now()]);
+    assert.ok(Number.isInteger(drawnAt) && drawnAt >= Math.floor(readyAt) - 1 && drawnAt <= now,
+              `points drawn at ${drawnAt}, ready at ${readyAt}, now ${now}`);
     // The program sends the list again once the page is ready: the map does not start over.
     const frames = await page.evaluate(() => window.__halvexFrames);
     await page.evaluate(setPOIsStatement(SAMPLE_POINTS));

@@ -49,6 +49,7 @@
 
     const state = {
         idle: false, // true once MapLibre has drawn everything and schedules no further frame
+        pointsDrawnAt: null, // when the first frame with a list's points was drawn (ms since the epoch)
         pois: [],
         poisBase64: null, // the list last drawn, as the program sent it
         byId: new Map(),
@@ -1023,6 +1024,7 @@
                     online: Boolean(state.online), zoom: map.getZoom(), pointCount: state.pois.length,
                     windArrows: state.windArrows, arcCount: state.arcCount,
                     clusterCount: state.nodesByKey.size, fanned: state.fan ? state.fan.ids.slice() : [],
+                    pointsDrawnAt: state.pointsDrawnAt,
                 };
             },
         };
@@ -1069,7 +1071,13 @@
             map.addImage(event.id, image, { pixelRatio: ratio });
         });
 
-        map.on('render', () => { state.idle = false; });
+        map.on('render', () => {
+            state.idle = false;
+            // A frame drawn once the points' source holds the list has drawn them: the start-up's
+            // measure, read without querying the page's features while it starts.
+            if (state.pointsDrawnAt === null && state.pois.length && map.isSourceLoaded('pois'))
+                state.pointsDrawnAt = Math.round(performance.timeOrigin + performance.now());
+        });
         map.on('idle', () => { state.idle = true; });
         // Ready as soon as the style is in place, before the base map's tiles are drawn: the point
         // list the program sends then is drawn with them in the first full frame instead of after it.
