@@ -69,6 +69,12 @@ kill -0 "$tolvane_pid"
 # through the window list.
 QT_QPA_PLATFORM=wayland "$titled_window" "窗口 丁 delta" & clients+=($!)
 for _ in $(seq 100); do [[ $(kwin_active) == "titled-window|窗口 丁 delta" ]] && break; sleep 0.2; done
+# KWin's focus-stealing prevention may keep the focus on the window it has just brought forward (a
+# busy machine makes that likelier); the test then makes the new window active itself.
+[[ $(kwin_active) == "titled-window|窗口 丁 delta" ]] || "$TOLVANE_SOURCE_DIR/Tests/wayland/kwin-script.sh" \
+  '(function () { var all = workspace.clientList(); for (var i = 0; i < all.length; ++i)
+     if (all[i].caption === "窗口 丁 delta") workspace.activeClient = all[i]; return "asked"; })()' >/dev/null
+for _ in $(seq 50); do [[ $(kwin_active) == "titled-window|窗口 丁 delta" ]] && break; sleep 0.2; done
 [[ $(kwin_active) == "titled-window|窗口 丁 delta" ]] || { echo "delta not active: $(kwin_active)" >&2; exit 1; }
 timeout 30 "$TOLVANE_BIN" summon
 for _ in $(seq 50); do [[ $(kwin_active) == tolvane\|* ]] && break; sleep 0.2; done
