@@ -179,6 +179,9 @@ class PortalGlobalHotKeyTest : public QObject {
         SwitcherController switcher(center, notifications);
         QSignalSpy summoned(&notifications, &AppNotifications::halvexSummonSwitcher);
         QSignalSpy armedChanged(&switcher, &SwitcherController::isArmedChanged);
+        // Subscribed long before the marker is sent: the bus must have the match rule by then.
+        QVERIFY(client.connect(QString(), portalPath, QStringLiteral("test.Marker"), QStringLiteral("Done"),
+                               this, SLOT(markerSeen())));
         switcher.installHotKey();
         QVERIFY(!switcher.isArmed());
         QCOMPARE(SettingsPane::armedStatusText(false, switcher.hotKeyStatus()),
@@ -203,8 +206,6 @@ class PortalGlobalHotKeyTest : public QObject {
         switcher.uninstallHotKey();
         portal->activate(portal->sessionPath, QStringLiteral("summon"));
         // Signals of one sender arrive in order: once the marker is in, the press has been handled.
-        QVERIFY(client.connect(QString(), portalPath, QStringLiteral("test.Marker"), QStringLiteral("Done"),
-                               this, SLOT(markerSeen())));
         portalSide.send(
             QDBusMessage::createSignal(portalPath, QStringLiteral("test.Marker"), QStringLiteral("Done")));
         QTRY_COMPARE(markers, 1);
