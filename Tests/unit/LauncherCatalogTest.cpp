@@ -382,7 +382,7 @@ class LauncherCatalogTest : public QObject {
         LauncherCatalog catalog(*m_fake, m_processes);
         catalog.start();
         DesktopEntry scribbon;
-        scribbon.desktopId = QStringLiteral("com.scribbon.app.desktop");
+        scribbon.desktopId = QStringLiteral("com.scribbon.Scribbon.desktop");
         RunningApplication other{11, {1}, QStringLiteral("Terminal"), std::nullopt};
         RunningApplication byId{22, {2}, QStringLiteral("Electron"), scribbon};
         RunningApplication byName{33, {3}, QStringLiteral("my SCRIBBON notes"), std::nullopt};

@@ -80,15 +80,15 @@ class TextRecordingDevice : public QPaintDevice {
     }
 };
 
-// Words and signs that only make sense on macOS, in whatever the interface shows.
+// Words and signs of another desktop's, meaningless on Linux, in whatever the interface shows.
 const QRegularExpression
-    macOnly(QStringLiteral("macOS|Mac\\b|Finder|访达|\\.app\\b|⌘|⌥|ad-?hoc|签名|屏幕录制|"
-                           "kCGWindow|AX 标题|Option\\+|Command\\+|Cmd\\+|识穿|App Store"),
-            QRegularExpression::CaseInsensitiveOption);
+    foreignDesktopWords(QStringLiteral("macOS|Mac\\b|Finder|访达|\\.app\\b|⌘|⌥|ad-?hoc|签名|屏幕录制|"
+                                       "kCGWindow|AX 标题|Option\\+|Command\\+|Cmd\\+|识穿|App Store"),
+                        QRegularExpression::CaseInsensitiveOption);
 } // namespace
 
 // Every text the interface shows, on every page and for every desktop session, is one a Linux
-// user can act on: nothing speaks of macOS. The texts are read back from what the widgets draw
+// user can act on: nothing speaks of another desktop. The texts are read back from what the widgets draw
 // and from their labels, tooltips, placeholders and accessible names.
 class ShownTextsTest : public QObject {
     Q_OBJECT
@@ -122,7 +122,8 @@ class ShownTextsTest : public QObject {
         for (const QString &text : std::as_const(texts)) {
             if (text.isEmpty()) continue;
             m_seen << text;
-            QVERIFY2(!macOnly.match(text).hasMatch(), qPrintable(where + QStringLiteral(": ") + text));
+            QVERIFY2(!foreignDesktopWords.match(text).hasMatch(),
+                     qPrintable(where + QStringLiteral(": ") + text));
         }
     }
 

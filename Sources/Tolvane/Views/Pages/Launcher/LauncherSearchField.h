@@ -4,8 +4,8 @@
 
 class QLineEdit;
 
-// The launcher's search group on glass: magnifier, the field "搜索动作 / 协议 / 场景" (180 wide) and the "⌘K"
-// hint. Escape in the field gives the focus up.
+// The launcher's search group on glass: magnifier, the field "搜索动作 / 协议 / 场景" (180 wide) and the
+// "Ctrl+K" hint. Escape in the field gives the focus up.
 class LauncherSearchField : public LauncherGlassCard {
     Q_OBJECT
   public:

@@ -276,8 +276,9 @@ void WindowCard::paintEvent(QPaintEvent *) {
         painter.drawText(trailing, Qt::AlignRight | Qt::AlignVCenter, trailingMark());
     } else if (m_hovering || m_selected) {
         const qreal side = SymbolIcon::sideFor(12);
-        SymbolIcon::paint(
-            painter, QRectF(trailing.right() - side, trailing.center().y() - side / 2, side, side),
-            QStringLiteral("arrow.up.forward.app"), 12, HalvexToken::textTertiary(), SymbolWeight::Semibold);
+        SymbolIcon::paint(painter,
+                          QRectF(trailing.right() - side, trailing.center().y() - side / 2, side, side),
+                          QStringLiteral("arrow.up.forward.square"), 12, HalvexToken::textTertiary(),
+                          SymbolWeight::Semibold);
     }
 }

@@ -9,9 +9,9 @@
 
 class IconLoader;
 
-// One window of the windows page: the application icon (with its ⌘ slot badge for the first nine
+// One window of the windows page: the application icon (with its slot number badge for the first nine
 // cards; a placeholder until the loader has decoded it), the title in up to two lines, the owner and the
-// size, and the trailing ⌘N mark. The switcher's selection has a cyan fill and border; hover lifts the
+// size, and the trailing Ctrl+N mark. The switcher's selection has a cyan fill and border; hover lifts the
 // shadow. The widget reaches `bleed` points beyond the card on every side for its shadow; only the card
 // itself takes clicks.
 class WindowCard : public QAbstractButton {
@@ -31,7 +31,7 @@ class WindowCard : public QAbstractButton {
     bool hovering() const { return m_hovering; }
     // The card's rectangle inside the widget.
     QRectF cardRect() const;
-    // The trailing mark: "⌘N" with a slot, empty without one.
+    // The trailing mark: "Ctrl+N" with a slot, empty without one.
     QString trailingMark() const;
 
     bool hasHeightForWidth() const override { return true; }
